@@ -1,0 +1,28 @@
+// The report work file "workyeah.tmp" and the shared line store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline const char* const kWorkFileName = "workyeah.tmp";
+
+struct ReportStore {
+    std::vector<std::string> ReportLines;  // ReportLines[0] is line 1; grows beyond 400
+    int ReportLineCount() const { return static_cast<int>(ReportLines.size()); }
+    int ViewerPositionLine = 0, ViewerPositionRow = 0;  // ViewerPosition
+    int ViewerShown = 0;
+    std::string SavedReportName;
+};
+extern ReportStore Report;
+void ResetReportStore();
+
+// Deletes the work file when it exists, creates it anew and writes the lines (CP437, CR LF).
+// False when it cannot be written.
+bool WriteWorkFile(const std::vector<std::string>& lines);
+// Empties ReportLines and fills it from the work file (0 lines when it is missing or empty).
+void ReadWorkFile();
+// Deletes the work file if it exists.
+void DeleteWorkFile();
+
+// Shows the current report in the viewer (window 1).
+void ViewReport();

@@ -1,0 +1,2 @@
+// Placeholder until the shell lands.
+int TankplotMain(int, char**) { return 0; }

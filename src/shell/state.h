@@ -1,0 +1,53 @@
+// The shared state header: the shell state, the settings and the few shell operations that
+// other subsystems call (the menu enabling rules, the report-kind switch of the viewer).
+// It is the only shell header that code below the shell includes.
+#pragma once
+
+#include <string>
+
+enum class Source { None, Campaign, RedFlag, Manual, SavedReport };
+
+struct ShellState {
+    std::string CommandLine;  // the command tail, upper-cased, with one blank appended
+    std::string ExitCommand;  // at most 12 characters, typed into DOS at exit
+    bool SkipAutoAnalysis = false;
+    std::string WorkPath;        // CURDIR at start-up ("C:\...")
+    std::string StartDirectory;  // saved copy of WorkPath
+    bool AutoAnalyse = false;
+    std::string RememberedMission;
+    bool ReportActive = false;
+    Source ActiveSource = Source::None;
+    bool ReportSwitchRequested = false;
+    bool ViewerReentry = false;
+    bool ManualReentry = false;
+    int MenuChoiceMenu = 0, MenuChoiceItem = 0, MenuChoiceKey = 0;  // MenuChoice
+    std::string SelectedProgram;  // "Falcon3", "Falcnr" or "F3Maps"
+};
+extern ShellState Shell;
+
+struct NamedSetting {
+    int code;
+    std::string name;
+};
+
+struct SettingsState {
+    NamedSetting FlightModel{2, "HiFi/Complex"};  // 1 Moderate, 2 HiFi/Complex, 3 Simplified
+    NamedSetting ReportKind{1, "Summary"};        // 1 Summary, 2 Detailed, 3 Timing
+    int EfficiencyFactor = 5;                     // 16-bit; 1 to 10, 5 normal
+    std::string BackupPath;                       // configuration line 5
+    std::string ConfigLines[8];                   // lines 1 to 7 as read (index 0 unused)
+};
+extern SettingsState Settings;
+
+void ResetShellState();
+void ResetSettings();
+
+// True when a plain file of that name exists in the current directory (any letter case).
+bool FileExists(const std::string& name);
+
+// Menu operations shared with the subsystems below the shell.
+void ApplyMenuEnabling();
+void UpdateSelectionMarks();
+void UpdateSelectionHelp();
+void SwitchReportForward();  // F2 in the viewer
+void SwitchReportBack();     // F3 in the viewer

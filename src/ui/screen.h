@@ -1,0 +1,51 @@
+// The in-memory 80 x 25 screen and the two backends that show it and feed it keys.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+constexpr int kRows = 25, kCols = 80;
+
+struct Cell {
+    unsigned char ch = ' ';
+    unsigned char attr = 7;
+};
+
+// The screen is the truth: windows save what they cover and put it back when closed.
+struct Screen {
+    Cell cells[kRows][kCols];
+    int cursorRow = 0, cursorCol = 0;  // 1-based; 0 hides the cursor
+};
+Screen& TheScreen();
+void PutCell(int row, int col, unsigned char ch, unsigned char attr);  // 1-based, clipped
+void PutText(int row, int col, const std::string& cp437, unsigned char attr);
+
+// Backend selection, once at start-up.
+enum class Backend { Terminal, Headless };
+// Terminal: sets up ncurses (raw keypad mode, colours, mouse, short Esc delay) and the signal
+// handlers that restore the terminal. False with a message in `why` when the terminal is
+// smaller than 80 x 25 or cannot be used.
+bool StartTerminal(std::string& why);
+void StartHeadless();
+Backend CurrentBackend();
+void Refresh();          // flushes changed cells to the terminal (no-op headless)
+void RestoreTerminal();  // idempotent; the normal exit, fatal errors and signals use it
+
+// Headless backend: keys come from a queue; when it is empty GETKEY throws KeysExhausted.
+struct KeysExhausted {};
+void QueueKeys(const std::vector<int>& keys);
+void QueueText(const std::string& cp437);  // each byte as a key
+void QueueMouse(int row, int col, bool left);  // a mouse press at a screen position
+size_t QueuedKeyCount();
+std::string ScreenRow(int row);       // 80 CP437 bytes of a row (1-based)
+std::string ScreenText();             // 25 rows joined by "\n"
+int AttrAt(int row, int col);         // attribute of a cell (1-based)
+int BeepCount();                      // bells sounded since the last reset
+// Resets the toolkit: no windows, no menus, no forms, blank screen, empty key queue.
+void ResetToolkit();
+
+}  // namespace ui
