@@ -1,0 +1,47 @@
+// Readers of the game's files: mission bodies, squad files, the squadron name table and the
+// campaign's mission text. The game's files are only ever read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class MissionKind { None, Campaign, RedFlag };
+
+// The kind of a mission file by its size: 11828 campaign; 1496, 1504, 1506 Red Flag.
+MissionKind KindBySize(int64_t size);
+
+// Fills the Mission from a mission file (bare name in the current directory). False, with a
+// one-line reason in `why`, when the file cannot be read or does not hold a mission the tables
+// can take; the Mission may then be partly overwritten but never beyond its bounds.
+bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string& why);
+
+// The first six characters of a mission file's name (leading blanks removed) followed by an
+// extension such as ".SQU" or ".MTV".
+std::string CompanionFileName(const std::string& missionFile, const std::string& extension);
+
+struct SquadInfo {
+    int squadronNumber = 0;  // negative: the file is not usable
+    std::string theatre;     // the fifteen bytes from offset 3 (compare their first four)
+    int rankCode = -1;
+    std::string leaderName;  // lower case, capital first, ending with its zero byte; empty if none
+};
+// False when the squad file cannot be read.
+bool ReadSquadFile(const std::string& squadFile, SquadInfo& info);
+// "Lt. ", "Capt. ", "Maj. ", "Lt. Col. ", "Col. " or "".
+std::string RankText(int rankCode);
+// Squadron name N from "SQDNAMES.STR" (at most 25 bytes). False when the file is missing;
+// entries outside the file or of negative length give an empty name.
+bool ReadSquadronName(int squadronNumber, std::string& name);
+
+// Pilot records of a squad file (record 1 is the leader), at most `maxRecords`.
+struct PilotRecord {
+    std::string name;      // before the first zero byte, lower case with a capital first; empty if no zero byte
+    std::string callSign;  // before the first zero byte, as it stands
+    int status1 = 0, status2 = 0;
+};
+std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxRecords);
+
+// The first line of a text file, up to the first carriage return (line feeds stay in it).
+// False when the file is missing.
+bool ReadFirstTextLine(const std::string& fileName, std::string& line);
