@@ -1,0 +1,113 @@
+// The report work file, the shared line store and the report viewer.
+#include "reports/work_file.h"
+
+#include "mission/mission.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/state.h"
+#include "ui/toolkit.h"
+
+ReportStore Report;
+
+void ResetReportStore() { Report = ReportStore{}; }
+
+bool WriteWorkFile(const std::vector<std::string>& lines) {
+    dos::DeleteFile(kWorkFileName);
+    return dos::WriteFileAtomic(kWorkFileName, text::JoinCrLf(lines));
+}
+
+void ReadWorkFile() {
+    Report.ReportLines.clear();
+    std::vector<std::string> lines;
+    if (text::ReadLines(dos::HostPath(kWorkFileName), lines)) Report.ReportLines = std::move(lines);
+}
+
+void DeleteWorkFile() {
+    if (dos::FileExists(kWorkFileName)) dos::DeleteFile(kWorkFileName);
+}
+
+namespace {
+
+const char* const kNavigationFooter = "  Up/Down--Pgup/Pgdn--Home/End--Mouse : Enter for Menu";
+
+std::string ViewerTitle() {
+    const std::string& kind = Settings.ReportKind.name;
+    std::string title;
+    if (kind == "Detailed") title = "@Detailed Analysis:  Fuel Required for " + Mission.ChosenMissionFile;
+    if (kind == "Summary") title = "@Summary Analysis:  Fuel Required for " + Mission.ChosenMissionFile;
+    if (kind == "Timing") title = "@Waypoint Timing Analysis of " + Mission.ChosenMissionFile;
+    if (Shell.ActiveSource == Source::SavedReport)
+        title = "@Viewing Previously Saved File: " + Report.SavedReportName;
+    return title;
+}
+
+std::string ViewerFooter() {
+    const std::string& kind = Settings.ReportKind.name;
+    if (Shell.ActiveSource != Source::SavedReport) {
+        if (kind == "Detailed")
+            return "  Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel";
+        if (kind == "Summary")
+            return "  Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing";
+        if (kind == "Timing")
+            return "  Enter for Menu      : F2 for Summary Fuel      : F3 for Detailed Fuel";
+    }
+    return kNavigationFooter;
+}
+
+}  // namespace
+
+void ViewReport() {
+    ui::SCRLSTYL(1, 0, 15);
+    if (Report.ViewerShown != 0) {
+        ui::KILLWIND(3);
+        ui::KILLWIND(1);
+        ui::CLOSWIND(20, 1);
+    }
+    ++Report.ViewerShown;
+    ui::MOVEWIND(20, 3, 1, 80, 21);
+    ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, 112, 101);
+    if (!Shell.ViewerReentry) {
+        Report.ViewerPositionLine = 0;
+        Report.ViewerPositionRow = 0;
+        ReadWorkFile();
+    }
+    if (Report.ReportLineCount() < 1) {
+        // An empty report goes back to the menu bar: ending here would lose the run's settings.
+        ui::PRINTW("No entries..", 1, 100);
+        Shell.ReportSwitchRequested = false;
+        ui::SCRLSTYL(0, 0, 15);
+        return;
+    }
+    ui::WINDATTR(112);
+    ui::INFOPFX(ViewerFooter());
+    const std::vector<std::string> info{""};
+    for (;;) {
+        ui::SCRLOPT("ER23");
+        int item = Report.ViewerPositionLine == 0 ? 1 : Report.ViewerPositionLine;
+        int row = Report.ViewerPositionRow;
+        int key = 0;
+        ui::SCRLWIND(Report.ReportLines, info, Report.ReportLineCount(), "L", item, row, key, 1, 0);
+        ui::INFOPFX("");
+        Report.ViewerPositionLine = item;
+        Report.ViewerPositionRow = row;
+        if (key == 13) {
+            Shell.ReportSwitchRequested = false;
+            break;
+        }
+        if (key == 2 || key == 3) {
+            if (Shell.ActiveSource == Source::SavedReport) {
+                ui::INFOPFX(kNavigationFooter);
+                continue;
+            }
+            Report.ViewerPositionLine = 0;
+            Report.ViewerPositionRow = 0;
+            if (key == 2)
+                SwitchReportForward();
+            else
+                SwitchReportBack();
+            break;
+        }
+        break;
+    }
+    ui::SCRLSTYL(0, 0, 15);
+}
