@@ -71,6 +71,10 @@ const std::string& StuffedText();
 // Runs the stuffed text the way DOS would and returns its exit status (0 when there was
 // none). Called by the terminal backend at program end.
 int RunStuffedText();
+// The program that the first word of a command names, as DOS would find it: in the current
+// directory in any letter case (bare name, then .COM, .EXE, .BAT), then on the PATH (as given,
+// then lower-cased). Empty when there is none.
+std::string FindCommand(const std::string& word);
 
 // The printer (LPT1). On Linux a job goes to the system print spooler's default destination.
 bool PrinterReady();
@@ -93,5 +97,8 @@ bool WriteFileAtomic(const std::string& name, const std::string& bytes);
 bool ReadFile(const std::string& name, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.
 bool DeleteFile(const std::string& name);
+
+// Back to the start: empty keyboard buffer, no printer capture, the system clock.
+void ResetDos();
 
 }  // namespace dos

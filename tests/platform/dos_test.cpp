@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh temporary directory that is the current directory while the test runs.
+class DosDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tp_dos_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+        dos::ResetDos();
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+        dos::ResetDos();
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir_, old_;
+};
+
+}  // namespace
+
+TEST(DosNames, WildcardTable) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"SQUAD?.CAM", "SQUAD1.CAM", true},
+        {"SQUAD?.CAM", "squad2.cam", true},
+        {"SQUAD?.CAM", "SQUAD.CAM", true},  // "?" at the end of a part also matches nothing
+        {"SQUAD?.CAM", "SQUAD12.CAM", false},
+        {"SQUAD?.CAM", "SQUAD1.CAMX", false},
+        {"*.?FM", "DOGFIGHT.AFM", true},
+        {"*.?fm", "x.afm", true},
+        {"*.?FM", "X.FM", false},  // "?" before other characters needs one
+        {"*.?FM", "X.FMA", false},
+        {"*.?FM", "X.AFMX", false},
+        {"s*.tmp", "SQUAD.TMP", true},
+        {"s*.tmp", "s.tmp", true},
+        {"s*.tmp", "TSQ.TMP", false},
+        {"s*.tmp", "sortie.tmpx", false},
+        {"*.CAM", "longername.cam", false},  // not 8.3: never matches
+        {"*.*", ".hidden", false},
+        {"*.*", "README", true},
+        {"*", "README", true},
+        {"*", "README.TXT", false},  // no extension in the pattern: names without one only
+        {"occupy.map", "OCCUPY.MAP", true},
+        {"tem*.dat", "TEMPLATE.DAT", true},
+        {"tem*.dat", "TE.DAT", false},
+        {"A?B.X", "AB.X", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
+}
+
+TEST(DosNames, Is83) {
+    for (const char* ok : {"A", "SQUAD1.CAM", "abcdefgh.xyz", "A.B", "X-1_~.$$$"})
+        EXPECT_TRUE(dos::Is83(ok)) << ok;
+    for (const char* bad : {"", ".", "..", ".profile", "abcdefghi", "abc.defg", "a.b.c", "a b", "a+b", "a;b", "a\\b"})
+        EXPECT_FALSE(dos::Is83(bad)) << bad;
+}
+
+TEST_F(DosDir, BareNamesAreFoundInAnyCase) {
+    fs::create_directory("Falcon");
+    Write("Falcon/squad1.cam", "abc");
+    EXPECT_EQ(dos::HostPath("FALCON\\SQUAD1.CAM"), "Falcon/squad1.cam");
+    EXPECT_EQ(dos::HostPath("c:falcon/Squad1.Cam"), "Falcon/squad1.cam");
+    EXPECT_EQ(dos::HostPath("FALCON\\NEW.TXT"), "Falcon/NEW.TXT");  // missing names keep their case
+    EXPECT_TRUE(dos::FileExists("falcon\\SQUAD1.CAM"));
+    EXPECT_FALSE(dos::FileExists("FALCON"));  // a directory is no file
+    EXPECT_EQ(dos::FileSize("FALCON/SQUAD1.CAM"), 3);
+    EXPECT_EQ(dos::FileSize("NOPE"), -1);
+    // An exact match wins over another case.
+    Write("Falcon/SQUAD1.CAM", "exact");
+    EXPECT_EQ(dos::HostPath("FALCON\\SQUAD1.CAM"), "Falcon/SQUAD1.CAM");
+    std::string abs = dos::CurrentDir() + "\\FALCON\\squad1.cam";
+    EXPECT_EQ(dos::HostPath(abs), (dir_ / "Falcon/squad1.cam").string());
+}
+
+TEST_F(DosDir, FindFilesListsUpperCasedSortedPlainFiles) {
+    Write("squad2.cam", "22");
+    Write("SQUAD1.CAM", "1");
+    Write("Squad3.cam", "333");
+    Write("squad10.cam", "x");
+    Write("verylongname.cam", "x");
+    fs::create_directory("SQUAD4.CAM");
+    auto found = dos::FindFiles("SQUAD?.CAM");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].name, "SQUAD1.CAM");
+    EXPECT_EQ(found[1].name, "SQUAD2.CAM");
+    EXPECT_EQ(found[1].hostPath, "squad2.cam");
+    EXPECT_EQ(found[1].size, 2);
+    EXPECT_EQ(found[2].name, "SQUAD3.CAM");
+    EXPECT_EQ(dos::FindFiles("*.CAM", true, true).size(), 5u);  // with the directory
+    EXPECT_EQ(dos::FindFiles(dos::CurrentDir() + "\\squad?.cam").size(), 3u);
+    EXPECT_TRUE(dos::FindFiles("A:\\*.CAM").empty());
+
+    struct timespec times[2] = {{0, 0}, {0, 0}};
+    struct tm t {};
+    t.tm_year = 2026 - 1900, t.tm_mon = 11, t.tm_mday = 20, t.tm_hour = 21, t.tm_min = 5, t.tm_sec = 30;
+    t.tm_isdst = -1;
+    times[0].tv_sec = times[1].tv_sec = ::mktime(&t);
+    ASSERT_EQ(::utimensat(AT_FDCWD, "SQUAD1.CAM", times, 0), 0);
+    auto one = dos::FindFiles("squad1.cam");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].year, 2026);
+    EXPECT_EQ(one[0].month, 12);
+    EXPECT_EQ(one[0].day, 20);
+    EXPECT_EQ(one[0].hour, 21);
+    EXPECT_EQ(one[0].minute, 5);
+    EXPECT_EQ(one[0].second, 30);
+}
+
+TEST_F(DosDir, CurrentDirRoundTrips) {
+    fs::create_directory("Sub Dir");
+    std::string start = dos::CurrentDir();
+    EXPECT_EQ(start.substr(0, 3), "C:\\");
+    EXPECT_EQ(start.find('/'), std::string::npos);
+    EXPECT_TRUE(dos::ChangeDir("SUB DIR"));
+    EXPECT_EQ(dos::CurrentDir(), start + "\\Sub Dir");
+    EXPECT_FALSE(dos::ChangeDir("NOWHERE"));
+    EXPECT_FALSE(dos::ChangeDir("A:\\"));
+    EXPECT_TRUE(dos::ChangeDir(start));
+    EXPECT_EQ(dos::CurrentDir(), start);
+}
+
+TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
+    Write("tankplot.cfg", "old and longer contents");
+    ::chmod("tankplot.cfg", 0640);
+    ASSERT_TRUE(dos::WriteFileAtomic("TANKPLOT.CFG", "new\r\n"));
+    EXPECT_EQ(Read("tankplot.cfg"), "new\r\n");
+    EXPECT_FALSE(fs::exists("TANKPLOT.CFG"));
+    EXPECT_EQ(fs::status("tankplot.cfg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(dos::WriteFileAtomic("FRESH.SAV", ""));
+    EXPECT_TRUE(fs::exists("FRESH.SAV"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);  // no temporary left
+
+    std::string bytes;
+    ASSERT_TRUE(dos::ReadFile("Tankplot.Cfg", bytes));
+    EXPECT_EQ(bytes, "new\r\n");
+    EXPECT_FALSE(dos::ReadFile("MISSING", bytes));
+    EXPECT_FALSE(dos::WriteFileAtomic("NODIR\\X.TXT", "x"));
+
+    EXPECT_TRUE(dos::DeleteFile("TANKPLOT.CFG"));
+    EXPECT_FALSE(fs::exists("tankplot.cfg"));
+    EXPECT_TRUE(dos::DeleteFile("TANKPLOT.CFG"));  // already gone
+}
+
+TEST_F(DosDir, WriteFileAtomicIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    fs::create_directory("ro");
+    Write("ro/KEEP.TXT", "keep");
+    ::chmod("ro", 0555);
+    EXPECT_FALSE(dos::WriteFileAtomic("RO\\KEEP.TXT", "lost"));
+    ::chmod("ro", 0755);
+    EXPECT_EQ(Read("ro/KEEP.TXT"), "keep");
+}
+
+TEST(DosClock, FixedClockAndForms) {
+    dos::DateTime t{2026, 3, 7, 9, 5, 1};
+    dos::SetClock(&t);
+    EXPECT_EQ(dos::DateMmDdYyyy(dos::Now()), "03-07-2026");
+    EXPECT_EQ(dos::TimeHhMm(dos::Now()), "09:05");
+    dos::SetClock(nullptr);
+    EXPECT_GE(dos::Now().year, 2024);
+}
+
+TEST(DosPrinter, CaptureAndFaultMidPrint) {
+    dos::CapturePrinter(true, false);
+    EXPECT_FALSE(dos::PrinterReady());
+    dos::CapturePrinter(true, true, 5);
+    EXPECT_TRUE(dos::PrinterReady());
+    EXPECT_TRUE(dos::PrinterSend("abc"));
+    EXPECT_FALSE(dos::PrinterSend("defg"));
+    EXPECT_EQ(dos::CapturedPrinterText(), "abcde");
+    EXPECT_FALSE(dos::PrinterSend("x"));
+    dos::CapturePrinter(false);
+    EXPECT_FALSE(dos::FloppyReady(0));
+    EXPECT_FALSE(dos::FloppyReady(1));
+}
+
+TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
+    Write("After", "#!/bin/sh\necho \"$#:$1:$2\" > out.txt\nexit 3\n");
+    ::chmod("After", 0755);
+    Write("notes", "just data");  // not executable: never run
+    EXPECT_EQ(dos::FindCommand("AFTER"), "./After");
+    EXPECT_EQ(dos::FindCommand("NOTES"), "");
+    dos::StuffKeyboard("AFTER one  two\r");
+    EXPECT_EQ(dos::RunStuffedText(), 3);
+    EXPECT_EQ(Read("out.txt"), "2:one:two\n");
+    // Blanks and shell characters are no shell syntax: they reach the program as they are.
+    dos::StuffKeyboard("after $(touch x);\r");
+    EXPECT_EQ(dos::RunStuffedText(), 3);
+    EXPECT_EQ(Read("out.txt"), "2:$(touch:x);\n");
+    EXPECT_FALSE(fs::exists("x"));
+    dos::StuffKeyboard("");
+    EXPECT_EQ(dos::RunStuffedText(), 0);
+}
+
+TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
+    fs::create_directory("bin");
+    Write("bin/falcnr", "#!/bin/sh\nexit 7\n");
+    ::chmod("bin/falcnr", 0755);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+    EXPECT_EQ(dos::FindCommand("FALCNR"), (dir_ / "bin/falcnr").string());
+    dos::StuffKeyboard("FALCNR\r");
+    EXPECT_EQ(dos::RunStuffedText(), 7);
+    EXPECT_EQ(dos::FindCommand("NOSUCHPROGRAM"), "");
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
