@@ -232,3 +232,25 @@ TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
     EXPECT_EQ(dos::FindCommand("NOSUCHPROGRAM"), "");
     ::setenv("PATH", oldPath.c_str(), 1);
 }
+
+TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
+    fs::create_directory("bin");
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+    EXPECT_FALSE(dos::PrinterReady());  // no spooler at all
+    Write("bin/lpstat", "#!/bin/sh\necho 'no system default destination'\n");
+    ::chmod("bin/lpstat", 0755);
+    EXPECT_FALSE(dos::PrinterReady());
+    Write("bin/lpstat", "#!/bin/sh\n[ \"$1\" = -d ] && echo 'system default destination: desk'\n");
+    EXPECT_TRUE(dos::PrinterReady());
+    Write("bin/lp", "#!/bin/sh\necho \"$@\" > " + (dir_ / "args").string() + "\n/bin/cat > " + (dir_ / "job").string() +
+                        "\necho 'request id is desk-1 (1 file(s))'\n");
+    ::chmod("bin/lp", 0755);
+    std::string job = std::string("line 1\r\n\x0c", 9) + std::string(1, '\0') + "\xdb";
+    EXPECT_TRUE(dos::PrinterSend(job));
+    EXPECT_EQ(Read("job"), job);
+    EXPECT_EQ(Read("args"), "-s -o raw\n");
+    Write("bin/lp", "#!/bin/sh\nexit 1\n");
+    EXPECT_FALSE(dos::PrinterSend(job));
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
