@@ -6,5 +6,3 @@
 
 void SaveReport() { ShowNotBuilt(); }
 void LoadReport() { ShowNotBuilt(); }
-void PrintReport() { ShowNotBuilt(); }
-void PrintKneeBoard() { ShowNotBuilt(); }
