@@ -1,3 +1,16 @@
+// Saving the current report to a ".SAV" file and loading one back.
 #pragma once
+
+#include <string>
+
+#include "shell/state.h"
+
 void SaveReport();
 void LoadReport();
+
+// The default save name for a source: its prefix (CAMP, RDFL, MANM) and one more than the
+// highest number among the saved files of that prefix in WorkPath, four digits, ".SAV".
+std::string DefaultSaveName(Source source);
+// Checks a typed save name; on success `fileName` is the name to create (".SAV" appended to a
+// bare name). A name that could leave the program's directory is refused like any bad name.
+bool AcceptSaveName(const std::string& typed, std::string& fileName);

@@ -1,0 +1,177 @@
+// Saving and loading reports: a report as the work file's lines, manual data as the 62 fields.
+#include "reports/save_load.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/manual_entry.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "reports/work_file.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+const char* PrefixOf(Source source) {
+    switch (source) {
+        case Source::Campaign: return "CAMP";
+        case Source::RedFlag: return "RDFL";
+        case Source::Manual: return "MANM";
+        default: return nullptr;
+    }
+}
+
+void Message(const std::string& text, int row, int colour) {
+    std::string answer;
+    ui::GETANS(text, "", answer, row, 100, colour, 11);
+}
+
+const char* const kTooLong = "This file is too long! Hit any Key.";
+const char* const kUnrecognised = "I can't recognize this file! Hit any Key.";
+
+}  // namespace
+
+std::string DefaultSaveName(Source source) {
+    const char* prefix = PrefixOf(source);
+    if (!prefix) return "";
+    int64_t highest = 0;
+    for (const ui::DirItem& f : ui::DIRLIST(Shell.WorkPath + "\\" + prefix + "*.SAV", "AHSROL")) {
+        std::string stem = f.name.substr(0, f.name.find('.'));
+        std::string lastFour = stem.size() > 4 ? stem.substr(stem.size() - 4) : stem;
+        highest = std::max(highest, text::RoundEven(text::Val(lastFour)));
+    }
+    std::string number = text::Digits(highest + 1);
+    if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+    return prefix + number + ".SAV";
+}
+
+bool AcceptSaveName(const std::string& typed, std::string& fileName) {
+    std::string name = typed;
+    while (!name.empty() && name.back() == ' ') name.pop_back();  // the field's padding
+    size_t dot = name.find('.');
+    if (dot != std::string::npos && name.substr(dot) != ".SAV") return false;
+    if (name.empty()) return false;  // a blank name, or one cleared to nothing
+    if (dot == std::string::npos) {
+        if (name.size() > 8) return false;
+        name += ".SAV";
+    }
+    // A bare name in the program's directory only: no path, no drive, nothing DOS refuses.
+    if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)
+        return false;
+    if (!dos::Is83(name)) return false;
+    fileName = text::Upper(name);
+    return true;
+}
+
+void SaveReport() {
+    Shell.StartDirectory = Shell.WorkPath;
+    const std::string defaultName = DefaultSaveName(Shell.ActiveSource);
+    Shell.WorkPath = Shell.StartDirectory;
+    if (defaultName.empty()) return;  // no report of a source that can be saved
+    ui::INPTDFLT(2, 1, "");
+    std::string fileName;
+    for (;;) {
+        std::string value = defaultName;
+        int key = 0;
+        ui::INPTWIND("@Save File Name? (The name below is unused.)", "A", 100, 100, 12, 1048, "", value,
+                     key, 111);
+        if (key == 27) {
+            ui::CLOSINPT(1);
+            Shell.WorkPath = Shell.StartDirectory;
+            return;
+        }
+        if (AcceptSaveName(value, fileName)) break;
+        ui::CLOSINPT(1);
+    }
+    std::vector<std::string> lines;
+    if (Shell.ActiveSource == Source::Manual) {
+        lines.assign(SavedManualFields.Fields + 1, SavedManualFields.Fields + 63);
+    } else {
+        ReadWorkFile();
+        lines = Report.ReportLines;
+    }
+    bool written = dos::WriteFileAtomic(fileName, text::JoinCrLf(lines));
+    ui::CLOSINPT(1);
+    Shell.WorkPath = Shell.StartDirectory;
+    if (!written) Message("I can't create " + fileName + "! Hit any Key.", 8, 192);
+}
+
+void LoadReport() {
+    ui::WINDINIT(1, 1, 7);
+    ui::SCRLSTYL(1, 0, 15);
+    Shell.StartDirectory = Shell.WorkPath;
+    std::vector<ui::DirItem> files = ui::DIRLIST(Shell.WorkPath + "\\*.SAV", "AHSROL");
+    if (files.empty()) {
+        ui::SCRLSTYL(0, 0, 15);
+        ui::CLOSPULL(0);
+        Shell.WorkPath = Shell.StartDirectory;
+        ui::INFOLINE("");
+        std::string answer;
+        ui::GETANS("No Saved Files Were Found!   Press any key.", "", answer, 100, 100, 48, 11);
+        return;
+    }
+    std::vector<std::string> names, infos;
+    for (const ui::DirItem& f : files) {
+        names.push_back(f.name);
+        std::string mm = text::Digits(f.month), dd = text::Digits(f.day);
+        if (mm.size() < 2) mm.insert(0, 1, '0');
+        if (dd.size() < 2) dd.insert(0, 1, '0');
+        infos.push_back(" Saved on " + mm + "-" + dd + "-" + text::Digits(f.year));
+    }
+    ui::MAKEWIND(3, "@Select a Saved File", 3, 29, 27, 10, 48, 111);
+    int item = 1, row = 0, key = 0;
+    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1, 0);
+    ui::SCRLSTYL(0, 0, 15);
+    ui::CLOSWIND(3, 1);
+    if (key == 27 || item < 1 || item > static_cast<int>(names.size())) {
+        Shell.WorkPath = Shell.StartDirectory;
+        return;
+    }
+    const std::string chosen = names[item - 1];
+    Shell.WorkPath = Shell.StartDirectory;
+    ui::CLOSPULL(0);
+
+    // A refused file changes nothing: neither the report in memory nor the manual fields.
+    if (dos::FileSize(chosen) > 16999) {
+        Message(kTooLong, 8, 192);
+        return;
+    }
+    std::vector<std::string> lines;
+    if (!text::ReadLines(dos::HostPath(chosen), lines)) {
+        Message("I can't open " + chosen + "! Hit any Key.", 8, 192);
+        return;
+    }
+    if (lines.size() > 398) {
+        Message(kTooLong, 8, 192);
+        return;
+    }
+    if (!lines.empty() && lines[0].find("Mission") != std::string::npos) {
+        if (!WriteWorkFile(lines)) {
+            Message("I can't write the work file! Hit any Key.", 8, 192);
+            return;
+        }
+        Report.SavedReportName = chosen;
+        Report.ReportLines = lines;
+        Shell.ActiveSource = Source::SavedReport;
+        Shell.ReportActive = true;
+        ApplyMenuEnabling();
+        Shell.ViewerReentry = false;
+        ViewReport();
+        ApplyMenuEnabling();
+        return;
+    }
+    // Manual data: 62 field texts, the first a take-off weight. An empty file or one with
+    // more lines than the form has fields is no saved manual entry.
+    double weight = lines.empty() ? 0 : text::Val(lines[0]);
+    if (lines.empty() || lines.size() > 62 || weight < 22113 || weight > 40000) {
+        Message(kUnrecognised, 8, 192);
+        return;
+    }
+    Report.SavedReportName = chosen;
+    Report.ReportLines = lines;
+    for (size_t k = 0; k < lines.size(); ++k) SavedManualFields.Fields[k + 1] = lines[k];
+    Shell.ActiveSource = Source::SavedReport;
+    Shell.ReportActive = true;
+    ApplyMenuEnabling();
+    Shell.ManualReentry = true;
+}
