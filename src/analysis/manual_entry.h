@@ -1,7 +1,9 @@
 // The manual flight entry calculator.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The calculator's 62 field texts as last left (fields 1..62 at index 1..62; index 0 unused).
 struct ManualFieldsState {
@@ -10,3 +12,31 @@ struct ManualFieldsState {
 inline ManualFieldsState SavedManualFields;
 
 void RunManualEntry();
+
+// The calculator's arithmetic over the 62 field texts, without the screen.
+constexpr int kManualFieldCount = 62;
+constexpr int kManualTotalField = 57;     // total fuel required
+constexpr int kManualProvidedField = 62;  // fuel the marked combination provides
+
+// The weight and drag a pass works with, read from fields 1 and 2.
+struct ManualPassState {
+    int32_t weight = 0;
+    int16_t drag = 0;
+};
+
+void ManualDefaults(ManualFieldsState& form);  // the form as a first visit shows it
+void ManualClearAll(ManualFieldsState& form);  // F1 answered "Y"
+bool ManualAnyField(const ManualFieldsState& form);
+
+// Start of an editing pass, before the user edits: landing altitude = take-off altitude,
+// weight and drag read from the texts as they stand.
+void ManualStartPass(ManualFieldsState& form, ManualPassState& pass);
+// The computing of a pass after the user left field `leftField` (0: a recompute pass, which
+// starts at the weight-and-drag step), then the tank step.
+void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField);
+// ManualStartPass followed by ManualRunSteps.
+void ManualCompute(ManualFieldsState& form, int leftField);
+
+// The 18 lines of the manual entry report (more only when a field text is too long for its
+// column).
+std::vector<std::string> ManualReportLines(const ManualFieldsState& form);
