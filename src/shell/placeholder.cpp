@@ -1,2 +1,0 @@
-// Placeholder until the shell lands.
-int TankplotMain(int, char**) { return 0; }

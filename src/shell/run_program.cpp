@@ -1,0 +1,62 @@
+// Running Falcon and its companion programs: a batch file runs the program and then starts
+// Tankplot again with the same command line.
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "reports/work_file.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+struct ProgramFile {
+    const char* selected;
+    const char* file;
+    const char* missing;
+};
+
+const ProgramFile kPrograms[] = {
+    {"Falcon3", "FALCON3.EXE", "FALCON3.EXE cannot be found.  Hit any Key."},
+    {"Falcnr", "Falcnr.EXE", "FALCNR.EXE cannot be found.  Hit any Key."},
+    {"F3Maps", "F3Maps.EXE", "F3MAPS.EXE cannot be found.  Hit any Key."},
+};
+
+const char* const kBatchName = "TANKTEMP.BAT";
+
+}  // namespace
+
+std::vector<std::string> BatchFileLines() {
+    return {
+        "@Echo Off",
+        "REM This is a temporary file used by Tankplot for shelling to",
+        "REM other programs.  It may be deleted at your leisure.",
+        "CALL " + Shell.SelectedProgram,
+        "CLS",
+        "Tankplot " + Shell.CommandLine,
+    };
+}
+
+void RunProgram() {
+    const ProgramFile* program = nullptr;
+    for (const auto& p : kPrograms)
+        if (Shell.SelectedProgram == p.selected) program = &p;
+    if (program == nullptr) return;
+    std::string answer;
+    if (!FileExists(program->file)) {
+        ui::GETANS(program->missing, "", answer, 9, 100, 192, 11);
+        return;
+    }
+    if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(BatchFileLines()))) {
+        ui::GETANS("TANKTEMP.BAT cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
+        return;
+    }
+    ui::CLEARSCREEN(7);
+    WriteSettings();
+    dos::DeleteFile(kWorkFileName);
+    ui::STUFFKB("TankTemp\r");
+    ui::EndProgram(0);
+}

@@ -1,0 +1,340 @@
+// Start-up, the main loop, the action table of the menu bar, the About window and the exit.
+#include "shell/shell.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "analysis/manual_entry.h"
+#include "files/backup.h"
+#include "mission/game_files.h"
+#include "mission/select.h"
+#include "platform/batch.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "reference/reference.h"
+#include "reports/print.h"
+#include "reports/save_load.h"
+#include "reports/work_file.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+const char* const kInfoPrefix = " Tankplot 2.0: ";
+constexpr int kDesktop = 16 * 1 + 7;  // grey on blue
+constexpr int kPlain = 7;             // grey on black
+
+const char* const kFarewell[10] = {
+    "Stamp Out Lawn Darts.",
+    "Sopwith Camel, nine o'clock.",
+    "AWACS?  We don't need no stinkin' AWACS!",
+    "WANTED: Drone Pilots for short road job.",
+    "Fuel: Low  Missiles: None  Chaff: Zero  Flares: Nil  Bandits: Everywhere",
+    "Pull out . . . pull out . . .",
+    "CC at the OC, ETA shortly after TOT, which is ASAP.",
+    "The screech of tires, the squeal of brakes.  Miller Time.",
+    "Max Gs exceeded.",
+    "Use your instruments!",
+};
+
+const char* const kUsage =
+    "Usage: tankplot [/O] [/S] [/NAME]\n"
+    "Falcon 3.01 mission planning assistant: fuel and waypoint timing reports for the\n"
+    "missions in the game directory (the current directory).\n"
+    "\n"
+    "  /O      skip the check that FALCON3.EXE is version 3.01\n"
+    "  /S      skip the automatic analysis of the mission analysed last\n"
+    "  /NAME   run NAME (a program in this directory or on the PATH) when Tankplot ends\n"
+    "  --help, --version\n"
+    "\n"
+    "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
+    "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved reports) and\n"
+    "TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+
+void RunPulldown(int& menu, int& item, int& key) {
+    ui::INFOPFX(kInfoPrefix);
+    ui::PULLDOWN(Menus.HelpTexts, menu, item, "E", key, 48, 62, 11);
+    ui::INFOPFX("");
+}
+
+// The calculator, run again or after loading manual data; the shell clears the flag afterwards.
+void RunManualAgain() {
+    Shell.ManualReentry = true;
+    RunManualEntry();
+    Shell.ManualReentry = false;
+}
+
+void BecomeManualSource() {
+    Shell.ActiveSource = Source::Manual;
+    Shell.ReportActive = true;
+    Shell.ManualReentry = false;
+    ApplyMenuEnabling();
+}
+
+void ReportAction(int kind) {
+    SetReportKind(kind);
+    UpdateSelectionMarks();
+    UpdateSelectionHelp();
+    ui::CLOSPULL(0);
+    Reanalyse();
+}
+
+void ModelAction(int code) {
+    SetFlightModel(code);
+    UpdateSelectionMarks();
+    UpdateSelectionHelp();
+    ui::CLOSPULL(0);
+    Reanalyse();
+}
+
+void StartUp(const std::vector<std::string>& args) {
+    ui::CLEARSCREEN(kDesktop);
+    ui::WINDINIT(0, 0, 0);
+    Shell.WorkPath = ui::CURDIR();
+    Shell.StartDirectory = Shell.WorkPath;
+    ui::MOUSEON(1);
+    ui::MOUSEKEYS(13, 27);
+    ui::CLEARSCREEN(kDesktop);
+    ReadSettings();
+    if (Shell.SkipAutoAnalysis) Shell.AutoAnalyse = false;
+    BuildMenus();
+    ui::WINDINIT(0, 0, 0);
+    ui::SCRLSTYL(0, 0, 15);
+    UpdateSelectionMarks();
+    ui::INPTDFLT(1, 1, "");
+    UpdateSelectionHelp();
+    ui::SETINFO(25, 1, 80, 176);
+    ApplyMenuEnabling();
+    (void)args;
+}
+
+// Analyses the remembered mission when its size names its kind; true when it was dispatched.
+bool AutoAnalysis() {
+    dos::StuffKeyboard("\x1b");
+    int menu = 0, item = 0, key = 0;
+    RunPulldown(menu, item, key);
+    if (!dos::FileExists(Shell.RememberedMission)) return false;
+    switch (KindBySize(dos::FileSize(Shell.RememberedMission))) {
+        case MissionKind::Campaign: DispatchChoice(2, 1); return true;
+        case MissionKind::RedFlag: DispatchChoice(2, 2); return true;
+        default: return false;
+    }
+}
+
+void MainLoopPass() {
+    bool done = Shell.AutoAnalyse && AutoAnalysis();
+    if (!done && Shell.ReportSwitchRequested) {
+        // Cleared first: a viewer left by Esc would otherwise bring the same switch back forever.
+        Shell.ReportSwitchRequested = false;
+        ReportAction(Settings.ReportKind.code);
+        done = true;
+    }
+    if (!done) {
+        RunPulldown(Shell.MenuChoiceMenu, Shell.MenuChoiceItem, Shell.MenuChoiceKey);
+        if (Shell.MenuChoiceKey == 27) {
+            switch (Shell.ActiveSource) {
+                case Source::Campaign:
+                case Source::RedFlag:
+                case Source::SavedReport:
+                    Shell.ViewerReentry = true;
+                    ViewReport();
+                    Shell.ViewerReentry = false;
+                    break;
+                case Source::Manual: RunManualAgain(); break;
+                case Source::None: break;
+            }
+        } else {
+            if (!Shell.ReportActive) ApplyMenuEnabling();
+            DispatchChoice(Shell.MenuChoiceMenu, Shell.MenuChoiceItem);
+        }
+    }
+    UpdateSelectionHelp();
+}
+
+}  // namespace
+
+std::string BuildCommandLine(const std::vector<std::string>& args) {
+    std::string tail;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += args[i];
+    }
+    return text::Upper(tail) + " ";
+}
+
+void ParseSwitches() {
+    const std::string& line = Shell.CommandLine;
+    if (line.find("/S ") != std::string::npos) Shell.SkipAutoAnalysis = true;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '/') continue;
+        const std::string next = line.substr(i + 1, 2);
+        if (next == "O " || next == "S ") continue;
+        const size_t blank = line.find(' ', i + 1);
+        std::string name = line.substr(i + 1, blank == std::string::npos ? std::string::npos : blank - i);
+        if (name.size() > 12) name.resize(12);
+        Shell.ExitCommand = name;
+    }
+}
+
+GameCheck CheckGameVersion() {
+    if (!dos::FileExists("FALCON3.EXE")) return GameCheck::Missing;
+    std::string bytes;
+    if (!dos::ReadFile("FALCON3.EXE", bytes)) return GameCheck::WrongVersion;
+    for (size_t offset : {size_t{0x6705F}, size_t{0x67167}})
+        if (bytes.size() >= offset + 4 && bytes.compare(offset, 4, "3.01") == 0) return GameCheck::Ok;
+    return GameCheck::WrongVersion;
+}
+
+std::vector<std::string> GameCheckMessage(GameCheck result) {
+    switch (result) {
+        case GameCheck::Missing: return {"", "Sorry, I can't find FALCON3.EXE!"};
+        case GameCheck::WrongVersion:
+            return {"", "Sorry, your copy of FALCON3.EXE does not appear to be either",
+                    "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help."};
+        case GameCheck::Ok: break;
+    }
+    return {};
+}
+
+const char* FarewellLine(int n) { return kFarewell[(n - 1) % 10]; }
+
+int RunShell(const std::vector<std::string>& args, bool headless) {
+    for (const auto& arg : args) {
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("Tankplot 2.0");
+            return 0;
+        }
+    }
+    ResetShellState();
+    ResetSettings();
+    ResetMenus();
+    Shell.CommandLine = BuildCommandLine(args);
+    if (Shell.CommandLine.find("/O ") == std::string::npos) {
+        const GameCheck check = CheckGameVersion();
+        if (check != GameCheck::Ok) {
+            for (const auto& line : GameCheckMessage(check)) std::puts(line.c_str());
+            std::fflush(stdout);
+            return 1;
+        }
+    }
+    ParseSwitches();
+    if (!headless) {
+        std::string why;
+        if (!ui::StartTerminal(why)) {
+            std::puts(why.c_str());
+            return 1;
+        }
+    }
+    try {
+        StartUp(args);
+        for (;;) MainLoopPass();
+    } catch (const ui::ProgramEnded& end) {
+        return end.code;
+    }
+}
+
+int TankplotMain(int argc, char** argv) {
+    batch::RememberSelf(argc > 0 ? argv[0] : "");
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RunShell(args, false);
+}
+
+void Reanalyse() {
+    switch (Shell.ActiveSource) {
+        case Source::Campaign: RunCampaignAnalysis(); break;
+        case Source::RedFlag: RunRedFlagAnalysis(); break;
+        case Source::Manual:
+            Shell.ManualReentry = true;
+            RunManualEntry();
+            BecomeManualSource();
+            break;
+        case Source::SavedReport:
+        case Source::None: break;
+    }
+}
+
+void ShowAbout() {
+    ui::MAKEWIND(13, "@Tankplot 2.0", 6, 9, 62, 14, 80, 111);
+    ui::PRINTW("   The Falcon 3.01(.1) Automatic Mission Planner Assistant", 1, 1);
+    ui::PRINTW("                 Press any key to continue", 9, 1);
+    ui::GETKEY();
+    ui::CLOSWIND(13, 1);
+}
+
+void DispatchChoice(int menu, int item) {
+    switch (menu * 100 + item) {
+        case 101:
+            LoadReport();
+            if (Shell.ManualReentry) RunManualAgain();
+            ui::CLOSPULL(0);
+            break;
+        case 102: SaveReport(); ui::CLOSPULL(0); break;
+        case 103: PrintReport(); ui::CLOSPULL(0); break;
+        case 104: PrintKneeBoard(); ui::CLOSPULL(0); break;
+        case 106: ShowAbout(); ui::CLOSPULL(0); break;
+        case 108: ExitProgram();
+        case 201: RunCampaignSelection(); ui::CLOSPULL(0); break;
+        case 202:
+            ui::INFOLINE("");
+            RunRedFlagSelection();
+            ui::CLOSPULL(0);
+            break;
+        case 203:
+            ui::CLOSPULL(0);
+            ui::INFOLINE("");
+            RunManualEntry();
+            BecomeManualSource();
+            break;
+        case 301:
+        case 302:
+        case 303: ReportAction(item); break;
+        case 401:
+        case 402:
+        case 403:
+            ui::CLOSPULL(0);
+            Shell.SelectedProgram = item == 1 ? "Falcon3" : item == 2 ? "Falcnr" : "F3Maps";
+            RunProgram();
+            break;
+        case 405: ui::CLOSPULL(0); BackupGameFiles(); break;
+        case 406: ui::CLOSPULL(0); RestoreGameFiles(); break;
+        case 501:
+        case 502:
+        case 503:
+        case 504: ShowReferenceTable(item); ui::CLOSPULL(0); break;
+        case 601: ModelAction(2); break;
+        case 602: ModelAction(1); break;
+        case 603: ModelAction(3); break;
+        case 605:
+            AskEfficiencyFactor();
+            ui::CLOSPULL(0);
+            Reanalyse();
+            break;
+        default: break;
+    }
+}
+
+void ExitProgram() {
+    dos::DeleteFile(kWorkFileName);
+    const bool written = WriteSettings();
+    ui::CLEARSCREEN(kPlain);
+    std::mt19937 random(static_cast<unsigned>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    const int n = std::uniform_int_distribution<int>(1, 10)(random);
+    ui::PRINTAT(FarewellLine(n), 1, 1, kPlain);
+    if (Shell.ExitCommand.size() > 1) ui::STUFFKB(Shell.ExitCommand + "\r");
+    if (!written) {
+        ui::RestoreTerminal();
+        std::fputs("Tankplot: TANKPLOT.CFG could not be written; the settings of this run are lost.\n",
+                   stderr);
+        ui::EndProgram(1);
+    }
+    ui::EndProgram(0);
+}
