@@ -1,0 +1,88 @@
+// What the toolkit's source files share among themselves; not for callers outside src/ui.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/screen.h"
+
+namespace ui::detail {
+
+// A screen area saved before something is drawn over it.
+struct SavedArea {
+    int top = 0, left = 0, width = 0, rows = 0;
+    std::vector<Cell> cells;
+};
+SavedArea SaveArea(int top, int left, int width, int rows);
+void RestoreArea(const SavedArea& area);
+
+// Attribute byte of a colour argument (an added 1000 and bits above the byte dropped).
+unsigned char AttrOf(int colour);
+// The attribute of an input field: colour + 1000 asks for the bright (intensity) foreground.
+unsigned char FieldAttrOf(int colour);
+// Foreground and background swapped: the highlight of menu entries.
+unsigned char Reverse(unsigned char attr);
+
+// A box: frame, title, separator and shadow. Geometry is the outer frame; the shadow lies
+// outside it.
+struct Box {
+    int top = 1, left = 1, width = 2, rows = 2;
+    int border = 0;  // H x 100 + S x 10 + B
+};
+int FrameKind(const Box& b);    // B
+int ShadowKind(const Box& b);   // S
+bool TitleRow(const Box& b);    // H = 1
+// The area a box and its shadow cover.
+void CoveredArea(const Box& b, int& top, int& left, int& width, int& rows);
+SavedArea SaveBox(const Box& b);
+void DrawBox(const Box& b, const std::string& title, unsigned char attr);
+// First inside row and column and the inside size (below the title row and its separator).
+int InnerTop(const Box& b);
+int InnerLeft(const Box& b);
+int InnerWidth(const Box& b);
+int InnerRows(const Box& b);
+// Row or column 100 centres a size on the screen.
+int Centre(int pos, int size, int screenSize);
+
+// The active window's box and colour; false when no window is open.
+bool ActiveBox(Box& box, unsigned char& attr);
+
+// Line editing shared by INPTWIND and the forms.
+struct Edit {
+    std::string text;
+    int pos = 0;
+    bool fresh = true;  // the first character typed replaces the text
+};
+// Applies a key; true when the key was an editing key (handled or refused with a bell).
+bool EditKey(Edit& e, int key, int width, const std::string& valid);
+// Draws a field's text, what fits, from the left or scrolled so that the cursor shows.
+void DrawField(int row, int col, int width, const std::string& value, unsigned char attr,
+               int cursorPos);
+
+// A key from the backend with the mouse position kept for MouseRow/MouseCol.
+int NextKey();
+
+// Resets of the separate parts, called by ResetToolkit.
+void ResetWindows();
+void ResetMenus();
+void ResetForms();
+void ResetScroll();
+
+}  // namespace ui::detail
+
+namespace ui::detail {
+
+// The terminal backend (terminal.cpp).
+struct TermKey {
+    int key = 0;
+    int mouseRow = 0, mouseCol = 0;
+    int button = 0;  // 0 no mouse press, 1 left, 2 right
+};
+TermKey TerminalKey();
+void TerminalFlush();
+void TerminalBeep();
+// Prints the final screen as plain lines after the terminal is restored, when it is plain
+// grey-on-black text (the farewell line), so that it stays in the shell like under DOS.
+void PrintFinalScreen();
+
+}  // namespace ui::detail
