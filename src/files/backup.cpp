@@ -1,0 +1,192 @@
+// Backup and restore of the game's campaign and data files.
+#include "files/backup.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "files/file_utils.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "reports/work_file.h"
+#include "shell/state.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+const char* const kPatterns[18] = {"occupy.map", "*.cam",    "*.war", "*.trg",   "*.shp",   "*.tsk",
+                                   "*.mis",      "*.mtv",    "*.squ", "j*.bin",  "tem*.dat", "t*.bin",
+                                   "s*.tmp",     "t*.tmp",   "m*.tmp", "b*.tmp", "c*.tmp",  "*.fla"};
+
+struct BackupData {
+    std::string BackupState;    // "", "Nonexistent", "NonRestExistent" or "BadBad"
+    std::string BackupDirName;  // the last component of the entered path
+    std::string EnteredPath;
+    char StartDrive = 'C';
+};
+BackupData Run;
+
+bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+void Message(const std::string& text, int row, int colour) {
+    std::string answer;
+    ui::GETANS(text, "", answer, row, 100, colour, 11);
+}
+
+// The last component of a path; a drive alone ("A:") has none, and a path without any
+// separator names a directory in the current one.
+std::string DirNameOf(const std::string& path) {
+    size_t cut = path.find_last_of("\\/");
+    if (cut != std::string::npos) return path.substr(cut + 1);
+    if (path.size() >= 2 && path[1] == ':') return path.substr(2);
+    return path;
+}
+
+// The path as it counts for the length rule: relative to the program's directory when it lies
+// inside it, since the copy lines are what the rule keeps inside the window.
+std::string MeasuredPath(const std::string& path) {
+    auto norm = [](std::string s) {
+        if (s.size() >= 2 && s[1] == ':') s = s.substr(2);
+        for (char& c : s)
+            if (c == '\\') c = '/';
+        return text::Upper(s);
+    };
+    std::string base = norm(Shell.WorkPath);
+    std::string p = norm(path);
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (p.size() > base.size() && p.compare(0, base.size(), base) == 0) return path.substr(path.size() - (p.size() - base.size()));
+    return path;
+}
+
+// The path window until a path is accepted or Esc. False when the command ends here.
+bool EnterPath(bool restore) {
+    Run = BackupData{};
+    Run.StartDrive = CurrentDrive();
+    Shell.StartDirectory = Shell.WorkPath;
+    std::string value = !Settings.BackupPath.empty() ? Settings.BackupPath : Shell.WorkPath + "\\BACKUP";
+    ui::INPTDFLT(2, 1, "");
+    for (;;) {
+        int key = 0;
+        ui::INPTWIND(restore ? "@Saved Files Path?" : "@Backup Path?", "A", 8, 100, 22, 32, "", value, key, 111);
+        if (key == ui::Key::Esc) {
+            ui::CLOSINPT(1);
+            return false;
+        }
+        std::string path = StripBlanks(value);
+        if (path.empty()) continue;
+        while (path.size() > 3 && IsSep(path.back())) path.pop_back();
+        std::string dirName = DirNameOf(path);
+        if (dirName.size() > 8 || dirName.find_first_of("+=|*^%\";:.,?/[]<>") != std::string::npos) continue;
+        std::string measured = MeasuredPath(path);
+        if (2 * static_cast<int>(measured.size()) - static_cast<int>(dirName.size()) + 34 > 66) {
+            Message("Length of Pathname is Too Long!  Hit any Key.", 8, 176);
+            continue;
+        }
+        ui::CLOSINPT(1);
+        Run.EnteredPath = path;
+        Run.BackupDirName = dirName;
+        Settings.BackupPath = path;
+        break;
+    }
+    const std::string& path = Run.EnteredPath;
+    char drive = Run.StartDrive;
+    if (path.size() >= 2 && path[1] == ':') drive = text::Upper(path.substr(0, 1))[0];
+    else if (!restore && path.size() == 1 && (path[0] == 'A' || path[0] == 'a' || path[0] == 'B' || path[0] == 'b'))
+        drive = text::Upper(path)[0];
+    if (drive != Run.StartDrive) {
+        // Only the floppy drives can be asked; no other drive letter exists here.
+        bool ready = (drive == 'A' || drive == 'B') && ui::DISKREADY(drive - 'A');
+        if (!ready || !SelectDrive(std::string(1, drive))) {
+            Message("Drive Not Ready!  Hit any Key.", 8, 192);
+            return false;
+        }
+    }
+    std::string target = path;
+    if (target.size() == 2 && target[1] == ':') target += '\\';
+    if (ChangeDirectory(target) != 0) {
+        Run.BackupState = restore ? "NonRestExistent" : "Nonexistent";
+        Files.FileErrorCode = 0;
+    }
+    return true;
+}
+
+void FinalSteps(bool restore) {
+    SelectDrive(std::string(1, Run.StartDrive));
+    if (!Shell.StartDirectory.empty()) {
+        std::string start = Shell.StartDirectory;
+        ChangeDirectory(start);
+    }
+    if (!ui::NOWIND(CopyWindow)) ui::CLOSWIND(CopyWindow, 1);
+    Shell.WorkPath = Shell.StartDirectory;
+    Run.BackupState.clear();
+    if (restore && (Shell.ActiveSource == Source::Campaign || Shell.ActiveSource == Source::RedFlag)) ViewReport();
+}
+
+bool IsCampaignOrSquadFile(const std::string& sourceText) {
+    size_t cut = sourceText.find_last_of("\\/");
+    std::string name = text::Upper(cut == std::string::npos ? sourceText : sourceText.substr(cut + 1));
+    return name.find("CAM") != std::string::npos || name.find("SQU") != std::string::npos;
+}
+
+// Copies the 18 patterns into `destination`; false when a critical error stopped it.
+bool CopyPatterns(const std::string& destination, bool backup, int& notFound) {
+    notFound = 0;
+    for (const char* pattern : kPatterns) {
+        std::string source = pattern, dest = destination;
+        int result = CopyFiles(source, dest);
+        if (result == copy_error::FileNotFound) notFound++;
+        OpenCopyWindow();
+        if (result == 0) continue;
+        ShowCopyError(result);
+        if (backup && result != copy_error::FileNotFound && IsCampaignOrSquadFile(source)) {
+            Message("Critical Error In Backup!  Files Not Properly Copied! ", 8, 192);
+            return false;
+        }
+        CopyWindowLine(source, 4);
+    }
+    return true;
+}
+
+}  // namespace
+
+void BackupGameFiles() {
+    if (EnterPath(false)) {
+        bool go = true;
+        if (Run.BackupState == "Nonexistent") {
+            Run.BackupState = "BadBad";
+            // Made where the path names it, so that a backup never lands elsewhere.
+            if (::mkdir(dos::HostPath(Run.EnteredPath).c_str(), 0777) != 0) {
+                Message("Critical Error In Backup!  Directory Can't Be Made/Accessed! ", 8, 192);
+                go = false;
+            }
+            Run.BackupState.clear();
+        }
+        if (go) {
+            std::string start = Shell.StartDirectory;
+            ChangeDirectory(start);
+            int notFound = 0;
+            if (CopyPatterns(Run.EnteredPath, true, notFound)) {
+                if (notFound > 10) Message("Few (if any) files were Backed Up!  Check your Path!", 8, 192);
+                else Message("Files Successfully Backed Up.  Hit any Key.", 8, 176);
+            }
+        }
+    }
+    FinalSteps(false);
+}
+
+void RestoreGameFiles() {
+    if (EnterPath(true)) {
+        if (Run.BackupState == "NonRestExistent") {
+            SelectDrive(std::string(1, Run.StartDrive));
+            std::string start = Shell.StartDirectory;
+            ChangeDirectory(start);
+            Message("Couldn't find the backup directory.  Hit any Key.", 9, 176);
+        } else {
+            int notFound = 0;
+            CopyPatterns(Shell.StartDirectory, false, notFound);
+            if (notFound > 10) Message("Few (if any) files were Restored!  Check your Path!", 8, 192);
+            else Message("Files Successfully Restored.  Hit any Key.", 8, 176);
+        }
+    }
+    FinalSteps(true);
+}

@@ -1,0 +1,395 @@
+// File and directory utilities: drives, directories, the specification parser and the copy.
+#include "files/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "ui/toolkit.h"
+
+FileUtilsState Files;
+void ResetFileUtils() { Files = FileUtilsState{}; }
+
+namespace {
+
+constexpr size_t kBlock = 5000;
+
+bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+char DriveOf(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':') return text::Upper(path.substr(0, 1))[0];
+    return 0;
+}
+
+// Upper-cases the file part; the directory keeps its case, since Linux directory names may
+// differ only in case.
+std::string UpperFilePart(const std::string& spec) {
+    size_t cut = spec.find_last_of("\\/");
+    size_t from = cut == std::string::npos ? (DriveOf(spec) ? 2 : 0) : cut + 1;
+    std::string out = spec.substr(0, from) + text::Upper(spec.substr(from));
+    if (DriveOf(out)) out[0] = DriveOf(out);
+    return out;
+}
+
+std::string WithSep(std::string dir) {
+    if (dir.empty() || !IsSep(dir.back())) dir += '\\';
+    return dir;
+}
+
+bool WriteAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            return false;
+        }
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Reads up to n bytes; fewer only at the end of the file. -1 on an error.
+ssize_t ReadUpTo(int fd, char* data, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::read(fd, data + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// Copies one file. The bytes go to a temporary file beside the destination, which replaces the
+// destination only once its length is checked: an interrupted copy leaves the old file or the
+// new one, never a part. Returns 0 or the error number.
+int CopyOne(const std::string& source, const std::string& destination) {
+    std::string srcHost = dos::HostPath(source);
+    int in = ::open(srcHost.c_str(), O_RDONLY);
+    if (in < 0) return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+        ::close(in);
+        return copy_error::FileNotFound;
+    }
+    OpenCopyWindow();
+
+    std::string dstHost = dos::HostPath(destination);
+    struct stat old;
+    if (::stat(dstHost.c_str(), &old) == 0) {
+        int err = 0;
+        if (S_ISDIR(old.st_mode)) err = copy_error::PathFileAccess;
+        else if ((old.st_mode & 0222) == 0) err = copy_error::PermissionDenied;  // read-only attribute
+        if (err) {
+            ::close(in);
+            return err;
+        }
+    }
+    size_t slash = dstHost.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : dstHost.substr(0, slash + 1)) + "." +
+                      dstHost.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+    int out = ::mkstemp(tmp.data());
+    if (out < 0) {
+        int err = ErrorNumberOf(errno);
+        ::close(in);
+        return err;
+    }
+    Files.FileErrorCode = 0;
+    CopyWindowLine("Copying " + source + " to " + destination, 2);
+
+    int64_t length = static_cast<int64_t>(st.st_size);
+    std::string block(kBlock, '\0');
+    int64_t remaining = length;
+    while (Files.FileErrorCode == 0 && remaining > 0) {
+        size_t want = remaining >= static_cast<int64_t>(kBlock) ? kBlock : static_cast<size_t>(remaining);
+        ssize_t got = ReadUpTo(in, block.data(), want);
+        if (got < 0) Files.FileErrorCode = ErrorNumberOf(errno);
+        if (got <= 0) break;
+        if (!WriteAll(out, block.data(), static_cast<size_t>(got))) Files.FileErrorCode = ErrorNumberOf(errno);
+        remaining -= got;
+    }
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (Files.FileErrorCode == 0 && ::futimens(out, times) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    if (Files.FileErrorCode == 0 && ::fchmod(out, st.st_mode & 0777) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    if (Files.FileErrorCode == 0 && ::fsync(out) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    ::close(in);
+    if (::close(out) != 0 && Files.FileErrorCode == 0) Files.FileErrorCode = ErrorNumberOf(errno);
+
+    struct stat copied;
+    bool whole = ::stat(tmp.c_str(), &copied) == 0 && static_cast<int64_t>(copied.st_size) >= length;
+    if (whole && Files.FileErrorCode == 0) {
+        if (::rename(tmp.c_str(), dstHost.c_str()) == 0) {
+            std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dstHost.substr(0, slash));
+            int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dfd >= 0) {
+                ::fsync(dfd);
+                ::close(dfd);
+            }
+            return 0;
+        }
+        Files.FileErrorCode = ErrorNumberOf(errno);
+    }
+    ::unlink(tmp.c_str());
+    std::string dstDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dstHost.substr(0, slash));
+    struct statvfs vfs;
+    if (::statvfs(dstDir.c_str(), &vfs) == 0 &&
+        static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize) < length)
+        Files.FileErrorCode = copy_error::DiskFull;
+    // A short copy with nothing recorded is still a failure.
+    if (Files.FileErrorCode == 0) Files.FileErrorCode = copy_error::DeviceIo;
+    return Files.FileErrorCode;
+}
+
+}  // namespace
+
+int ErrorNumberOf(int err) {
+    switch (err) {
+        case 0: return 0;
+        case ENOENT: return copy_error::FileNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return copy_error::PermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return copy_error::DiskFull;
+        case ENOTDIR: return copy_error::PathNotFound;
+        case EEXIST: return copy_error::FileExists;
+        case EMFILE:
+        case ENFILE: return copy_error::TooManyFiles;
+        case EBUSY:
+        case ETXTBSY: return 55;  // File Already Open
+        case ENAMETOOLONG:
+        case EINVAL: return copy_error::BadFileName;
+        case EISDIR: return copy_error::PathFileAccess;
+        case ENXIO:
+        case ENODEV: return copy_error::DeviceUnavailable;
+        default: return copy_error::DeviceIo;
+    }
+}
+
+char CurrentDrive() { return 'C'; }
+
+bool SelectDrive(const std::string& letter) { return !letter.empty() && text::Upper(letter.substr(0, 1)) == "C"; }
+
+std::string CurrentPath() { return dos::CurrentDir(); }
+
+int ChangeDirectory(std::string& path) {
+    std::string cleaned;
+    for (char c : path)
+        if (c != '\0') cleaned += c;
+    path = StripBlanks(cleaned);
+    int code = 0;
+    if (DriveOf(path) && !SelectDrive(path)) {
+        code = 15;
+    } else {
+        std::string target = path;
+        if (target.size() == 2 && DriveOf(target)) target += '\\';
+        if (::chdir(dos::HostPath(target).c_str()) != 0) code = (errno == EACCES || errno == EPERM) ? 5 : 3;
+    }
+    Files.FileErrorCode = code;
+    return code;
+}
+
+int64_t FreeSpace(const std::string& letter) {
+    if (!SelectDrive(letter)) return -1;
+    return FreeSpaceAt(CurrentPath());
+}
+
+int64_t FreeSpaceAt(const std::string& dosDirectory) {
+    struct statvfs vfs;
+    if (::statvfs(dos::HostPath(dosDirectory).c_str(), &vfs) != 0) return -1;
+    return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
+
+// Blanks are legal inside Linux directory names, so only the blanks around the text and zero
+// characters go.
+std::string StripBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != '\0') out += c;
+    size_t a = out.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    size_t b = out.find_last_not_of(' ');
+    return out.substr(a, b - a + 1);
+}
+
+bool IsDirectory(std::string& path) {
+    Files.FileErrorCode = 0;
+    if (path.size() > 3 && IsSep(path.back())) path.pop_back();
+    char drive = DriveOf(path);
+    if (drive && drive != 'C') {
+        Files.FileErrorCode = (drive == 'A' || drive == 'B') ? copy_error::DiskNotReady : copy_error::DeviceUnavailable;
+        return false;
+    }
+    std::string target = path;
+    if (target.size() == 2 && drive) target += '\\';
+    std::string host = dos::HostPath(target);
+    struct stat st;
+    if (path.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        Files.FileErrorCode = copy_error::PathNotFound;
+        return false;
+    }
+    if (::access(host.c_str(), X_OK) != 0) {
+        Files.FileErrorCode = copy_error::PermissionDenied;
+        return false;
+    }
+    return true;
+}
+
+bool IsValidFileName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 32 || std::strchr("/\\[]:|<>+=;,\"", c)) return false;
+    }
+    size_t dot = name.find('.');
+    if (dot != std::string::npos) return dot + 1 <= 9 && name.size() - dot - 1 <= 3;
+    return name.size() <= 8;
+}
+
+FileSpecParts ParseFileSpec(std::string& spec) {
+    FileSpecParts parts;
+    spec = StripBlanks(spec);
+    if (spec.size() >= 2 && spec[1] == ':') {
+        if (spec.size() < 3) spec += '\\';
+        else if (!IsSep(spec[2])) spec.insert(2, "\\");
+    }
+    std::string whole = spec;
+    if (spec.empty()) {
+        parts.directory = WithSep(CurrentPath());
+        parts.result = SpecResult::NoFile;
+        return parts;
+    }
+    if (IsDirectory(whole)) {
+        parts.directory = WithSep(spec);
+        parts.result = SpecResult::NoFile;
+        return parts;
+    }
+    if (IsSep(spec[0])) spec = std::string(1, CurrentDrive()) + ":" + spec;
+    size_t cut = spec.find_last_of("\\/");
+    if (cut != std::string::npos) {
+        parts.directory = spec.substr(0, cut + 1);
+        parts.file = spec.substr(cut + 1);
+        std::string dir = parts.directory;
+        if (!IsDirectory(dir)) {
+            parts.result = SpecResult::PathNotFound;
+            return parts;
+        }
+    } else {
+        parts.directory = CurrentPath();
+        parts.file = spec;
+    }
+    if (parts.file.find('*') != std::string::npos) parts.result = SpecResult::Wildcard;
+    else if (!IsValidFileName(parts.file)) parts.result = SpecResult::NoFile;
+    else parts.result = SpecResult::OK;
+    parts.directory = WithSep(parts.directory);
+    Files.FileErrorCode = 0;
+    return parts;
+}
+
+int ListMatches(const std::string& spec) {
+    Files.MatchedNames.clear();
+    for (const dos::DirEntry& e : dos::FindFiles(spec, false, false))
+        if (!e.hidden) Files.MatchedNames.push_back(StripBlanks(e.name));
+    Files.FileErrorCode = 0;
+    return static_cast<int>(Files.MatchedNames.size());
+}
+
+int CopyFiles(std::string& source, std::string& destination) {
+    Files.MatchedNames.clear();
+    source = UpperFilePart(StripBlanks(source));
+    destination = UpperFilePart(StripBlanks(destination));
+    FileSpecParts src = ParseFileSpec(source);
+    if (src.result == SpecResult::NoFile || src.result == SpecResult::PathNotFound) {
+        source = text::Upper(src.file);
+        return Files.FileErrorCode =
+                   src.result == SpecResult::NoFile ? copy_error::FileNotFound : copy_error::PathNotFound;
+    }
+    bool pattern = src.result == SpecResult::Wildcard;
+    if (destination.empty()) destination = CurrentPath();
+    FileSpecParts dst = ParseFileSpec(destination);
+    if (dst.result == SpecResult::PathNotFound) {
+        source = text::Upper(src.file);
+        return Files.FileErrorCode = copy_error::PathNotFound;
+    }
+    if (dst.result == SpecResult::Wildcard) {
+        source = text::Upper(src.file);
+        return Files.FileErrorCode = copy_error::WildcardDestination;
+    }
+    if (dst.result == SpecResult::NoFile && !dst.file.empty()) {
+        source = text::Upper(src.file);
+        return Files.FileErrorCode = copy_error::BadFileName;
+    }
+    if (dst.file.empty()) dst.file = src.file;
+
+    std::vector<std::string> matches;
+    if (pattern) {
+        if (ListMatches(src.directory + src.file) == 0) {
+            source = text::Upper(src.file);
+            return Files.FileErrorCode = copy_error::FileNotFound;
+        }
+        matches = Files.MatchedNames;
+    } else {
+        matches.push_back(src.file);
+    }
+    for (const std::string& match : matches) {
+        source = src.directory + match;
+        destination = dst.directory + (pattern ? match : dst.file);
+        int result = CopyOne(source, destination);
+        if (result != 0) return Files.FileErrorCode = result;
+    }
+    Files.FileErrorCode = 0;
+    return 0;
+}
+
+void OpenCopyWindow() {
+    if (!ui::NOWIND(CopyWindow)) return;
+    ui::MAKEWIND(CopyWindow, "@Copying Files", 4, 5, 72, 18, 32, 111);
+    Files.CopyWindowRow = 1;
+}
+
+std::string CutMiddle(const std::string& text, size_t width) {
+    if (text.size() <= width) return text;
+    if (width <= 3) return text.substr(0, width);
+    size_t head = (width - 3) / 2;
+    size_t tail = width - 3 - head;
+    return text.substr(0, head) + "..." + text.substr(text.size() - tail);
+}
+
+void CopyWindowLine(const std::string& text, int col) {
+    if (ui::NOWIND(CopyWindow)) return;
+    // 70 columns inside the frame.
+    ui::PRINTW(CutMiddle(text, static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
+    Files.CopyWindowRow++;
+    if (Files.CopyWindowRow == CopyWindowLimit) {
+        ui::CLRWIND();
+        Files.CopyWindowRow = 1;
+    }
+}
+
+void ShowCopyError(int errorNumber) {
+    static const struct {
+        int number;
+        const char* message;
+    } table[] = {{53, "File Not Found"},   {54, "Bad File Mode"},          {55, "File Already Open"},
+                 {57, "Device I/O Error"}, {58, "File Already Exists"},    {61, "Disk Full"},
+                 {64, "Bad File Name"},    {67, "Too Many Files"},         {68, "Device Unavailable"},
+                 {70, "Permission Denied"}, {71, "Disk Not Ready"},        {72, "Disk Media Error"},
+                 {75, "Path File Access Error"}, {76, "Path Not Found"}};
+    for (const auto& t : table)
+        if (t.number == errorNumber) {
+            CopyWindowLine(t.message, 4);
+            return;
+        }
+    CopyWindowLine("", 4);
+    CopyWindowLine("Error Code", 4);
+}

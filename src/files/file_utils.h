@@ -1,0 +1,74 @@
+// File and directory utilities for backup and restore: drive and directory services, the file
+// specification parser and the copy operation with its "Copying Files" window.
+//
+// Paths are DOS texts ("C:\DIR\FILE", "\DIR", "DIR/FILE"); either separator is accepted. The
+// only drive is C; A and B are floppy drives that are never ready; other letters do not exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FileUtilsState {
+    int FileErrorCode = 0;  // 0, a DOS code after a directory change, or a table number
+    std::vector<std::string> MatchedNames;
+    int CopyWindowRow = 1;
+};
+extern FileUtilsState Files;
+void ResetFileUtils();
+
+constexpr int CopyWindowLimit = 15;
+constexpr int CopyWindow = 17;
+
+// Error numbers of the copy operations.
+namespace copy_error {
+constexpr int FileNotFound = 53, DeviceIo = 57, FileExists = 58, DiskFull = 61, BadFileName = 64,
+              TooManyFiles = 67, DeviceUnavailable = 68, PermissionDenied = 70, DiskNotReady = 71,
+              PathFileAccess = 75, PathNotFound = 76;
+constexpr int WildcardDestination = 93;  // not in the message table
+}  // namespace copy_error
+
+// The copy error number for an operating-system error (errno).
+int ErrorNumberOf(int err);
+
+char CurrentDrive();
+// False for a drive that cannot be selected (every letter but C).
+bool SelectDrive(const std::string& letter);
+std::string CurrentPath();
+// Changes the current directory (selecting the path's drive first); 0 or the DOS error code
+// (3 path not found, 5 access denied, 15 invalid drive), also kept in FileErrorCode.
+int ChangeDirectory(std::string& path);
+// Free bytes on the drive, -1 for a drive that does not exist.
+int64_t FreeSpace(const std::string& letter);
+// Free bytes on the file system that holds the directory; -1 when it cannot be asked.
+int64_t FreeSpaceAt(const std::string& dosDirectory);
+std::string StripBlanks(const std::string& s);
+bool IsDirectory(std::string& path);
+bool IsValidFileName(const std::string& name);
+
+enum class SpecResult { OK, Wildcard, NoFile, PathNotFound };
+struct FileSpecParts {
+    std::string directory;  // always ends in "\"
+    std::string file;
+    SpecResult result = SpecResult::OK;
+};
+FileSpecParts ParseFileSpec(std::string& spec);
+
+// Fills MatchedNames with the plain files matching the specification; returns their count.
+int ListMatches(const std::string& spec);
+
+// Copies one file or every file matching a "*" pattern into the destination (a directory or a
+// file name); 0 on success or the error number. Afterwards source holds the full name of the
+// last file tried and destination that of its destination.
+int CopyFiles(std::string& source, std::string& destination);
+
+// Writes the message of an error number into the copy window.
+void ShowCopyError(int errorNumber);
+
+// The copy window: opened when it is not, with its first row next.
+void OpenCopyWindow();
+// Writes a line at a column of the copy window's current row (cut in its middle when wider than
+// the window) and advances the row, blanking the window after row 14.
+void CopyWindowLine(const std::string& text, int col);
+// The text cut in its middle with "..." to at most width characters.
+std::string CutMiddle(const std::string& text, size_t width);

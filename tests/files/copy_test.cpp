@@ -1,0 +1,213 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "files_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct timespec Stamp(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+void SetStamp(const std::string& path, time_t seconds) {
+    struct timespec t[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), t, 0);
+}
+
+}  // namespace
+
+TEST(FileNames, IsValidFileName) {
+    struct Case {
+        const char* name;
+        bool valid;
+    } cases[] = {{"SQUAD1.CAM", true}, {"SQUAD?.CAM", true},  {"ABCDEFGH", true},  {"ABCDEFGHI", false},
+                 {"ABCDEFGH.X", true}, {"ABCDEFGHI.X", false}, {"A.BCDE", false},  {"A B", false},
+                 {"A+B", false},       {"A;B.C", false},       {"A\"B", false},    {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsValidFileName(c.name), c.valid) << c.name;
+}
+
+TEST(FileNames, LongLinesAreCutInTheirMiddle) {
+    EXPECT_EQ(CutMiddle("short", 10), "short");
+    EXPECT_EQ(CutMiddle("abcdefghijkl", 9), "abc...jkl");
+    EXPECT_EQ(CutMiddle("abcdefghijkl", 10), "abc...ijkl");
+}
+
+TEST(FileNames, OsErrorsMapOntoTheTable) {
+    struct Case {
+        int err, number;
+    } cases[] = {{ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61}, {ENOTDIR, 76},
+                 {EIO, 57},    {EEXIST, 58}, {EMFILE, 67}, {EISDIR, 75}, {ENODEV, 68}};
+    for (const auto& c : cases) EXPECT_EQ(ErrorNumberOf(c.err), c.number) << c.err;
+}
+
+TEST_F(GameDir, ParseFileSpecResults) {
+    fs::create_directory("Sub");
+    std::string here = dos::CurrentDir();
+    struct Case {
+        std::string spec, directory, file;
+        SpecResult result;
+    } cases[] = {
+        {"SUB", "SUB\\", "", SpecResult::NoFile},
+        {"sub\\*.cam", "sub\\", "*.cam", SpecResult::Wildcard},
+        {"SUB/squad?.cam", "SUB/", "squad?.cam", SpecResult::OK},
+        {"NOPE\\X.CAM", "NOPE\\", "X.CAM", SpecResult::PathNotFound},
+        {"X.CAM", here + "\\", "X.CAM", SpecResult::OK},
+        {"TOOLONGNAME.CAM", here + "\\", "TOOLONGNAME.CAM", SpecResult::NoFile},
+        {here.substr(2) + "\\SUB\\A.B", here + "\\SUB\\", "A.B", SpecResult::OK},
+        {"C:", "C:\\", "", SpecResult::NoFile},
+        {"  X.CAM ", here + "\\", "X.CAM", SpecResult::OK},
+        {"A:\\X.CAM", "A:\\", "X.CAM", SpecResult::PathNotFound},
+    };
+    for (auto& c : cases) {
+        std::string spec = c.spec;
+        FileSpecParts p = ParseFileSpec(spec);
+        EXPECT_EQ(p.directory, c.directory) << c.spec;
+        EXPECT_EQ(p.file, c.file) << c.spec;
+        EXPECT_EQ(p.result, c.result) << c.spec;
+    }
+}
+
+TEST_F(GameDir, DirectoriesAndDrives) {
+    fs::create_directory("BACKUP");
+    std::string p = "backup\\";
+    EXPECT_TRUE(IsDirectory(p));
+    EXPECT_EQ(p, "backup");
+    std::string missing = "MISSING";
+    EXPECT_FALSE(IsDirectory(missing));
+    EXPECT_EQ(Files.FileErrorCode, 76);
+    std::string start = dos::CurrentDir();
+    std::string down = "BACKUP";
+    EXPECT_EQ(ChangeDirectory(down), 0);
+    EXPECT_EQ(dos::CurrentDir(), start + "\\BACKUP");
+    std::string nowhere = "NOWHERE";
+    EXPECT_EQ(ChangeDirectory(nowhere), 3);
+    EXPECT_EQ(Files.FileErrorCode, 3);
+    std::string floppy = "A:\\";
+    EXPECT_EQ(ChangeDirectory(floppy), 15);
+    EXPECT_EQ(ChangeDirectory(start), 0);
+    EXPECT_EQ(CurrentDrive(), 'C');
+    EXPECT_GT(FreeSpace("c"), 0);
+    EXPECT_EQ(FreeSpace("A"), -1);
+}
+
+TEST_F(GameDir, PatternWithoutMatchesCopiesNothing) {
+    fs::create_directory("BACKUP");
+    Write("OCCUPY.MAP", "map");
+    std::string src = "*.cam", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 53);
+    EXPECT_EQ(Files.FileErrorCode, 53);
+    EXPECT_EQ(src, "*.CAM");
+    EXPECT_TRUE(fs::is_empty("BACKUP"));
+    EXPECT_TRUE(ui::NOWIND(CopyWindow));
+}
+
+TEST_F(GameDir, QuestionMarksAloneNameASingleFile) {
+    fs::create_directory("BACKUP");
+    Write("SQUAD1.CAM", "campaign");
+    std::string src = "SQUAD?.CAM", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 53);
+    EXPECT_TRUE(Files.MatchedNames.empty());
+    EXPECT_TRUE(fs::is_empty("BACKUP"));
+}
+
+TEST_F(GameDir, MissingDestinationDirectoryFailsBeforeCopying) {
+    Write("A.CAM", "a");
+    std::string src = "*.CAM", dst = "NOPE\\INNER";
+    EXPECT_EQ(CopyFiles(src, dst), 76);
+    EXPECT_TRUE(ui::NOWIND(CopyWindow));
+    EXPECT_FALSE(fs::exists("NOPE"));
+}
+
+TEST_F(GameDir, CopiesEveryMatchWithItsBytesAndStamp) {
+    fs::create_directory("BACKUP");
+    std::string five(5000, 'x'), tenOne(10001, 'y');
+    five[4999] = 'E';
+    tenOne[10000] = 'Z';
+    Write("squad1.cam", five);
+    Write("SQUAD2.CAM", tenOne);
+    Write("BACKUP/SQUAD1.CAM", std::string(9000, 'o'));  // an older, longer copy
+    SetStamp("squad1.cam", 1600000000);
+    SetStamp("SQUAD2.CAM", 1500000001);
+    std::string src = "*.cam", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), five);
+    EXPECT_EQ(Read("BACKUP/SQUAD2.CAM"), tenOne);
+    EXPECT_EQ(Stamp("BACKUP/SQUAD1.CAM").tv_sec, 1600000000);
+    EXPECT_EQ(Stamp("BACKUP/SQUAD2.CAM").tv_sec, 1500000001);
+    EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 2);  // no temporaries
+    std::string here = dos::CurrentDir();
+    EXPECT_EQ(src, here + "\\SQUAD2.CAM");
+    EXPECT_EQ(dst, "BACKUP\\SQUAD2.CAM");
+    EXPECT_EQ(CopyRow(1).substr(1, 60), ("Copying " + here + "\\SQUAD1.CAM to BACKUP\\SQUAD1.CAM").substr(0, 60));
+    EXPECT_EQ(Files.CopyWindowRow, 3);
+    EXPECT_NE(ui::ScreenRow(5).find("Copying Files"), std::string::npos);
+}
+
+TEST_F(GameDir, SingleFileIntoAFileName) {
+    Write("OCCUPY.MAP", "map bytes");
+    std::string src = "occupy.map", dst = "COPY.MAP";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_EQ(Read("COPY.MAP"), "map bytes");
+    Write("EMPTY.MAP", "");
+    std::string empty = "EMPTY.MAP", to = "E2.MAP";
+    EXPECT_EQ(CopyFiles(empty, to), 53);
+    EXPECT_FALSE(fs::exists("E2.MAP"));
+}
+
+TEST_F(GameDir, MoreThanFourteenLinesBlankTheWindow) {
+    fs::create_directory("DEST");
+    for (int i = 1; i <= 16; ++i) Write("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DAT", "d");
+    std::string src = "*.DAT", dst = "DEST";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    std::string here = dos::CurrentDir();
+    std::string line15 = "Copying " + here + "\\F15.DAT to DEST\\F15.DAT";
+    std::string line16 = "Copying " + here + "\\F16.DAT to DEST\\F16.DAT";
+    ASSERT_LE(line15.size(), 69u);
+    EXPECT_EQ(CopyRow(1), " " + line15 + std::string(69 - line15.size(), ' '));
+    EXPECT_EQ(CopyRow(2), " " + line16 + std::string(69 - line16.size(), ' '));
+    EXPECT_EQ(CopyRow(3), std::string(70, ' '));
+    EXPECT_EQ(Files.CopyWindowRow, 3);
+}
+
+TEST_F(GameDir, ErrorMessagesGoIntoTheWindow) {
+    ShowCopyError(76);  // no window: nothing
+    EXPECT_EQ(Files.CopyWindowRow, 1);
+    OpenCopyWindow();
+    ShowCopyError(76);
+    ShowCopyError(93);
+    EXPECT_EQ(CopyRow(1).substr(3, 14), "Path Not Found");
+    EXPECT_EQ(CopyRow(2), std::string(70, ' '));
+    EXPECT_EQ(CopyRow(3).substr(3, 10), "Error Code");
+    EXPECT_EQ(Files.CopyWindowRow, 4);
+}
+
+TEST_F(GameDir, ReadOnlyDestinationFileIsKept) {
+    fs::create_directory("BACKUP");
+    Write("A.CAM", "new campaign");
+    Write("BACKUP/A.CAM", "old");
+    ::chmod("BACKUP/A.CAM", 0444);
+    std::string src = "A.CAM", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 70);
+    EXPECT_EQ(Read("BACKUP/A.CAM"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 1);
+}
+
+TEST_F(GameDir, ReadOnlyDestinationDirectoryGivesPermissionDeniedAndNoFile) {
+    Write("A.CAM", "campaign");
+    std::string target = "RO";
+    if (::geteuid() == 0) {
+        // Permissions do not stop root; sysfs refuses new files to everyone.
+        if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no read-only directory for root";
+        target = "C:\\sys\\kernel";
+    } else {
+        fs::create_directory("RO");
+        ::chmod("RO", 0555);
+    }
+    std::string src = "*.CAM", dst = target;
+    EXPECT_EQ(CopyFiles(src, dst), 70);
+    EXPECT_FALSE(fs::exists(dos::HostPath(target + "\\A.CAM")));
+}
