@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "reports/save_load.h"
+#include "report_fixture.h"
+#include "shell/menu.h"
+
+namespace {
+
+std::vector<std::string> ReportOf(int n) {
+    std::vector<std::string> v{"2 Flights on this Mission."};
+    for (int i = 2; i <= n; ++i) v.push_back("line " + std::to_string(i));
+    return v;
+}
+
+std::vector<std::string> ManualFields(const std::string& first) {
+    std::vector<std::string> v{first};
+    for (int i = 2; i <= 62; ++i) v.push_back(" " + std::to_string(i));
+    return v;
+}
+
+}  // namespace
+
+class SaveLoad : public ReportDir {
+protected:
+    void SetUp() override {
+        ReportDir::SetUp();
+        ResetMenus();
+        BuildMenus();
+    }
+};
+
+TEST_F(SaveLoad, DefaultNameIsOneAboveTheHighestOfItsPrefix) {
+    struct Case {
+        std::vector<std::string> files;
+        Source source;
+        const char* expected;
+    } cases[] = {
+        {{}, Source::Campaign, "CAMP0001.SAV"},
+        {{"CAMP0001.SAV", "CAMP0007.SAV", "RDFL0042.SAV"}, Source::Campaign, "CAMP0008.SAV"},
+        {{"CAMP0999.SAV"}, Source::Campaign, "CAMP1000.SAV"},
+        {{"CAMPAIGN.SAV"}, Source::Campaign, "CAMP0001.SAV"},
+        {{"camp0004.sav", "CAMP0002.TXT"}, Source::Campaign, "CAMP0005.SAV"},
+        {{"RDFL0011.SAV", "CAMP0090.SAV"}, Source::RedFlag, "RDFL0012.SAV"},
+        {{"MANM0099.SAV"}, Source::Manual, "MANM0100.SAV"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(entry);
+        for (const auto& f : c.files) Put(f, "x\r\n");
+        EXPECT_EQ(DefaultSaveName(c.source), c.expected) << c.expected;
+    }
+}
+
+TEST(SaveNames, TypedNamesAreCheckedInOrder) {
+    struct Case {
+        const char* typed;
+        const char* accepted;  // nullptr: refused, the window comes back
+    } cases[] = {
+        {"MYRUN", "MYRUN.SAV"},   {"MYRUN.SAV", "MYRUN.SAV"}, {"MYRUN.TXT", nullptr},
+        {"VERYLONGNAME", nullptr}, {"12345678", "12345678.SAV"}, {"MY.RUN.SAV", nullptr},
+        {"myrun", "MYRUN.SAV"},   {"myrun.sav", nullptr},     {" ", nullptr},
+        {"", nullptr},            {"../X", nullptr},          {"..\\X", nullptr},
+        {"A/B", nullptr},         {"C:X", nullptr},           {"..SAV", nullptr},
+        {"MYRUN   ", "MYRUN.SAV"},
+    };
+    for (const auto& c : cases) {
+        std::string name = "unchanged";
+        EXPECT_EQ(AcceptSaveName(c.typed, name), c.accepted != nullptr) << '"' << c.typed << '"';
+        if (c.accepted) {
+            EXPECT_EQ(name, c.accepted) << c.typed;
+        }
+    }
+}
+
+TEST_F(SaveLoad, SavingAReportCopiesTheWorkFile) {
+    Put("workyeah.tmp", CrLf(ReportOf(3)));
+    Put("CAMP0001.SAV", "old\r\n");
+    Shell.ActiveSource = Source::Campaign;
+    Shell.ReportActive = true;
+    EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
+    EXPECT_TRUE(ScreenHas("Save File Name? (The name below is unused.)"));
+    EXPECT_TRUE(ScreenHas("0002.SAV")) << ui::ScreenText();
+    ui::ResetToolkit();
+    ui::QueueKeys({13});
+    SaveReport();
+    EXPECT_EQ(Get("CAMP0002.SAV"), CrLf(ReportOf(3)));
+    EXPECT_EQ(Get("CAMP0001.SAV"), "old\r\n");
+    EXPECT_EQ(Shell.WorkPath, dos::CurrentDir());
+}
+
+TEST_F(SaveLoad, TypedNamesInTheWindow) {
+    Put("workyeah.tmp", CrLf(ReportOf(2)));
+    Put("MYRUN.SAV", "old\r\n");
+    Shell.ActiveSource = Source::Campaign;
+    ui::QueueText("MYRUN");
+    ui::QueueKeys({13});
+    SaveReport();  // an existing file is replaced without a question
+    EXPECT_EQ(Get("MYRUN.SAV"), CrLf(ReportOf(2)));
+    for (const char* bad : {"MYRUN.TXT", "VERYLONGNAME", "../X"}) {
+        ui::ResetToolkit();
+        ui::QueueText(bad);
+        ui::QueueKeys({13});
+        EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); })) << bad;
+        EXPECT_TRUE(ScreenHas("Save File Name?")) << bad;
+        EXPECT_TRUE(ScreenHas("0001.SAV")) << bad;  // the default again
+        ui::QueueKeys({27});
+        SaveReport();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(SaveLoad, SavingManualDataWritesTheSixtyTwoFields) {
+    Shell.ActiveSource = Source::Manual;
+    auto fields = ManualFields(" 25000");
+    for (int k = 1; k <= 62; ++k) SavedManualFields.Fields[k] = fields[k - 1];
+    ui::QueueKeys({13});
+    SaveReport();
+    EXPECT_EQ(Get("MANM0001.SAV"), CrLf(fields));
+}
+
+TEST_F(SaveLoad, EscSavesNothing) {
+    Put("workyeah.tmp", CrLf(ReportOf(3)));
+    Shell.ActiveSource = Source::RedFlag;
+    ui::QueueKeys({27});
+    SaveReport();
+    EXPECT_FALSE(Exists("RDFL0001.SAV"));
+}
+
+TEST_F(SaveLoad, NoSavedFiles) {
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("No Saved Files Were Found!   Press any key."));
+}
+
+TEST_F(SaveLoad, TheLoadListShowsEverySavedFileWithItsDate) {
+    for (const char* f : {"CAMP0001.SAV", "MINE.SAV", "RDFL0003.SAV"}) Put(f, CrLf(ReportOf(2)));
+    Put("OTHER.TXT", "x\r\n");
+    struct tm t = {};
+    t.tm_year = 2025 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 4;
+    t.tm_hour = 12;
+    time_t when = mktime(&t);
+    struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/CAMP0001.SAV").c_str(), times, 0), 0);
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("Select a Saved File"));
+    EXPECT_TRUE(ScreenHas("CAMP0001.SAV"));
+    EXPECT_TRUE(ScreenHas("MINE.SAV"));
+    EXPECT_TRUE(ScreenHas("RDFL0003.SAV"));
+    EXPECT_FALSE(ScreenHas("OTHER.TXT"));
+    EXPECT_NE(ui::ScreenRow(25).find(" Saved on 03-04-2025"), std::string::npos) << ui::ScreenRow(25);
+}
+
+TEST_F(SaveLoad, ALoadedReportIsViewedUnderItsFileName) {
+    Put("MYRUN.SAV", CrLf(ReportOf(5)));
+    Put("workyeah.tmp", CrLf({"old report"}));
+    Mission.ChosenMissionFile = "SQUAD1.CAM";
+    Shell.ActiveSource = Source::Campaign;
+    Shell.ReportActive = true;
+    ui::QueueKeys({13});  // pick the only file; the viewer then waits
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("Viewing Previously Saved File: MYRUN.SAV"));
+    EXPECT_TRUE(ScreenHas("line 5"));
+    EXPECT_EQ(Get("workyeah.tmp"), CrLf(ReportOf(5)));
+    EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);
+    EXPECT_TRUE(Shell.ReportActive);
+    EXPECT_EQ(Report.SavedReportName, "MYRUN.SAV");
+    // Only Print Report stays selectable.
+    EXPECT_EQ(Menus.HelpTexts[1], "No report is active.");
+    EXPECT_EQ(Menus.HelpTexts[2], "Print the Current Report.");
+    EXPECT_EQ(Menus.HelpTexts[3], "No mission links are active.");
+}
+
+TEST_F(SaveLoad, LineLimitIs398) {
+    Put("A.SAV", CrLf(ReportOf(398)));
+    ui::QueueKeys({13, 13});
+    LoadReport();
+    EXPECT_EQ(Report.ReportLineCount(), 398);
+    EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);
+
+    // One line more is refused and leaves the work file, the source and the store alone.
+    ResetReportStore();
+    Report.ReportLines = {"kept"};
+    Shell.ActiveSource = Source::Campaign;
+    Put("workyeah.tmp", CrLf({"kept"}));
+    Put("A.SAV", CrLf(ReportOf(399)));
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("This file is too long! Hit any Key."));
+    EXPECT_EQ(Report.ReportLines, std::vector<std::string>{"kept"});
+    EXPECT_EQ(Get("workyeah.tmp"), CrLf({"kept"}));
+    EXPECT_EQ(Shell.ActiveSource, Source::Campaign);
+}
+
+TEST_F(SaveLoad, ByteLimitIs16999) {
+    std::string big = "1 Flight on this Mission.\r\n" + std::string(16999 - 27 - 2, 'x') + "\r\n";
+    ASSERT_EQ(big.size(), 16999u);
+    Put("A.SAV", big);
+    ui::QueueKeys({13, 13});
+    LoadReport();
+    EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);
+    Shell.ActiveSource = Source::Campaign;
+    Put("A.SAV", big + "y");
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("This file is too long! Hit any Key."));
+    EXPECT_EQ(Shell.ActiveSource, Source::Campaign);
+}
+
+TEST_F(SaveLoad, ManualDataReopensTheForm) {
+    Put("MANM0001.SAV", CrLf(ManualFields(" 25000")));
+    ui::QueueKeys({13});
+    LoadReport();
+    EXPECT_TRUE(Shell.ManualReentry);
+    EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);
+    EXPECT_EQ(SavedManualFields.Fields[1], " 25000");
+    EXPECT_EQ(SavedManualFields.Fields[62], " 62");
+}
+
+TEST_F(SaveLoad, UnrecognisedFilesChangeNothing) {
+    auto tooMany = ManualFields(" 25000");
+    tooMany.push_back(" 63");
+    const std::vector<std::string> files[] = {
+        ManualFields(" 22112"), ManualFields(" 40001"), ManualFields("heavy"), {}, tooMany,
+        {"no mission word here"}};
+    for (const auto& lines : files) {
+        SavedManualFields.Fields[1] = "kept";
+        Shell.ActiveSource = Source::Manual;
+        Put("X.SAV", CrLf(lines));
+        ui::ResetToolkit();
+        ui::QueueKeys({13});
+        EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+        EXPECT_TRUE(ScreenHas("I can't recognize this file! Hit any Key.")) << lines.size();
+        EXPECT_EQ(SavedManualFields.Fields[1], "kept");
+        EXPECT_EQ(Shell.ActiveSource, Source::Manual);
+        EXPECT_FALSE(Shell.ManualReentry);
+    }
+    // The bounds themselves are accepted.
+    for (const char* w : {" 22113", " 40000"}) {
+        Shell.ManualReentry = false;
+        Put("X.SAV", CrLf(ManualFields(w)));
+        ui::ResetToolkit();
+        ui::QueueKeys({13});
+        LoadReport();
+        EXPECT_TRUE(Shell.ManualReentry) << w;
+    }
+}
