@@ -1,7 +1,272 @@
-// One-field input windows and forms.
+// Line editing, one-field input windows and forms.
+#include <algorithm>
+
+#include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/toolkit.h"
 
-namespace ui::detail {
-void ResetForms() {}
-}  // namespace ui::detail
+namespace ui {
+
+namespace detail {
+
+bool EditKey(Edit& e, int key, int width, const std::string& valid) {
+    int len = static_cast<int>(e.text.size());
+    e.pos = std::clamp(e.pos, 0, len);
+    if (key == Key::Left) {
+        if (e.pos > 0) --e.pos;
+    } else if (key == Key::Right) {
+        if (e.pos < len) ++e.pos;
+    } else if (key == Key::Home) {
+        e.pos = 0;
+    } else if (key == Key::End) {
+        e.pos = len;
+    } else if (key == Key::Backspace) {
+        if (e.pos > 0) e.text.erase(static_cast<size_t>(--e.pos), 1);
+    } else if (key == Key::Delete) {
+        if (e.pos < len) e.text.erase(static_cast<size_t>(e.pos), 1);
+    } else if (key >= 32 && key < 256 && key != 127) {
+        char c = static_cast<char>(key);
+        bool any = valid.empty() || valid == " ";
+        if (!any && valid.find(c) == std::string::npos) {
+            BEEP();
+            return true;
+        }
+        if (e.fresh) {
+            e.text.clear();
+            e.pos = 0;
+        }
+        if (static_cast<int>(e.text.size()) >= width) {
+            e.fresh = false;
+            BEEP();
+            return true;
+        }
+        e.text.insert(static_cast<size_t>(e.pos++), 1, c);
+    } else {
+        return false;
+    }
+    e.fresh = false;
+    return true;
+}
+
+void DrawField(int row, int col, int width, const std::string& value, unsigned char attr, int cursorPos) {
+    size_t from = 0;
+    if (cursorPos >= width) from = static_cast<size_t>(cursorPos - width + 1);
+    std::string shown = from < value.size() ? value.substr(from, static_cast<size_t>(width)) : "";
+    shown.resize(static_cast<size_t>(std::max(0, width)), ' ');
+    PutText(row, col, shown, attr);
+}
+
+}  // namespace detail
+
+namespace {
+
+struct InputWindow {
+    bool open = false;
+    detail::SavedArea under;
+};
+
+struct Form {
+    bool defined = false;
+    std::string exitKeys;
+    std::vector<FieldDef> fields;
+    unsigned char activeAttr = 0;  // 0: the field keeps its own colour while the cursor is in it
+    int lastReturned = 0, pendingNext = 0;
+};
+
+struct FormState {
+    InputWindow input;
+    int dateFormat = 1, decimalPoint = 1;
+    std::string options;
+    Form forms[3];
+};
+FormState f;
+
+bool Enterable(const FieldDef& d) { return d.code != 100; }
+bool Editable(const FieldDef& d) { return d.code != 100 && d.code != 30007; }
+
+// Exit F-keys named by digits ("1".."9", "0" for F10): the F-key number, or 0.
+int ExitFKey(const std::string& exitKeys, int key) {
+    for (int n = 1; n <= 10; ++n)
+        if (key == Key::F(n) && exitKeys.find(static_cast<char>('0' + n % 10)) != std::string::npos) return n;
+    return 0;
+}
+
+const std::string kNumberChars = "0123456789-+. ";
+
+}  // namespace
+
+namespace detail {
+void ResetForms() { f = FormState{}; }
+}  // namespace detail
+
+void INPTDFLT(int dateFormat, int decimalPoint, const std::string& options) {
+    f.dateFormat = dateFormat;
+    f.decimalPoint = decimalPoint;
+    f.options = options;
+}
+
+void INPTWIND(const std::string& title, const std::string& type, int row, int col, int width, int colour,
+              const std::string& valid, std::string& value, int& key, int border) {
+    if (f.input.open) detail::RestoreArea(f.input.under);
+    width = std::clamp(width, 1, kCols - 4);
+    std::string shownTitle = !title.empty() && title[0] == '@' ? title.substr(1) : title;
+    detail::Box b;
+    b.border = border;
+    b.width = std::min(kCols, std::max(static_cast<int>(shownTitle.size()) + 4, width + 4));
+    b.rows = 3 + (detail::TitleRow(b) ? 2 : 0);
+    b.top = detail::Centre(row, b.rows, kRows);
+    b.left = detail::Centre(col, b.width, kCols);
+    f.input.under = detail::SaveBox(b);
+    f.input.open = true;
+    detail::DrawBox(b, title, detail::AttrOf(colour));
+    int fieldRow = detail::InnerTop(b);
+    int fieldCol = detail::InnerLeft(b) + (detail::InnerWidth(b) - width) / 2;
+    unsigned char fieldAttr = detail::FieldAttrOf(colour);
+    std::string allowed = valid;
+    if ((allowed.empty() || allowed == " ") && type == "0") allowed = kNumberChars;
+    const std::string original = value;
+    detail::Edit e{value, static_cast<int>(value.size()), true};
+    Screen& s = TheScreen();
+    for (;;) {
+        detail::DrawField(fieldRow, fieldCol, width, e.text, fieldAttr, e.pos);
+        s.cursorRow = fieldRow;
+        s.cursorCol = fieldCol + std::min(e.pos, width - 1);
+        value = e.text;
+        int k = GETKEY();
+        if (k == Key::Enter) {
+            key = Key::Enter;
+            break;
+        }
+        if (k == Key::Esc) {
+            value = original;
+            key = Key::Esc;
+            break;
+        }
+        detail::EditKey(e, k, width, allowed);
+    }
+    detail::DrawField(fieldRow, fieldCol, width, value, fieldAttr, 0);
+    s.cursorRow = s.cursorCol = 0;
+}
+
+void CLOSINPT(int /*freeFlag*/) {
+    if (f.input.open) detail::RestoreArea(f.input.under);
+    f.input = InputWindow{};
+}
+
+void SETINPT(int form, int /*width*/, const std::string& exitKeys, const std::vector<FieldDef>& fields,
+             const std::vector<std::string>& values, int colour) {
+    if (form < 1 || form > 2) return;
+    Form& fm = f.forms[form];
+    fm = Form{};
+    fm.defined = true;
+    fm.exitKeys = text::Upper(exitKeys);
+    for (const FieldDef& d : fields) {
+        if (d.code == 9999) break;
+        fm.fields.push_back(d);
+    }
+    fm.activeAttr = detail::AttrOf(colour);
+    for (size_t i = 0; i < fm.fields.size(); ++i) {
+        const FieldDef& d = fm.fields[i];
+        detail::DrawField(d.row, d.col, d.width, i < values.size() ? values[i] : "", detail::FieldAttrOf(d.colour), 0);
+    }
+}
+
+void RELEASEFORM(int form) {
+    if (form >= 1 && form <= 2) f.forms[form] = Form{};
+}
+
+void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vector<std::string>& values) {
+    key = 0;
+    if (form < 1 || form > 2 || !f.forms[form].defined) return;
+    Form& fm = f.forms[form];
+    int n = static_cast<int>(fm.fields.size());
+    if (static_cast<int>(values.size()) < n) values.resize(static_cast<size_t>(n));
+    auto drawAll = [&](int active) {
+        for (int i = 0; i < n; ++i) {
+            const FieldDef& d = fm.fields[static_cast<size_t>(i)];
+            unsigned char attr = detail::FieldAttrOf(d.colour);
+            if (i + 1 == active && fm.activeAttr != 0) attr = fm.activeAttr;
+            detail::DrawField(d.row, d.col, d.width, values[static_cast<size_t>(i)], attr, 0);
+        }
+    };
+    Screen& s = TheScreen();
+    if (text::Upper(mode) == "VIEW") {
+        drawAll(0);
+        return;
+    }
+    auto step = [&](int from, int dir) {
+        for (int k = 1; k <= n; ++k) {
+            int i = ((from - 1 + dir * k) % n + n) % n;
+            if (Enterable(fm.fields[static_cast<size_t>(i)])) return i + 1;
+        }
+        return 0;
+    };
+    // The caller hands back the field it was given: the cursor goes where it moved to.
+    int cur = field == fm.lastReturned && fm.pendingNext > 0 ? fm.pendingNext : field;
+    if (cur < 1 || cur > n || !Enterable(fm.fields[static_cast<size_t>(cur - 1)])) cur = step(cur < 1 || cur > n ? 0 : cur, 1);
+    if (cur == 0) {  // nothing to enter: wait for a key that ends the form
+        drawAll(0);
+        for (;;) {
+            int k = GETKEY();
+            int fk = ExitFKey(fm.exitKeys, k);
+            if (fk > 0 || (k == Key::Esc && fm.exitKeys.find('E') != std::string::npos) || k == Key::Enter) {
+                key = fk > 0 ? fk : k;
+                field = 0;
+                return;
+            }
+        }
+    }
+    const FieldDef* d = &fm.fields[static_cast<size_t>(cur - 1)];
+    detail::Edit e{values[static_cast<size_t>(cur - 1)], 0, true};
+    e.pos = static_cast<int>(e.text.size());
+    int next = cur;
+    for (;;) {
+        values[static_cast<size_t>(cur - 1)] = e.text;
+        drawAll(cur);
+        unsigned char attr = fm.activeAttr != 0 ? fm.activeAttr : detail::FieldAttrOf(d->colour);
+        detail::DrawField(d->row, d->col, d->width, e.text, attr, e.pos);
+        s.cursorRow = d->row;
+        s.cursorCol = d->col + std::min(e.pos, std::max(0, d->width - 1));
+        int k = GETKEY();
+        if (MouseRow() > 0 && k == Key::Enter) {
+            int hit = 0;
+            for (int i = 0; i < n; ++i) {
+                const FieldDef& g = fm.fields[static_cast<size_t>(i)];
+                if (Enterable(g) && MouseRow() == g.row && MouseCol() >= g.col && MouseCol() < g.col + g.width) hit = i + 1;
+            }
+            if (hit > 0 && hit != cur) {
+                key = hit > cur ? 19 : 16;
+                next = hit;
+                break;
+            }
+        }
+        if (int fk = ExitFKey(fm.exitKeys, k); fk > 0) {
+            key = fk;
+            break;
+        }
+        if (k == Key::Esc) {
+            if (fm.exitKeys.find('E') == std::string::npos) continue;
+            key = Key::Esc;
+            break;
+        }
+        if (k == Key::Enter || k == Key::Tab || k == Key::Down) {
+            key = k == Key::Enter ? 13 : 19;
+            next = step(cur, 1);
+            break;
+        }
+        if (k == Key::Up || k == Key::ShiftTab) {
+            key = 16;
+            next = step(cur, -1);
+            break;
+        }
+        if (Editable(*d)) detail::EditKey(e, k, d->width, d->valid);
+    }
+    values[static_cast<size_t>(cur - 1)] = e.text;
+    s.cursorRow = s.cursorCol = 0;
+    drawAll(0);
+    field = cur;
+    fm.lastReturned = cur;
+    fm.pendingNext = next;
+}
+
+}  // namespace ui
