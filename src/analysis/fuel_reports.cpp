@@ -1,0 +1,328 @@
+#include "analysis/fuel_reports.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/fuel_model.h"
+#include "analysis/report_counts.h"
+#include "mission/mission.h"
+#include "platform/text.h"
+#include "shell/state.h"
+
+namespace {
+
+using text::LineBuilder;
+
+constexpr int kBarScale = kFullFuel / 54;  // pounds per bar character
+
+std::string Repeat(const char* utf8, int64_t count) {
+    std::string one = text::Cp437(utf8);
+    std::string out;
+    for (int64_t i = 0; i < count; ++i) out += one;
+    return out;
+}
+
+void Line(LineBuilder& out, const std::string& s) { out.Text(s).End(); }
+
+void ThinRule(LineBuilder& out) { Line(out, Repeat("─", 76)); }
+
+// Totals are kept wider than 16 bits so that a long route never wraps to a wrong sign.
+struct RouteTotals {
+    int64_t distance = 0;
+    int64_t fuel = 0;
+};
+
+int64_t Capacity(float capacity) { return text::RoundEven(capacity); }
+int64_t Capacity(int n) { return Capacity(Mission.FuelCapacity[n]); }
+int64_t DragOf(int n) { return text::RoundEven(Mission.DragFactor[n]); }
+
+// Computes the route of aircraft a of flight f (running index n); with legLines, prints the
+// two lines of every leg.
+RouteTotals ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
+    RouteTotals totals;
+    LegState leg;
+    leg.weight = Mission.TakeoffWeight[n];
+    const Waypoint* previous = &Mission.Route[f][a][0];
+    for (int w = 1; w < WaypointsOf(f); ++w) {
+        const Waypoint& here = Mission.Route[f][a][w];
+        if (w > 1) leg.weight -= leg.legFuel;
+        int64_t altitudeSum = static_cast<int64_t>(previous->Altitude) + here.Altitude;
+        leg.altitude = text::RoundEven32(static_cast<double>(altitudeSum) / 2.0);
+        leg.speed = here.Speed;
+        leg.distance = LegDistance(previous->MapX, previous->MapY, here.MapX, here.MapY);
+        leg.drag = text::RoundEven16(Mission.DragFactor[n]);
+        ComputeLeg(leg);
+        totals.fuel += leg.legFuel;
+        totals.distance += leg.distance;
+        if (legLines) {
+            legLines->Col(6).Text("- To Waypoint").Num(w).Text(":").Num(leg.distance).Text("miles.");
+            legLines->Col(35).Text("Avg. altitude:").Num(leg.altitude).Col(60).Text("Speed:").Num(leg.speed);
+            legLines->End();
+            legLines->Col(8).Text("Fuel Required :").Num(leg.legFuel).Text("lbs.");
+            legLines->Col(38).Text("Fuel Total:").Num(totals.fuel).Text("lbs.").End();
+        }
+        previous = &here;
+    }
+    return totals;
+}
+
+void FuelBar(LineBuilder& out, float capacity, int64_t fuelTotal) {
+    // No load is larger than the full one, and a bar is never of negative length.
+    int64_t loaded = std::clamp<int64_t>(Capacity(capacity) / kBarScale + 1, 0, kFullFuel / kBarScale + 1);
+    out.Text("Fuel Loaded   :").Text(Repeat("▒", loaded)).Num(Capacity(capacity)).End();
+    int64_t shown = std::max<int64_t>(fuelTotal, 140);
+    if (fuelTotal > kFullFuel) shown = 14180;
+    out.Text("Fuel Required :").Text(Repeat("▓", shown / kBarScale + 1));
+    if (fuelTotal > kFullFuel) out.Text(">");
+    out.Num(fuelTotal).End();
+}
+
+void WarningBox(LineBuilder& out) {
+    Line(out, text::Cp437("╔") + Repeat("═", 74) + text::Cp437("╗"));
+    Line(out, text::Cp437("║") + std::string(74, ' ') + text::Cp437("║") + "   ");
+    Line(out, text::Cp437("║") + std::string(18, ' ') + "THIS PLANE DOES NOT HAVE ENOUGH FUEL!" +
+                  std::string(19, ' ') + text::Cp437("║"));
+    Line(out, text::Cp437("║") + std::string(74, ' ') + text::Cp437("║"));
+    Line(out, text::Cp437("╚") + Repeat("═", 74) + text::Cp437("╝"));
+}
+
+void TankAdvice(LineBuilder& out, int64_t fuelTotal) {
+    switch (MinimumTanks(fuelTotal)) {
+        case TankCombination::Internal: break;
+        case TankCombination::Centerline:
+            Line(out, "An additional Fuel Tank (Centerline as a minimum) should be taken");
+            Line(out, "on this flight.  Once it's added, you should reanalyze the flight.");
+            break;
+        case TankCombination::Wings:
+            Line(out, "Additional Fuel Tanks (Underwing Pair as a minimum) should be taken");
+            Line(out, "on this flight.  Once they're added, you should reanalyze the flight.");
+            break;
+        case TankCombination::Full:
+            Line(out, "Full Additional Fuel Tanks (Underwing Pair and Centerline) should be taken");
+            Line(out, "on this flight.  Once they're added, you should reanalyze the flight.");
+            break;
+        case TankCombination::OutOfRange:
+            Line(out, "The flight as described is beyond the range of the F-16 even with ");
+            Line(out, "all available extra fuel.  Perhaps you should buy a BUFF.");
+            break;
+    }
+}
+
+int64_t MarginOf(float capacity, int64_t fuelTotal) {
+    return text::RoundEven(static_cast<double>(capacity) - static_cast<double>(fuelTotal));
+}
+
+void FullVerdict(LineBuilder& out, float capacity, int64_t fuelTotal) {
+    switch (BandOf(MarginOf(capacity, fuelTotal))) {
+        case FuelBand::Plenty: Line(out, "This plane has plenty of fuel for its flight."); break;
+        case FuelBand::Enough: Line(out, "This plane has enough fuel for its flight."); break;
+        case FuelBand::EnoughUnlessNeglected:
+            Line(out, "As long as the flight plan is not grossly neglected, this plane should");
+            Line(out, "have enough fuel.");
+            break;
+        case FuelBand::QuiteClose:
+            Line(out, "");
+            Line(out, "           This plane is quite close to its predicted fuel usage..");
+            Line(out, "");
+            break;
+        case FuelBand::DangerouslyClose:
+            Line(out, "");
+            Line(out, "        THIS PLANE IS DANGEROUSLY CLOSE TO ITS PREDICTED FUEL USAGE.");
+            Line(out, "                             PROTECT IT WELL! ");
+            Line(out, "");
+            break;
+        case FuelBand::NotEnough:
+            Line(out, "");
+            WarningBox(out);
+            Line(out, "");
+            TankAdvice(out, fuelTotal);
+            break;
+    }
+}
+
+void ShortVerdict(LineBuilder& out, float capacity, int64_t fuelTotal) {
+    if (BandOf(MarginOf(capacity, fuelTotal)) != FuelBand::NotEnough) return;
+    Line(out, "                ***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***");
+    switch (MinimumTanks(fuelTotal)) {
+        case TankCombination::Internal: break;
+        case TankCombination::Centerline:
+            Line(out, "An additional Fuel Tank (Centerline as a minimum) should be loaded.");
+            break;
+        case TankCombination::Wings:
+            Line(out, "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded.");
+            break;
+        case TankCombination::Full:
+            Line(out, "Full Additional Fuel Tanks (Underwing Pair and Centerline) should be loaded.");
+            break;
+        case TankCombination::OutOfRange:
+            Line(out, "The flight as described is beyond the range of even a fully loaded F-16.");
+            break;
+    }
+}
+
+void OpeningLines(LineBuilder& out) {
+    if (Mission.FlightCount == 1)
+        out.Text("There is").Num(Mission.FlightCount).Text("Flight on this Mission.").End();
+    else
+        out.Text("There are").Num(Mission.FlightCount).Text("Flights on this Mission.").End();
+    out.Text("The ").Text(Settings.FlightModel.name).Text(" flight model was used for this report.").End();
+}
+
+void AircraftLine(LineBuilder& out) {
+    // Counts other than 1 (0 included) take the plural forms.
+    if (Mission.AircraftTotal == 1)
+        out.Text("There is").Num(Mission.AircraftTotal).Text("aircraft; ");
+    else
+        out.Text("There are").Num(Mission.AircraftTotal).Text("aircraft; ");
+    if (Mission.F16Count == 1)
+        out.Num(Mission.F16Count).Text("of these is an F-16.");
+    else
+        out.Num(Mission.F16Count).Text("of these are F-16s.");
+    out.End();
+}
+
+bool IsF16(int f, int a) { return a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3; }
+
+std::vector<std::string> RedFlagReport(bool detailed) {
+    LineBuilder out;
+    OpeningLines(out);
+    AircraftLine(out);
+    int n = 0;
+    for (int f = 1; f <= FlightsOf(); ++f) {
+        bool first = true;
+        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+            ++n;
+            if (!IsF16(f, a)) continue;
+            if (first) {
+                ThinRule(out);
+                out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]).Text("aircraft.").End();
+                Line(out, "");
+                first = false;
+            }
+            out.Text("Aircraft #").Num(a).Text("is an F-16.").End();
+            if (detailed) {
+                out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n)).End();
+                RouteTotals t = ComputeRoute(f, a, n, &out);
+                out.Text("Total Distance:").Num(t.distance).Text("   Fuel Req'd:").Num(t.fuel);
+                out.Text("   Fuel Loaded:").Num(Capacity(n)).End();
+                FuelBar(out, Mission.FuelCapacity[n], t.fuel);
+                FullVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            } else {
+                RouteTotals t = ComputeRoute(f, a, n, nullptr);
+                out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n));
+                out.Text("  Total Distance:").Num(t.distance).End();
+                FuelBar(out, Mission.FuelCapacity[n], t.fuel);
+                ShortVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            }
+            Line(out, "");
+        }
+    }
+    return out.Lines();
+}
+
+void FlightOfF16s(LineBuilder& out, int f) {
+    out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]);
+    out.Text(Mission.AircraftCount[f] == 1 ? "F-16." : "F-16s.").End();
+}
+
+}  // namespace
+
+std::vector<std::string> FuelBarLines(float capacity, int64_t fuelTotal) {
+    LineBuilder out;
+    FuelBar(out, capacity, fuelTotal);
+    return out.Lines();
+}
+
+std::vector<std::string> FullVerdictLines(float capacity, int64_t fuelTotal) {
+    LineBuilder out;
+    FullVerdict(out, capacity, fuelTotal);
+    return out.Lines();
+}
+
+std::vector<std::string> ShortVerdictLines(float capacity, int64_t fuelTotal) {
+    LineBuilder out;
+    ShortVerdict(out, capacity, fuelTotal);
+    return out.Lines();
+}
+
+std::vector<std::string> BuildRedFlagDetailedReport() { return RedFlagReport(true); }
+
+std::vector<std::string> BuildRedFlagSummaryReport() { return RedFlagReport(false); }
+
+std::vector<std::string> BuildCampaignSummaryReport() {
+    LineBuilder out;
+    OpeningLines(out);
+    int n = 0;
+    for (int f = 1; f <= FlightsOf(); ++f) {
+        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+            ++n;
+            if (a == 1) {
+                ThinRule(out);
+                FlightOfF16s(out, f);
+            }
+            RouteTotals t = ComputeRoute(f, a, n, nullptr);
+            out.Text("F-16 #").Num(a).Text("  Weight:").Num(Mission.TakeoffWeight[n]);
+            out.Text("  Drag Factor:").Num(DragOf(n)).Text("  Total Distance:").Num(t.distance).End();
+            FuelBar(out, Mission.FuelCapacity[n], t.fuel);
+            Line(out, "");
+            ShortVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            Line(out, "");
+        }
+    }
+    return out.Lines();
+}
+
+std::vector<std::string> CutMissionText(const std::string& missionText) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (pieces.size() < 15) {
+        std::string piece = start < missionText.size() ? missionText.substr(start, 60) : std::string();
+        if (piece.empty()) break;
+        size_t blank = piece.find(' ', 49);
+        if (blank != std::string::npos && blank <= 58) piece.resize(blank + 1);
+        start += piece.size();
+        pieces.push_back(piece);
+    }
+    for (std::string& piece : pieces) {
+        size_t lf = piece.find('\n');
+        if (lf != std::string::npos) piece.resize(lf);
+    }
+    return pieces;
+}
+
+std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionText) {
+    LineBuilder out;
+    OpeningLines(out);
+    Line(out, Mission.MissionDescription);
+    Line(out, "");
+    Line(out, "The Mission is:");
+    for (const std::string& piece : CutMissionText(missionText)) {
+        if (piece.empty()) break;
+        Line(out, piece);
+    }
+    Line(out, "");
+    ThinRule(out);
+    int n = 0;
+    for (int f = 1; f <= FlightsOf(); ++f) {
+        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+            ++n;
+            if (a == 1) {
+                FlightOfF16s(out, f);
+                out.Text("There are").Num(Mission.WaypointCount[f] - 1).Text("Waypoints.").End();
+            }
+            Line(out, "");
+            out.Text("Flight:").Num(f).Text("  F-16 #:").Num(a).Text("  At Takeoff:  Weight:");
+            out.Num(Mission.TakeoffWeight[n]).Text("lbs. Drag Factor:").Num(DragOf(n)).End();
+            Line(out, "");
+            RouteTotals t = ComputeRoute(f, a, n, &out);
+            Line(out, "");
+            out.Text("The Total Distance for this Flight is").Num(t.distance).Text("miles.").End();
+            out.Text("The Total Fuel projected for this Flight is").Num(t.fuel).Text("lbs.").End();
+            out.Text("This F-16 is currently carrying").Num(Capacity(n)).Text("lbs. of fuel.").End();
+            FuelBar(out, Mission.FuelCapacity[n], t.fuel);
+            FullVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            Line(out, Repeat("═", 76));
+        }
+    }
+    return out.Lines();
+}

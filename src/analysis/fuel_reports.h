@@ -1,0 +1,35 @@
+// The four fuel reports of a mission: every F-16's route leg by leg through the fuel model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Builders: the report's lines from the Mission and the settings (the fuel model's clamp of
+// the efficiency factor is their only lasting effect).
+std::vector<std::string> BuildRedFlagDetailedReport();
+std::vector<std::string> BuildRedFlagSummaryReport();
+std::vector<std::string> BuildCampaignSummaryReport();
+// missionText: the first line of the campaign's ".MTV" file.
+std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionText);
+
+// The mission text cut into at most 15 pieces of up to 60 characters, each ending at a blank
+// from position 50 on where there is one, and each cut before its first line feed.
+std::vector<std::string> CutMissionText(const std::string& missionText);
+
+// Pieces shared by the reports: the two fuel bar lines, and the verdict (with its tank
+// advice) of the detailed and of the summary reports, for the fuel carried and required.
+std::vector<std::string> FuelBarLines(float capacity, int64_t fuelTotal);
+std::vector<std::string> FullVerdictLines(float capacity, int64_t fuelTotal);
+std::vector<std::string> ShortVerdictLines(float capacity, int64_t fuelTotal);
+
+// Write the report to the work file and show it in the viewer.
+void WriteRedFlagDetailedReport();
+void WriteRedFlagSummaryReport();
+void WriteCampaignSummaryReport();
+// Needs the mission's ".MTV" file; without it only a message box is shown.
+void WriteCampaignDetailedReport();
+
+// The report of Settings.ReportKind ("Detailed", "Summary", "Timing") for the mission just
+// read; any other kind name does nothing.
+void WriteReportOfKind(bool campaign);

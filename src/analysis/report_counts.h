@@ -1,0 +1,11 @@
+// The Mission's counts as the reports walk them: never beyond the tables' bounds, never
+// negative, whatever a game file held.
+#pragma once
+
+#include <algorithm>
+
+#include "mission/mission.h"
+
+inline int FlightsOf() { return std::clamp<int>(Mission.FlightCount, 0, kMaxFlights); }
+inline int AircraftOf(int f) { return std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft); }
+inline int WaypointsOf(int f) { return std::clamp<int>(Mission.WaypointCount[f], 0, kMaxWaypoints); }
