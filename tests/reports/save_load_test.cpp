@@ -114,6 +114,17 @@ TEST_F(SaveLoad, TypedNamesInTheWindow) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
 }
 
+TEST_F(SaveLoad, AFileThatCannotBeCreatedIsReported) {
+    Put("workyeah.tmp", CrLf(ReportOf(2)));
+    std::filesystem::create_directory(dir_ + "/BUSY.SAV");
+    Shell.ActiveSource = Source::Campaign;
+    ui::QueueText("BUSY");
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
+    EXPECT_TRUE(ScreenHas("I can't create BUSY.SAV! Hit any Key."));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/BUSY.SAV"));
+}
+
 TEST_F(SaveLoad, SavingManualDataWritesTheSixtyTwoFields) {
     Shell.ActiveSource = Source::Manual;
     auto fields = ManualFields(" 25000");
