@@ -1,0 +1,172 @@
+#include "files/backup.h"
+#include "files_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a command with the queued keys; true when it wanted more keys than were queued.
+template <typename F>
+bool RunOutOfKeys(F command) {
+    try {
+        command();
+    } catch (const ui::KeysExhausted&) {
+        return true;
+    }
+    return false;
+}
+
+// Files for 8 of the 18 patterns: 10 find nothing, which still counts as success.
+void WriteGameFiles() {
+    for (const char* name : {"occupy.map", "squad1.cam", "SQUAD2.CAM", "a.war", "a.trg", "a.shp", "a.tsk", "a.mis",
+                             "Squad1.mtv"})
+        std::ofstream(name, std::ios::binary) << "bytes of " << name;
+    std::ofstream("readme.txt") << "not a game file";
+}
+
+}  // namespace
+
+TEST_F(GameDir, FirstBackupMakesTheDirectoryAndCopiesTheGameFiles) {
+    WriteGameFiles();
+    std::string start = dos::CurrentDir();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
+    EXPECT_EQ(Settings.BackupPath, start + "\\BACKUP");
+    ASSERT_TRUE(fs::is_directory("BACKUP"));
+    for (const char* name : {"OCCUPY.MAP", "SQUAD1.CAM", "SQUAD2.CAM", "A.WAR", "A.TRG", "A.SHP", "A.TSK", "A.MIS",
+                             "SQUAD1.MTV"})
+        EXPECT_TRUE(fs::exists(std::string("BACKUP/") + name)) << name;
+    EXPECT_EQ(Read("BACKUP/SQUAD1.MTV"), "bytes of Squad1.mtv");
+    EXPECT_EQ(fs::last_write_time("BACKUP/SQUAD1.CAM"), fs::last_write_time("squad1.cam"));
+    EXPECT_FALSE(fs::exists("BACKUP/README.TXT"));
+}
+
+TEST_F(GameDir, BackupEndsWhereItStartedAndRemembersThePath) {
+    WriteGameFiles();
+    std::string start = dos::CurrentDir();
+    ui::QueueText("SAVE1");
+    ui::QueueKeys({ui::Key::Enter, ' '});
+    ASSERT_FALSE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_EQ(dos::CurrentDir(), start);
+    EXPECT_EQ(Shell.WorkPath, start);
+    EXPECT_TRUE(ui::NOWIND(CopyWindow));
+    EXPECT_EQ(Settings.BackupPath, "SAVE1");
+    EXPECT_EQ(Read("SAVE1/A.WAR"), "bytes of a.war");
+
+    // The next backup proposes it, in this run and after a restart that read it back.
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Backup Path?"));
+    EXPECT_TRUE(ScreenHas(" SAVE1 "));
+    ui::ResetToolkit();
+    ResetSettings();
+    Settings.BackupPath = "SAVE1";
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Saved Files Path?"));
+    EXPECT_TRUE(ScreenHas(" SAVE1 "));
+}
+
+TEST_F(GameDir, BadDirectoryNamesAreRefusedSilently) {
+    WriteGameFiles();
+    for (const char* typed : {"ABCDEFGHI", "BK.X", "B+K", "SUB\\A?B"}) {
+        ui::ResetToolkit();
+        ui::QueueText(typed);
+        ui::QueueKeys({ui::Key::Enter, ui::Key::Esc});
+        ASSERT_FALSE(RunOutOfKeys(BackupGameFiles)) << typed;  // Esc in the window that came back
+        EXPECT_FALSE(ScreenHas("Hit any Key")) << typed;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 10) << typed;
+    }
+    EXPECT_EQ(Settings.BackupPath, "");
+}
+
+TEST_F(GameDir, OverlongPathIsRefusedWithAMessage) {
+    // 2 x 22 - 1 + 34 = 77 is more than 66; the program's own default passes however long its
+    // directory is, since it counts as BACKUP.
+    ui::QueueText("\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Length of Pathname is Too Long!  Hit any Key."));
+    ui::QueueKeys({' ', ui::Key::Esc});
+    EXPECT_FALSE(RunOutOfKeys(BackupGameFiles));
+}
+
+TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
+    WriteGameFiles();
+    ui::QueueText("A:");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Drive Not Ready!  Hit any Key."));
+
+    ui::ResetToolkit();
+    ui::QueueText("NODIR\\SUB");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! "));
+    EXPECT_FALSE(fs::exists("NODIR"));
+    EXPECT_FALSE(fs::exists("SUB"));
+}
+
+TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
+    WriteGameFiles();
+    fs::create_directory("BACKUP");
+    Write("BACKUP/SQUAD1.CAM", "older copy");
+    ::chmod("BACKUP/SQUAD1.CAM", 0444);
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_EQ(Files.FileErrorCode, 70);
+    EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Files Not Properly Copied! "));
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "older copy");
+    EXPECT_TRUE(fs::exists("BACKUP/OCCUPY.MAP"));  // copied before the failure
+    EXPECT_FALSE(fs::exists("BACKUP/A.WAR"));      // after it: never tried
+}
+
+TEST_F(GameDir, FewFilesFoundSaysSo) {
+    Write("occupy.map", "map");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Few (if any) files were Backed Up!  Check your Path!"));
+}
+
+TEST_F(GameDir, RestoreFromAMissingDirectoryCopiesNothing) {
+    WriteGameFiles();
+    std::string start = dos::CurrentDir();
+    ui::QueueText("NOBK");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Couldn't find the backup directory.  Hit any Key."));
+    EXPECT_EQ(dos::CurrentDir(), start);
+    EXPECT_TRUE(ui::NOWIND(CopyWindow));
+    EXPECT_FALSE(fs::exists("NOBK"));
+}
+
+TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
+    WriteGameFiles();
+    fs::create_directory("BACKUP");
+    Write("BACKUP/SQUAD1.CAM", "saved campaign");
+    Write("BACKUP/A.FLA", "saved red flag");
+    std::string start = dos::CurrentDir();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Few (if any) files were Restored!  Check your Path!"));
+    // The backup directory is still current while the summary shows.
+    EXPECT_EQ(Read(dir_ / "squad1.cam"), "saved campaign");  // the game's own name is kept
+    EXPECT_FALSE(fs::exists(dir_ / "SQUAD1.CAM"));
+    EXPECT_EQ(Read(dir_ / "A.FLA"), "saved red flag");
+    EXPECT_EQ(Read(dir_ / "occupy.map"), "bytes of occupy.map");
+
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter, ' '});
+    EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_EQ(dos::CurrentDir(), start);
+    EXPECT_TRUE(ui::NOWIND(CopyWindow));
+}
+
+TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {
+    ui::QueueKeys({ui::Key::Esc});
+    EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
+    Shell.ActiveSource = Source::Campaign;
+    ASSERT_TRUE(WriteWorkFile({"a report line"}));
+    ui::QueueKeys({ui::Key::Esc});
+    EXPECT_TRUE(RunOutOfKeys(RestoreGameFiles));  // the viewer waits for its keys
+    EXPECT_TRUE(ScreenHas("a report line"));
+}
