@@ -25,6 +25,8 @@ bool IsOneOf(const std::string& name, const char* a, const char* b, const char* 
 
 }  // namespace
 
+int16_t FactorFromText(const std::string& text) { return text::RoundEven16(text::Val(text)); }
+
 void ReadSettings() {
     for (auto& line : Settings.ConfigLines) line.clear();
     std::vector<std::string> lines;
@@ -46,7 +48,7 @@ void ReadSettings() {
     Shell.RememberedMission = line[6];
     if (line[6].size() > 1) Shell.AutoAnalyse = true;
 
-    Settings.EfficiencyFactor = text::RoundEven16(text::Val(line[7]));
+    Settings.EfficiencyFactor = FactorFromText(line[7]);
     if (Settings.EfficiencyFactor == 0) Settings.EfficiencyFactor = 5;
 }
 
@@ -74,9 +76,9 @@ void AskEfficiencyFactor() {
         int key = 0;
         ui::INPTWIND("@Set the Efficiency Correction Factor (1-10, 5 is normal): ", "0", 100, 100, 2,
                      1048, "", value, key, 11);
-        const int factor = text::RoundEven16(text::Val(value));
+        const int factor = FactorFromText(value);
         if (factor >= 1 && factor <= 10) {
-            Settings.EfficiencyFactor = static_cast<int16_t>(factor);
+            Settings.EfficiencyFactor = factor;
             break;
         }
         ui::BEEP();

@@ -1,6 +1,7 @@
 // The settings file TANKPLOT.CFG and the efficiency dialog.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,7 @@ void ReadSettings();
 std::vector<std::string> SettingsFileLines();
 // Writes TANKPLOT.CFG (seven CR LF lines); false when it cannot be written.
 bool WriteSettings();
+// The factor a text gives: its numeric value rounded to the nearest integer, halves to even.
+int16_t FactorFromText(const std::string& text);
 // Model, Efficiency...: asks until a factor of 1 to 10 is given.
 void AskEfficiencyFactor();

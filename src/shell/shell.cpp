@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "analysis/manual_entry.h"
@@ -54,6 +55,10 @@ const char* const kUsage =
     "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
     "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved reports) and\n"
     "TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+
+void SayConfigNotWritten() {
+    std::fputs("TANKPLOT.CFG could not be written: the settings of this run are lost.\n", stderr);
+}
 
 void RunPulldown(int& menu, int& item, int& key) {
     ui::INFOPFX(kInfoPrefix);
@@ -134,6 +139,8 @@ void MainLoopPass() {
         done = true;
     }
     if (!done) {
+        // Back on the bar at the title used last, its list closed.
+        Shell.MenuChoiceItem = 0;
         RunPulldown(Shell.MenuChoiceMenu, Shell.MenuChoiceItem, Shell.MenuChoiceKey);
         if (Shell.MenuChoiceKey == 27) {
             switch (Shell.ActiveSource) {
@@ -331,9 +338,11 @@ void ExitProgram() {
     ui::PRINTAT(FarewellLine(n), 1, 1, kPlain);
     if (Shell.ExitCommand.size() > 1) ui::STUFFKB(Shell.ExitCommand + "\r");
     if (!written) {
-        ui::RestoreTerminal();
-        std::fputs("Tankplot: TANKPLOT.CFG could not be written; the settings of this run are lost.\n",
-                   stderr);
+        // Said after the terminal is restored, below the farewell line.
+        if (ui::CurrentBackend() == ui::Backend::Headless)
+            SayConfigNotWritten();
+        else
+            std::atexit(SayConfigNotWritten);
         ui::EndProgram(1);
     }
     ui::EndProgram(0);

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+
+namespace {
+
+struct ReadCase {
+    const char* what;
+    bool present;
+    std::string file;
+    int model;
+    int kind;
+    int factor;
+    std::string backup, remembered;
+    bool autoAnalyse;
+};
+
+TEST(Settings, ReadTable) {
+    const ReadCase cases[] = {
+        {"no file", false, "", 2, 1, 5, "", "", false},
+        {"empty file", true, "", 2, 1, 5, "", "", false},
+        {"all seven lines", true, "x\r\nModerate\r\nDetailed\r\n\r\nC:\\SAVE\r\nSQUAD1.CAM\r\n 7\r\n", 1, 2, 7,
+         "C:\\SAVE", "SQUAD1.CAM", true},
+        {"both names: the later one in the search order wins", true, "\r\nHiFi/Complex Moderate\r\n", 2, 1, 5, "",
+         "", false},
+        {"names anywhere in the line", true, "\r\nmodel: Simplified!\r\n-Timing-\r\n", 3, 3, 5, "", "", false},
+        {"names in the wrong case are not found", true, "\r\nmoderate\r\nDETAILED\r\n", 2, 1, 5, "", "", false},
+        {"three lines", true, "\r\nSimplified\r\nTiming\r\n", 3, 3, 5, "", "", false},
+        {"factor above the range is kept", true, "\r\n\r\n\r\n\r\n\r\n\r\n15\r\n", 2, 1, 15, "", "", false},
+        {"factor 0", true, "\r\n\r\n\r\n\r\n\r\n\r\n 0\r\n", 2, 1, 5, "", "", false},
+        {"factor empty", true, "\r\n\r\n\r\n\r\n\r\n\r\n\r\n", 2, 1, 5, "", "", false},
+        {"factor letters", true, "\r\n\r\n\r\n\r\n\r\n\r\nabc\r\n", 2, 1, 5, "", "", false},
+        {"factor halves to even", true, "\r\n\r\n\r\n\r\n\r\n\r\n 4.5\r\n", 2, 1, 4, "", "", false},
+        {"factor 5.5", true, "\r\n\r\n\r\n\r\n\r\n\r\n5.5\r\n", 2, 1, 6, "", "", false},
+        {"negative factor", true, "\r\n\r\n\r\n\r\n\r\n\r\n-3\r\n", 2, 1, -3, "", "", false},
+        {"one-character mission name", true, "\r\n\r\n\r\n\r\n\r\nA\r\n", 2, 1, 5, "", "A", false},
+        {"line feeds alone", true, "\nModerate\nTiming\n\nBK\nRF1.FLA\n 3\n", 1, 3, 3, "BK", "RF1.FLA", true},
+        {"lines beyond seven are ignored", true, "\r\n\r\n\r\n\r\n\r\n\r\n 2\r\n9\r\nModerate\r\n", 2, 1, 2, "", "",
+         false},
+        {"garbage", true, std::string("\x01\xff\xfe\x00\x80garbage", 12), 2, 1, 5, "", "", false},
+    };
+    for (const auto& c : cases) {
+        GameDir dir;
+        if (c.present) dir.Write("TANKPLOT.CFG", c.file);
+        ResetShellState();
+        ResetSettings();
+        ReadSettings();
+        EXPECT_EQ(Settings.FlightModel.code, c.model) << c.what;
+        EXPECT_EQ(Settings.ReportKind.code, c.kind) << c.what;
+        EXPECT_EQ(Settings.EfficiencyFactor, c.factor) << c.what;
+        EXPECT_EQ(Settings.BackupPath, c.backup) << c.what;
+        EXPECT_EQ(Shell.RememberedMission, c.remembered) << c.what;
+        EXPECT_EQ(Shell.AutoAnalyse, c.autoAnalyse) << c.what;
+    }
+    GameDir dir;
+    dir.Write("tankplot.cfg", "\r\nModerate\r\n");
+    ResetSettings();
+    ReadSettings();
+    EXPECT_EQ(Settings.FlightModel.name, "Moderate") << "found in any letter case";
+}
+
+TEST(Settings, WriteKeepsLineOneEmptiesLineFour) {
+    GameDir dir;
+    dir.Write("TANKPLOT.CFG", "KEEP ME\r\nHiFi/Complex\r\nSummary\r\nold line four\r\nBK\r\nSQUAD2.CAM\r\n 5\r\n");
+    ResetShellState();
+    ResetSettings();
+    ReadSettings();
+    Settings.FlightModel = {1, "Moderate"};
+    Settings.ReportKind = {3, "Timing"};
+    Settings.EfficiencyFactor = 10;
+    Settings.BackupPath = "C:\\FALCON3\\BACKUP";
+    Shell.RememberedMission = "RF1.FLA";
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(dir.Read("TANKPLOT.CFG"),
+              "KEEP ME\r\nModerate\r\nTiming\r\n\r\nC:\\FALCON3\\BACKUP\r\nRF1.FLA\r\n 10\r\n");
+
+    Settings.EfficiencyFactor = -2;
+    Settings.FlightModel.name = "Unknown";
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(dir.Read("TANKPLOT.CFG"),
+              "KEEP ME\r\nHiFi/Complex\r\nTiming\r\n\r\nC:\\FALCON3\\BACKUP\r\nRF1.FLA\r\n-2\r\n")
+        << "an unknown name leaves the line as read";
+}
+
+TEST(Settings, WriteWithoutFileGivesSevenLines) {
+    GameDir dir;
+    ResetShellState();
+    ResetSettings();
+    ReadSettings();
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(dir.Read("TANKPLOT.CFG"), "\r\nHiFi/Complex\r\nSummary\r\n\r\n\r\n\r\n 5\r\n");
+}
+
+TEST(Settings, CannotBeWritten) {
+    GameDir dir;
+    std::filesystem::create_directory(dir.path + "/TANKPLOT.CFG");
+    ResetSettings();
+    ReadSettings();
+    EXPECT_EQ(Settings.FlightModel.code, 2) << "a directory of that name is no settings file";
+    EXPECT_FALSE(WriteSettings());
+}
+
+}  // namespace

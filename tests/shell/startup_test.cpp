@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "shell/state.h"
+
+namespace {
+
+struct CommandCase {
+    std::vector<std::string> args;
+    std::string commandLine;
+    bool skip;
+    std::string exitCommand;
+};
+
+TEST(CommandLine, SwitchesAndExitCommand) {
+    const CommandCase cases[] = {
+        {{}, " ", false, ""},
+        {{"/o"}, "/O ", false, ""},
+        {{"/s", "/menu"}, "/S /MENU ", true, "MENU "},
+        {{"/O", "/S"}, "/O /S ", true, ""},
+        {{"/OX"}, "/OX ", false, "OX "},
+        {{"/name.bat"}, "/NAME.BAT ", false, "NAME.BAT "},
+        {{"/ABCDEFGHIJKL"}, "/ABCDEFGHIJKL ", false, "ABCDEFGHIJKL"},
+        {{"/ABCDEFGHIJKLMNOP"}, "/ABCDEFGHIJKLMNOP ", false, "ABCDEFGHIJKL"},
+        {{"/", "x"}, "/ X ", false, " "},
+        {{"/first", "/o", "/second"}, "/FIRST /O /SECOND ", false, "SECOND "},
+        {{"/Sx"}, "/SX ", false, "SX "},
+    };
+    for (const auto& c : cases) {
+        ResetShellState();
+        Shell.CommandLine = BuildCommandLine(c.args);
+        ParseSwitches();
+        EXPECT_EQ(Shell.CommandLine, c.commandLine);
+        EXPECT_EQ(Shell.SkipAutoAnalysis, c.skip) << c.commandLine;
+        EXPECT_EQ(Shell.ExitCommand, c.exitCommand) << c.commandLine;
+    }
+}
+
+TEST(GameCheck, VersionAtEitherOffset) {
+    const size_t first = 0x6705F, second = 0x67167, size = 0x68000;
+    struct Case {
+        const char* what;
+        std::string exe;  // empty: no file
+        GameCheck result;
+    } cases[] = {
+        {"missing", "", GameCheck::Missing},
+        {"first offset", FalconExe(size, first, "3.01"), GameCheck::Ok},
+        {"second offset", FalconExe(size, second, "3.01"), GameCheck::Ok},
+        {"other version", FalconExe(size, first, "3.00"), GameCheck::WrongVersion},
+        {"one byte off", FalconExe(size, first + 1, "3.01"), GameCheck::WrongVersion},
+        {"shorter than the offsets", FalconExe(1000, 0, "3.01"), GameCheck::WrongVersion},
+        {"ends inside the version", FalconExe(first + 3, first, "3.01"), GameCheck::WrongVersion},
+        {"ends with the version", FalconExe(first + 4, first, "3.01"), GameCheck::Ok},
+    };
+    for (const auto& c : cases) {
+        GameDir dir;
+        if (!c.exe.empty()) dir.Write("FALCON3.EXE", c.exe);
+        EXPECT_EQ(CheckGameVersion(), c.result) << c.what;
+    }
+}
+
+TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
+    {
+        GameDir dir;
+        dir.Write("falcon3.exe", FalconExe(0x68000, 0x67167, "3.01"));
+        EXPECT_EQ(CheckGameVersion(), GameCheck::Ok);
+    }
+    {
+        GameDir dir;
+        std::filesystem::create_directory(dir.path + "/FALCON3.EXE");
+        EXPECT_NE(CheckGameVersion(), GameCheck::Ok);
+    }
+    if (!RunningAsRoot()) {
+        GameDir dir;
+        dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
+        ::chmod((dir.path + "/FALCON3.EXE").c_str(), 0);
+        EXPECT_EQ(CheckGameVersion(), GameCheck::WrongVersion);
+    }
+}
+
+TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
+    GameDir dir;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({}, {}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSorry, I can't find FALCON3.EXE!\n");
+
+    dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.00"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
+              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n");
+}
+
+TEST(GameCheck, PassedOrSkippedCheckStartsTheMenu) {
+    GameDir dir;
+    EXPECT_EQ(RunHeadless({"/o"}, {}), -1);  // waits in the menu bar
+    dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x67167, "3.01"));
+    EXPECT_EQ(RunHeadless({}, {}), -1);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(1)), "  File  Analysis  Report  Utilities  Data  Model");
+}
+
+TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
+    GameDir dir;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"--help"}, {}), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("/O"), std::string::npos);
+    EXPECT_NE(help.find("TANKPLOT.CFG"), std::string::npos);
+    EXPECT_EQ(help.find("FALCON3.EXE!"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"--version"}, {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tankplot 2.0\n");
+}
+
+}  // namespace
