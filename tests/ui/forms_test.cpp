@@ -1,0 +1,185 @@
+// Input windows and forms, headless.
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+
+using namespace ui;
+
+namespace {
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartHeadless();
+        ResetToolkit();
+        CLEARSCREEN(23);
+    }
+};
+
+std::string Cols(int row, int from, int to) { return ScreenRow(row).substr(from - 1, to - from + 1); }
+
+const char* const kTitle = "@Set the Efficiency Correction Factor (1-10, 5 is normal): ";
+
+struct Answer {
+    std::string value;
+    int key = 0;
+};
+
+Answer Ask(const std::string& start, std::vector<int> keys) {
+    QueueKeys(keys);
+    Answer a{start, 0};
+    INPTWIND(kTitle, "0", 100, 100, 2, 1048, "", a.value, a.key, 11);
+    return a;
+}
+
+}  // namespace
+
+TEST_F(Forms, InputWindowLayout) {
+    const std::string before = ScreenText();
+    std::string value = "5";
+    int key = 0;
+    EXPECT_THROW(INPTWIND(kTitle, "0", 100, 100, 2, 1048, "", value, key, 11), KeysExhausted);
+    // Title of 58 characters: box 62 wide at column 10, 3 rows from row 12; the title in the
+    // frame centred in 60 columns; the field of 2 in the middle of the inside (column 40).
+    EXPECT_EQ(Cols(12, 10, 12), text::Cp437("┌─S"));
+    EXPECT_EQ(Cols(12, 70, 71), text::Cp437("─┐"));
+    EXPECT_EQ(Cols(13, 39, 42), " 5  ");
+    EXPECT_EQ(AttrAt(13, 40), 56);  // 1048: the field's foreground bright
+    EXPECT_EQ(AttrAt(13, 39), 48);
+    EXPECT_EQ(TheScreen().cursorRow, 13);
+    CLOSINPT(1);
+    EXPECT_EQ(ScreenText(), before);
+}
+
+TEST_F(Forms, InputWindowEnterAndEsc) {
+    struct Case {
+        std::string start;
+        std::vector<int> keys;
+        std::string value;
+        int key;
+    };
+    const std::vector<Case> cases = {
+        {"5", {Key::Enter}, "5", 13},
+        {"5", {'7', Key::Enter}, "7", 13},           // the first character replaces the text
+        {"5", {'1', '0', Key::Enter}, "10", 13},
+        {"5", {'1', '0', '0', Key::Enter}, "10", 13},  // no more than the field's width
+        {"5", {'7', Key::Esc}, "5", 27},             // Esc: the value at the start of the call
+        {"12", {Key::Backspace, Key::Esc}, "12", 27},
+        {"12", {Key::Backspace, '3', Key::Enter}, "13", 13},
+        {"5", {'x', '4', Key::Enter}, "4", 13},      // a number field refuses letters
+    };
+    for (const Case& c : cases) {
+        Answer a = Ask(c.start, c.keys);
+        EXPECT_EQ(a.value, c.value) << c.start << " " << c.keys.size();
+        EXPECT_EQ(a.key, c.key);
+    }
+    CLOSINPT(1);
+    // A text field with a restriction, and Home, End, Delete inside it.
+    QueueKeys({Key::Home, Key::Delete, Key::End, 'Q', 'z', Key::Left, Key::Left, 'Z', Key::Enter});
+    const int beeps = BeepCount();
+    std::string v = "ABCD";
+    int key = 0;
+    INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "ABCDQZ", v, key, 111);
+    EXPECT_EQ(v, "BCZDQ");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    CLOSINPT(1);
+}
+
+namespace {
+
+std::vector<FieldDef> SampleFields() {
+    return {
+        {21000, 5, 10, 6, 31, 99, " "},
+        {100, 5, 20, 6, 31, 99, " "},
+        {21000, 6, 10, 5, 31, 99, " "},
+        {30007, 7, 10, 1, 48, 99, ""},
+        {9999, 0, 0, 0, 0, 0, ""},
+    };
+}
+
+struct Step {
+    int field, key;
+};
+
+Step Edit(std::vector<std::string>& values, int field, std::vector<int> keys) {
+    QueueKeys(keys);
+    Step s{field, 0};
+    MULTINPT(1, s.field, "U", s.key, values);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Forms, FormMovesOverDisplayOnlyFields) {
+    std::vector<std::string> values = {"22113", "XXXXXX", "450", "\x04"};
+    MAKEWIND(5, "", 3, 5, 40, 8, 112, 1);
+    SETINPT(1, 80, "E1", SampleFields(), values, 15);
+    EXPECT_EQ(Cols(5, 10, 25), "22113     XXXXXX");
+    EXPECT_EQ(AttrAt(5, 10), 31);
+    EXPECT_EQ(Cols(7, 10, 10), "\x04");
+
+    Step s = Edit(values, 1, {'1', '2', '3', Key::Enter});
+    EXPECT_EQ(values[0], "123");
+    EXPECT_EQ(s.key, 13);
+    EXPECT_EQ(s.field, 1);
+    EXPECT_EQ(Cols(5, 10, 15), "123   ");
+    // The next call, given the field just left, starts where the cursor went: field 3.
+    s = Edit(values, s.field, {Key::Down});
+    EXPECT_EQ(s.key, 19);
+    EXPECT_EQ(s.field, 3);
+    s = Edit(values, s.field, {'x', Key::Tab});  // a mark field takes no typing
+    EXPECT_EQ(s.field, 4);
+    EXPECT_EQ(s.key, 19);
+    EXPECT_EQ(values[3], "\x04");
+    s = Edit(values, s.field, {Key::Up});        // wrapped to field 1
+    EXPECT_EQ(s.field, 1);
+    EXPECT_EQ(s.key, 16);
+    s = Edit(values, s.field, {Key::ShiftTab});  // back to field 4
+    EXPECT_EQ(s.field, 4);
+    EXPECT_EQ(s.key, 16);
+    EXPECT_EQ(values[1], "XXXXXX");
+
+    // Another field asked for explicitly; the active field is drawn in the form colour.
+    EXPECT_THROW(Edit(values, 3, {}), KeysExhausted);
+    EXPECT_EQ(AttrAt(6, 10), 15);
+    EXPECT_EQ(AttrAt(5, 10), 31);
+    EXPECT_EQ(TheScreen().cursorRow, 6);
+    EXPECT_EQ(TheScreen().cursorCol, 13);
+}
+
+TEST_F(Forms, FormExitKeysAndEditing) {
+    std::vector<std::string> values = {"22113", "", "ABCDEFGHIJ", ""};
+    SETINPT(1, 80, "E1", SampleFields(), values, 15);
+    // F1 is an exit key, F2 is not; the cursor stays in the field for the next call.
+    Step s = Edit(values, 1, {Key::F(2), Key::F(1)});
+    EXPECT_EQ(s.key, 1);
+    EXPECT_EQ(s.field, 1);
+    s = Edit(values, 1, {Key::Left, Key::Left, Key::Backspace, '9', Key::Esc});
+    EXPECT_EQ(s.key, 27);
+    EXPECT_EQ(s.field, 1);
+    EXPECT_EQ(values[0], "22913");
+    // A text wider than its field shows what fits and is kept whole.
+    s = Edit(values, 3, {Key::Enter});
+    EXPECT_EQ(values[2], "ABCDEFGHIJ");
+    EXPECT_EQ(Cols(6, 10, 15), "ABCDE ");
+
+    // VIEW draws the values and returns at once.
+    values = {"1", "2", "3", ""};
+    s.key = -1;
+    MULTINPT(1, s.field, "VIEW", s.key, values);
+    EXPECT_EQ(s.key, 0);
+    EXPECT_EQ(Cols(5, 10, 25), "1         2     ");
+    EXPECT_EQ(QueuedKeyCount(), 0u);
+
+    // Without "E" Esc is no exit.
+    SETINPT(2, 80, "", SampleFields(), values, 0);
+    QueueKeys({Key::Esc, Key::Enter});
+    int field = 1, key = 0;
+    MULTINPT(2, field, "U", key, values);
+    EXPECT_EQ(key, 13);
+    RELEASEFORM(2);
+    MULTINPT(2, field, "U", key, values);  // a released form does nothing
+    EXPECT_EQ(key, 0);
+}

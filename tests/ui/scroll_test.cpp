@@ -1,0 +1,156 @@
+// Pick lists and scrolling views, headless.
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+
+using namespace ui;
+
+namespace {
+
+std::string Cols(int row, int from, int to) { return ScreenRow(row).substr(from - 1, to - from + 1); }
+
+std::string Padded(std::string s, size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+struct Pick {
+    int item = 1, row = 1, key = 0;
+};
+
+class Scroll : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartHeadless();
+        ResetToolkit();
+        CLEARSCREEN(23);
+        SETINFO(25, 1, 80, 176);
+        for (int i = 1; i <= 8; ++i) {
+            names.push_back("SQUAD" + std::to_string(i) + ".CAM");
+            infos.push_back(" description " + std::to_string(i));
+        }
+    }
+    // The campaign list: window 2 at row 3, column 29, 21 wide, 10 rows, title row: the
+    // inside is rows 6 to 11, columns 30 to 48.
+    Pick PickFrom(std::vector<int> keys, Pick start = {}) {
+        MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, 48, 111);
+        QueueKeys(keys);
+        SCRLWIND(names, infos, static_cast<int>(names.size()), "A", start.item, start.row, start.key, 1, 0);
+        return start;
+    }
+    std::vector<std::string> names, infos;
+};
+
+}  // namespace
+
+TEST_F(Scroll, PickListShowsItemsHighlightAndInfo) {
+    SCRLSTYL(1, 0, 15);
+    EXPECT_THROW(PickFrom({Key::Down}), KeysExhausted);
+    EXPECT_EQ(Cols(6, 30, 48), Padded("SQUAD1.CAM", 19));
+    EXPECT_EQ(Cols(11, 30, 48), Padded("SQUAD6.CAM", 19));
+    EXPECT_EQ(AttrAt(6, 30), 48);
+    EXPECT_EQ(AttrAt(7, 30), 15);
+    EXPECT_EQ(AttrAt(7, 48), 15);
+    EXPECT_EQ(ScreenRow(25), Padded(" description 2", 80));
+    // Scroll bar on the right frame column.
+    EXPECT_EQ(Cols(6, 49, 49), "\x18");
+    EXPECT_EQ(Cols(11, 49, 49), "\x19");
+    EXPECT_EQ(Cols(7, 49, 49), "\xDB");  // the thumb: second of eight, first track cell
+    EXPECT_EQ(Cols(8, 49, 49), "\xB0");
+}
+
+TEST_F(Scroll, PickListKeys) {
+    struct Case {
+        std::vector<int> keys;
+        int item, row, key;
+    };
+    const std::vector<Case> cases = {
+        {{Key::Enter}, 1, 1, 13},
+        {{Key::Esc}, 1, 1, 27},
+        {{Key::Down, Key::Down, Key::Enter}, 3, 3, 13},
+        {{Key::Up, Key::Enter}, 1, 1, 13},
+        {{Key::End, Key::Enter}, 8, 6, 13},
+        {{Key::End, Key::Up, Key::Enter}, 7, 5, 13},
+        {{Key::PgDn, Key::Enter}, 7, 5, 13},
+        {{Key::PgDn, Key::PgDn, Key::Home, Key::Enter}, 1, 1, 13},
+        {{Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 7, 6, 13},
+        {{Key::F(2), Key::Enter}, 1, 1, 13},  // no exit keys given: F2 does nothing
+    };
+    for (const Case& c : cases) {
+        Pick p = PickFrom(c.keys);
+        EXPECT_EQ(p.item, c.item) << c.keys.size();
+        EXPECT_EQ(p.row, c.row) << c.keys.size();
+        EXPECT_EQ(p.key, c.key);
+        CLOSWIND(2, 1);
+    }
+    // Scrolled to item 7 on the last row: the window shows items 2 to 7.
+    EXPECT_THROW(PickFrom({}, Pick{7, 6, 0}), KeysExhausted);
+    EXPECT_EQ(Cols(6, 30, 39), "SQUAD2.CAM");
+    EXPECT_EQ(AttrAt(11, 30), 15);
+}
+
+TEST_F(Scroll, MousePicksAnItem) {
+    QueueMouse(8, 35, true);
+    Pick p = PickFrom({});
+    EXPECT_EQ(p.item, 3);
+    EXPECT_EQ(p.key, 13);
+    CLOSWIND(2, 1);
+    QueueMouse(20, 5, true);   // outside the window: nothing
+    QueueMouse(7, 35, false);  // the right button is Esc
+    p = PickFrom({});
+    EXPECT_EQ(p.key, 27);
+    EXPECT_EQ(p.item, 1);
+}
+
+TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
+    // The report viewer: window 1 at row 2, 80 wide, 23 rows, title row: 19 lines of 78.
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 40; ++i) lines.push_back("Line " + std::to_string(i));
+    lines[1] = std::string(80, '-') + "END";  // 83 wide
+    MAKEWIND(1, "@Summary Analysis:  Fuel Required for SQUAD1.CAM", 2, 1, 80, 23, 112, 101);
+    SCRLSTYL(1, 0, 15);
+    INFOPFX("  Enter for Menu");
+    SCRLOPT("ER23");
+    QueueKeys({Key::Right, Key::Right, Key::Right});
+    Pick p;
+    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0), KeysExhausted);
+    EXPECT_EQ(Cols(5, 2, 6), "e 1  ");
+    EXPECT_EQ(Cols(6, 2, 79), std::string(77, '-') + "E");
+    EXPECT_EQ(AttrAt(5, 2), 112);  // a view has no highlight bar
+    EXPECT_EQ(ScreenRow(25), Padded("  Enter for Menu", 80));
+
+    // At most the widest line's end comes into view.
+    QueueKeys(std::vector<int>(20, Key::Right));
+    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0), KeysExhausted);
+    EXPECT_EQ(Cols(6, 74, 79), "---END");
+
+    struct Case {
+        std::vector<int> keys;
+        int item, key;
+    };
+    const std::vector<Case> cases = {
+        {{Key::Down, Key::Down, Key::F(2)}, 3, 2},
+        {{Key::PgDn, Key::F(3)}, 20, 3},
+        {{Key::End, Key::Down, Key::Enter}, 22, 13},  // 40 lines, 19 shown: the last top is 22
+        {{Key::End, Key::PgUp, Key::Up, Key::Esc}, 2, 27},
+        {{Key::Left, Key::Home, Key::Enter}, 1, 13},
+    };
+    for (const Case& c : cases) {
+        SCRLOPT("ER23");
+        QueueKeys(c.keys);
+        p = Pick{1, 0, 0};
+        SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+        EXPECT_EQ(p.item, c.item);
+        EXPECT_EQ(p.key, c.key);
+    }
+    EXPECT_EQ(Cols(5, 2, 7), "Line 1");
+    // The exit keys hold for one call only.
+    QueueKeys({Key::F(2), Key::Enter});
+    p = Pick{5, 1, 0};
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    EXPECT_EQ(p.key, 13);
+    EXPECT_EQ(p.item, 5);
+    EXPECT_EQ(Cols(5, 2, 7), "Line 5");
+}
