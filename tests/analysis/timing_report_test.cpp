@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analysis/timing_report.h"
+#include "report_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kRule = Times("─", 76);
+
+class TimingReport : public ::testing::Test {
+protected:
+    void SetUp() override { ResetForReports(); }
+};
+
+// Miles as map units along MapX.
+int16_t Miles(int miles) { return static_cast<int16_t>(miles * 52); }
+
+// The lines between the arrival groups' heading rule and the empty line before the next rule.
+Lines ArrivalSection(const Lines& report) {
+    auto head = std::find(report.begin(), report.end(), "                            Waypoint Arrival Groups");
+    auto tail = std::find(report.begin(), report.end(), "                          Waypoint Timing by Flight");
+    if (head == report.end() || tail == report.end()) return {};
+    return Lines(head + 2, tail - 2);
+}
+
+// The time line's three lines for flight f (action, route, waypoint numbers).
+Lines TimeLineOf(const Lines& report, int f) {
+    std::string route = "Flight: " + std::to_string(f) + " " + text::Cp437("├");
+    auto it = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(route, 0) == 0; });
+    if (it == report.begin() || it == report.end()) return {};
+    return Lines(it - 1, it + 2);
+}
+
+// Flight 1 flies 25 and 50 miles at 450 (200 and 400 s), flight 2 60 miles at 360 (600 s).
+void FirstExample() {
+    Mission.FlightCount = 2;
+    Mission.MissionDescription = "The Blue Eagles led by Capt. Ace Kuwait";
+    SetRoute(1, 2, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
+    SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(60), 0, 0, 360, 4}});
+}
+
+}  // namespace
+
+TEST_F(TimingReport, WholeReportOfTwoFlights) {
+    FirstExample();
+    // M = 600, s = 10, E = 60: flight 1 at positions 30 and 70, flight 2 at 70 (columns 31, 71).
+    Lines expected = {
+        "There are 2 Flights on this Mission.",
+        "The Blue Eagles led by Capt. Ace Kuwait",
+        kRule,
+        "                              Mission TimeLine ",
+        kRule,
+        "",
+        " Key:   A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept",
+        "        L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start",
+        "",
+        "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(39) + "  10.0 min." + text::Cp437("┬"),
+        "",
+        "Action:   T" + Blanks(19) + "P" + Blanks(39) + "L",
+        "Flight: 1 " + text::Cp437("├") + Times("─", 19) + text::Cp437("┼") + Times("─", 39) + text::Cp437("┤"),
+        "  Wypt:   0" + Blanks(19) + "1" + Blanks(39) + "2",
+        "",
+        "Action:   T" + Blanks(59) + "B",
+        "Flight: 2 " + text::Cp437("├") + Times("─", 59) + text::Cp437("┤"),
+        "  Wypt:   0" + Blanks(59) + "1",
+        Blanks(10) + text::Cp437("│") + Blanks(59) + text::Cp437("│"),
+        "  Time:   " + text::Cp437("┴") + " 0.0 min." + Blanks(39) + "  10.0 min." + text::Cp437("┴"),
+        "",
+        kRule,
+        "                            Waypoint Arrival Groups",
+        kRule,
+        " Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF",
+        " Event 2 - 0 m. 0 s.   : Flight 2 -- Waypoint 0  Assigned Action: TAKEOFF",
+        "",
+        " Event 3 - 3 m. 20 s.  : Flight 1 -- Waypoint 1  Assigned Action: CAP",
+        "",
+        " Event 4 - 10 m. 0 s.  : Flight 1 -- Waypoint 2  Assigned Action: LAND",
+        " Event 5 - 10 m. 0 s.  : Flight 2 -- Waypoint 1  Assigned Action: BOMB",
+        "",
+        kRule,
+        "                          Waypoint Timing by Flight",
+        kRule,
+        "Flight 1 consists of 2 aircraft.  There are 2 Waypoints.",
+        "",
+        "Start:          Action: TAKEOFF",
+        "",
+        "To Waypoint 1 : 25 miles.  Speed: 450   Action: CAP",
+        "                Time Between Waypoints:    3 min.  20 secs.",
+        "                Total Time to this point:  3 min.  20 secs.",
+        "",
+        "To Waypoint 2 : 50 miles.  Speed: 450   Action: LAND",
+        "                Time Between Waypoints:    6 min.  40 secs.",
+        "                Total Time to this point:  10 min.  0 secs.",
+        "",
+        "",
+        "Total Time for this Flight: 10 min.  0 secs.",
+        "Total Distance for this Flight: 75 nmi.",
+        kRule,
+        "Flight 2 consists of 1 aircraft.  There are 1 Waypoints.",
+        "",
+        "Start:          Action: TAKEOFF",
+        "",
+        "To Waypoint 1 : 60 miles.  Speed: 360   Action: BOMB",
+        "                Time Between Waypoints:    10 min.  0 secs.",
+        "                Total Time to this point:  10 min.  0 secs.",
+        "",
+        "",
+        "Total Time for this Flight: 10 min.  0 secs.",
+        "Total Distance for this Flight: 60 nmi.",
+        kRule,
+    };
+    EXPECT_EQ(BuildTimingReport(), expected);
+}
+
+TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
+    // Flight 1 arrives at 0, 60 and 200 s; flight 2 at 0 and 100 s.
+    Mission.FlightCount = 2;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(5), 0, 0, 300, 1}, {Miles(12), 0, 0, 180, 5}});
+    SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(5), 0, 0, 180, 4}});
+    Lines expected = {
+        " Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF",
+        " Event 2 - 0 m. 0 s.   : Flight 2 -- Waypoint 0  Assigned Action: TAKEOFF",
+        "",
+        " Event 3 - 1 m. 0 s.   : Flight 1 -- Waypoint 1  Assigned Action: CAP",
+        " Event 4 - 1 m. 40 s.  : Flight 2 -- Waypoint 1  Assigned Action: BOMB",
+        "",
+        " Event 5 - 3 m. 20 s.  : Flight 1 -- Waypoint 2  Assigned Action: LAND",
+    };
+    EXPECT_EQ(ArrivalSection(BuildTimingReport()), expected);
+}
+
+TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
+    Mission.FlightCount = 2;
+    std::vector<FixturePoint> route = {{0, 0, 0, 0, 9}};
+    for (int w = 1; w <= 4; ++w) route.push_back({Miles(10 * w), 0, 0, 360, 1});
+    SetRoute(1, 1, route);
+    SetRoute(2, 1, route);
+    Lines groups = ArrivalSection(BuildTimingReport());
+    auto starting = [&](const std::string& prefix) {
+        return std::count_if(groups.begin(), groups.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(starting(" Event 9 - 6 m. 40 s.  : Flight 1 -- Waypoint 4"), 1);
+    EXPECT_EQ(starting("Event 10 - 6 m. 40 s.  : Flight 2 -- Waypoint 4"), 1);
+}
+
+TEST_F(TimingReport, MarksThatMeetAreDrawnSideBySide) {
+    Mission.FlightCount = 2;
+    // Flight 1: a leg of no length at the start (moved to the next column), then 600 s.
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {0, 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
+    // Flight 2: 600 s, then a leg of no length at the end (position 70 becomes 69).
+    SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(75), 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
+    Lines report = BuildTimingReport();
+    EXPECT_EQ(TimeLineOf(report, 1),
+              (Lines{"Action:   TP" + Blanks(58) + "L",
+                     "Flight: 1 " + text::Cp437("├┼") + Times("─", 58) + text::Cp437("┤"),
+                     "  Wypt:   01" + Blanks(58) + "2"}));
+    EXPECT_EQ(TimeLineOf(report, 2),
+              (Lines{"Action:   T" + Blanks(59) + "PL",
+                     "Flight: 2 " + text::Cp437("├") + Times("─", 59) + text::Cp437("┼┤"),
+                     "  Wypt:   0" + Blanks(59) + "12"}));
+}
+
+TEST_F(TimingReport, ShortFlightsEndInShadeUpToTheMissionEnd) {
+    FirstExample();
+    SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 4}});  // ends at 200 s, position 30
+    Mission.FlightCount = 3;
+    SetRoute(3, 1, {{0, 0, 0, 0, 9}});  // never leaves
+    Lines report = BuildTimingReport();
+    EXPECT_EQ(TimeLineOf(report, 2)[1],
+              "Flight: 2 " + text::Cp437("├") + Times("─", 19) + text::Cp437("┤") + Times("▒", 39) + text::Cp437("▓"));
+    EXPECT_EQ(TimeLineOf(report, 3),
+              (Lines{"Action:   T", "Flight: 3 " + text::Cp437("├") + Times("▒", 59) + text::Cp437("▓"), "  Wypt:   0"}));
+}
+
+TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
+    // 1 mile at 360 mph: 10 s, s = 1, E = 10; the end value wraps below the lead text with its
+    // mark still in column 21, above the flight's end.
+    Mission.FlightCount = 1;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(1), 0, 0, 360, 5}});
+    Lines report = BuildTimingReport();
+    ASSERT_GT(report.size(), 20u);
+    EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min.");
+    EXPECT_EQ(report[10], Blanks(9) + "   0.2 min." + text::Cp437("┬"));
+    EXPECT_EQ(report[13], "Flight: 1 " + text::Cp437("├") + Times("─", 9) + text::Cp437("┤"));
+    EXPECT_EQ(report[15], Blanks(10) + text::Cp437("│") + Blanks(9) + text::Cp437("│"));
+
+    // No legs at all: M = 0, E = 0; the scale is its lead text alone.
+    ResetForReports();
+    Mission.FlightCount = 1;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}});
+    report = BuildTimingReport();
+    Lines expectedStart = {
+        "  Time:   " + text::Cp437("┬") + " 0.0 min.", "", "Action:   T", "Flight: 1 " + text::Cp437("├"), "  Wypt:   0",
+        Blanks(10) + text::Cp437("│"), "  Time:   " + text::Cp437("┴") + " 0.0 min.",
+    };
+    EXPECT_EQ(Lines(report.begin() + 9, report.begin() + 16), expectedStart);
+    EXPECT_EQ(ArrivalSection(report), (Lines{" Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF"}));
+}
+
+TEST_F(TimingReport, ScaleMinutesRoundHalfToEven) {
+    // 27 s is 0.45 min: 0.4. One flight, one leg of 3 miles at 400 mph (27 s).
+    Mission.FlightCount = 1;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(3), 0, 0, 400, 5}});
+    Lines report = BuildTimingReport();
+    EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(6) + "   0.4 min." + text::Cp437("┬"));
+}
+
+TEST_F(TimingReport, LegAtNoSpeedTakesNoTime) {
+    Mission.FlightCount = 1;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}, {Miles(50), 0, 0, 0, 7}, {Miles(75), 0, 0, -450, 5}});
+    Lines report = BuildTimingReport();
+    const Lines legs = {
+        "To Waypoint 2 : 25 miles.  Speed: 0   Action: LOITER",
+        "                Time Between Waypoints:    0 min.  0 secs.",
+        "                Total Time to this point:  3 min.  20 secs.",
+        "",
+        "To Waypoint 3 : 25 miles.  Speed:-450   Action: LAND",
+        "                Time Between Waypoints:    0 min.  0 secs.",
+        "                Total Time to this point:  3 min.  20 secs.",
+    };
+    auto it = std::find(report.begin(), report.end(), legs[0]);
+    ASSERT_NE(it, report.end());
+    EXPECT_EQ(Lines(it, it + 7), legs);
+}
