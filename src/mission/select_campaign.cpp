@@ -1,0 +1,138 @@
+// Choosing a campaign ("SQUAD?.CAM") and analysing it.
+#include <string>
+#include <vector>
+
+#include "analysis/fuel_reports.h"
+#include "mission/game_files.h"
+#include "mission/mission.h"
+#include "mission/select.h"
+#include "mission/select_common.h"
+#include "platform/dos.h"
+#include "shell/state.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int64_t kCampaignSize = 11828;
+
+struct CampaignEntry {
+    std::string name;
+    int64_t size = 0;
+    bool usable = false;
+    std::string listDescription, headerDescription;
+};
+
+std::string TheatreText(const std::string& theatre) {
+    static const char* const kTexts[] = {
+        "are fighting in Korea.",  "are fighting in Panama.",   "are fighting in Kuwait.",
+        "are fighting in the Kurile Islands. ", "are fighting in Pakistan.", "are fighting in Israel.",
+    };
+    int i = select_detail::TheatreIndex(theatre);
+    return i < 0 ? "are not assigned to a theatre." : kTexts[i];
+}
+
+// Describes one entry from its squad file and the squadron name table. False when a file
+// is missing: the message has been shown and the selection ends.
+bool Describe(CampaignEntry& e) {
+    if (e.size != kCampaignSize) return true;
+    std::string squadFile = CompanionFileName(e.name, ".SQU");
+    SquadInfo squad;
+    if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
+        select_detail::MissingFileBox(squadFile);
+        return false;
+    }
+    if (squad.squadronNumber < 0) return true;
+    std::string squadron;
+    if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
+        select_detail::MissingFileBox("SQDNAMES.STR");
+        return false;
+    }
+    std::string leader = squadron + " led by " + RankText(squad.rankCode) + squad.leaderName;
+    std::string theatre = TheatreText(squad.theatre);
+    e.listDescription = " The" + leader + theatre;
+    e.headerDescription = "The " + leader + " " + theatre;
+    e.usable = e.listDescription.find("not assigned") == std::string::npos;
+    return true;
+}
+
+// Ends the selection without an analysis; a cancelled selection keeps the description of the
+// mission that is still loaded.
+void LeaveSelection(const std::string& keptDescription) {
+    Shell.WorkPath = Shell.StartDirectory;
+    Shell.AutoAnalyse = false;
+    Mission.MissionDescription = keptDescription;
+}
+
+}  // namespace
+
+void RunCampaignSelection() {
+    ui::WINDINIT(1, 1, 7);
+    ui::SCRLSTYL(1, 0, 15);
+    const std::string kept = Mission.MissionDescription;
+    Mission.MissionDescription.clear();
+    Shell.StartDirectory = Shell.WorkPath;
+    Shell.WorkPath = Shell.StartDirectory + "\\SQUAD?.CAM";
+    std::vector<ui::DirItem> found = ui::DIRLIST(Shell.WorkPath, "AHSROL");
+    Shell.WorkPath = Shell.StartDirectory;
+
+    if (Shell.AutoAnalyse) {
+        CampaignEntry e;
+        e.name = Shell.RememberedMission;
+        e.size = dos::FileSize(e.name);
+        if (!Describe(e)) return LeaveSelection(kept);
+        Mission.MissionDescription = e.headerDescription;
+        Shell.AutoAnalyse = false;
+        Mission.ChosenMissionFile = Shell.RememberedMission;
+        RunCampaignAnalysis();
+        return;
+    }
+
+    std::vector<CampaignEntry> entries;
+    for (const ui::DirItem& d : found) {
+        CampaignEntry e;
+        e.name = d.name;
+        e.size = d.size;
+        if (!Describe(e)) return LeaveSelection(kept);
+        entries.push_back(e);
+    }
+    if (entries.empty()) {
+        ui::CLOSPULL(0);
+        select_detail::NoFilesNotice("No Valid Campaign Files Were Found!   Press any key.");
+        return LeaveSelection(kept);
+    }
+
+    std::vector<const CampaignEntry*> offered;
+    for (const CampaignEntry& e : entries)
+        if (e.usable) offered.push_back(&e);
+    std::vector<std::string> names(entries.size()), infos(entries.size());
+    for (size_t i = 0; i < offered.size(); ++i) {
+        names[i] = offered[i]->name;
+        infos[i] = offered[i]->listDescription;
+    }
+
+    const CampaignEntry* chosen = nullptr;
+    while (!chosen) {
+        ui::MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, 48, 111);
+        int key = 0;
+        int item = select_detail::PickFromList(names, infos, key);
+        if (key == ui::Key::Esc) return LeaveSelection(kept);
+        if (item >= 1 && item <= static_cast<int>(offered.size())) chosen = offered[static_cast<size_t>(item - 1)];
+    }
+    if (chosen->size != kCampaignSize) {
+        ui::CLOSPULL(0);
+        return LeaveSelection(kept);
+    }
+    Shell.RememberedMission = Mission.ChosenMissionFile = chosen->name;
+    ui::CLOSPULL(0);
+    Mission.MissionDescription = chosen->headerDescription;
+    Shell.AutoAnalyse = false;
+    RunCampaignAnalysis();
+}
+
+void RunCampaignAnalysis() {
+    if (!select_detail::ReadChosenMission(MissionKind::Campaign, Mission.ChosenMissionFile, "campaign")) return;
+    Shell.ReportActive = true;
+    Shell.ActiveSource = Source::Campaign;
+    ApplyMenuEnabling();
+    WriteReportOfKind(true);
+}

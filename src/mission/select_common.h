@@ -1,0 +1,69 @@
+// Pieces the campaign and Red Flag selections share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mission/game_files.h"
+#include "platform/dos.h"
+#include "ui/toolkit.h"
+
+namespace select_detail {
+
+// The theatre codes of a squad file, in the order of the theatre text tables.
+inline int TheatreIndex(const std::string& theatre) {
+    static const char* const kCodes[] = {"Kore", "Pana", "Kuwa", "Japa", "Indi", "Isra"};
+    for (int i = 0; i < 6; ++i)
+        if (theatre.compare(0, 4, kCodes[i]) == 0) return i;
+    return -1;
+}
+
+// An error box at row 9 that any key dismisses.
+inline void ErrorBox(const std::string& prompt) {
+    std::string answer;
+    ui::GETANS(prompt, "", answer, 9, 100, 192, 11);
+}
+
+inline void MissingFileBox(const std::string& name) {
+    ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
+}
+
+inline void NoFilesNotice(const std::string& prompt) {
+    std::string answer;
+    ui::INFOLINE("");
+    ui::GETANS(prompt, "", answer, 100, 100, 48, 11);
+}
+
+// The list window's pick list: the names of the offered entries, then blank lines up to one
+// line per entry found. Returns the 1-based item chosen and the key.
+inline int PickFromList(const std::vector<std::string>& names, const std::vector<std::string>& infos,
+                        int& key) {
+    int item = 1, row = 1;
+    key = 0;
+    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1, 0);
+    ui::CLOSWIND(2, 1);
+    ui::SCRLSTYL(0, 0, 15);
+    return item;
+}
+
+// Reads a mission file for an analysis after checking that it is still there with a size of
+// its kind. False after a message box naming the file.
+inline bool ReadChosenMission(MissionKind kind, const std::string& file, const char* kindText) {
+    int64_t size = dos::FileSize(file);
+    if (size < 0) {
+        MissingFileBox(file);
+        return false;
+    }
+    if (KindBySize(size) != kind) {
+        ErrorBox(file + " is not a valid " + kindText + " file.  Hit any key to continue.");
+        return false;
+    }
+    std::string why;
+    if (!ReadMissionBody(kind, file, why)) {
+        ErrorBox(why + ".  Hit any key.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace select_detail
