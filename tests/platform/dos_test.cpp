@@ -170,7 +170,13 @@ TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
 }
 
 TEST_F(DosDir, WriteFileAtomicIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    if (::geteuid() == 0) {
+        // Permissions do not stop root; sysfs refuses new files to everyone.
+        if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no read-only directory for root";
+        EXPECT_FALSE(dos::WriteFileAtomic("C:\\sys\\kernel\\KEEP.TXT", "lost"));
+        EXPECT_FALSE(fs::exists("/sys/kernel/KEEP.TXT"));
+        return;
+    }
     fs::create_directory("ro");
     Write("ro/KEEP.TXT", "keep");
     ::chmod("ro", 0555);
