@@ -289,7 +289,7 @@ std::vector<DirEntry> FindFiles(const std::string& spec, bool includeHidden, boo
         e.hidden = n[0] == '.';
         if (e.hidden && !includeHidden) continue;
         e.size = e.directory ? 0 : static_cast<int64_t>(st.st_size);
-        e.readOnly = ::access(e.hostPath.c_str(), W_OK) != 0;
+        e.readOnly = (st.st_mode & 0222) == 0;  // the read-only attribute, not this user's rights
         FillTime(st.st_mtime, e);
         found.push_back(e);
     }

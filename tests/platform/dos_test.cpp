@@ -214,6 +214,8 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
     Write("notes", "just data");  // not executable: never run
     EXPECT_EQ(dos::FindCommand("AFTER"), "./After");
     EXPECT_EQ(dos::FindCommand("NOTES"), "");
+    Write("TankTemp.bat", "@echo off\r\n");  // a batch file needs no execute bit
+    EXPECT_EQ(dos::FindCommand("TANKTEMP"), "./TankTemp.bat");
     dos::StuffKeyboard("AFTER one  two\r");
     EXPECT_EQ(dos::RunStuffedText(), 3);
     EXPECT_EQ(Read("out.txt"), "2:one:two\n");
