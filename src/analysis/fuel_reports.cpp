@@ -32,8 +32,8 @@ struct RouteTotals {
     int64_t fuel = 0;
 };
 
-int64_t Capacity(float capacity) { return text::RoundEven(capacity); }
-int64_t Capacity(int n) { return Capacity(Mission.FuelCapacity[n]); }
+int64_t Whole(float value) { return text::RoundEven(value); }
+int64_t Capacity(int n) { return Whole(Mission.FuelCapacity[n]); }
 int64_t DragOf(int n) { return text::RoundEven(Mission.DragFactor[n]); }
 
 // Computes the route of aircraft a of flight f (running index n); with legLines, prints the
@@ -68,8 +68,8 @@ RouteTotals ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
 
 void FuelBar(LineBuilder& out, float capacity, int64_t fuelTotal) {
     // No load is larger than the full one, and a bar is never of negative length.
-    int64_t loaded = std::clamp<int64_t>(Capacity(capacity) / kBarScale + 1, 0, kFullFuel / kBarScale + 1);
-    out.Text("Fuel Loaded   :").Text(Repeat("▒", loaded)).Num(Capacity(capacity)).End();
+    int64_t loaded = std::clamp<int64_t>(Whole(capacity) / kBarScale + 1, 0, kFullFuel / kBarScale + 1);
+    out.Text("Fuel Loaded   :").Text(Repeat("▒", loaded)).Num(Whole(capacity)).End();
     int64_t shown = std::max<int64_t>(fuelTotal, 140);
     if (fuelTotal > kFullFuel) shown = 14180;
     out.Text("Fuel Required :").Text(Repeat("▓", shown / kBarScale + 1));
