@@ -113,7 +113,7 @@ bool OfferPreviousData(ManualFieldsState& form) {
 void WriteReport(const ManualFieldsState& form) {
     if (WriteWorkFile(ManualReportLines(form))) return;
     std::string answer;
-    ui::GETANS("The report work file cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
+    ui::GETANS("Cannot write the work file workyeah.tmp.  Hit any Key.", "", answer, 9, 100, 192, 11);
 }
 
 }  // namespace
@@ -139,6 +139,10 @@ void RunManualEntry() {
             left = field > 0 ? field : -1;
         }
         ManualRunSteps(form, pass, left);
+        // Show the results now: the F1 question and the menu bar come up over this form.
+        ToValues(form, values);
+        int shownField = field, shownKey = 0;
+        ui::MULTINPT(kForm, shownField, "VIEW", shownKey, values);
 
         if (key == ui::Key::Esc) break;
         if (key == 1) {

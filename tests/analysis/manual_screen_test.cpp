@@ -145,6 +145,17 @@ TEST_F(ManualScreen, EscWritesTheWorkFileAndKeepsTheFields) {
     EXPECT_EQ(SavedManualFields.Fields[11], " 100");
     EXPECT_EQ(SavedManualFields.Fields[14], " 1874");
     EXPECT_EQ(SavedManualFields.Fields[62], " 6950");
+    // The form left behind the menu bar shows what the last pass computed.
+    EXPECT_EQ(At(10, 13, 5), " 8000");
+    EXPECT_EQ(At(8, 13, 5), " 0   ");
+}
+
+TEST_F(ManualScreen, AWorkFileThatCannotBeWrittenIsReported) {
+    fs::create_directory(dir / "workyeah.tmp");
+    ui::QueueKeys({Esc});
+    EXPECT_FALSE(Run());
+    EXPECT_NE(ui::ScreenText().find("Cannot write the work file workyeah.tmp.  Hit any Key."), std::string::npos);
+    EXPECT_EQ(SavedManualFields.Fields[1], "22113");  // the entries are kept all the same
 }
 
 TEST_F(ManualScreen, AnOldWorkFileIsDeletedOnEntry) {
