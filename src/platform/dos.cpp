@@ -389,10 +389,12 @@ int RunStuffedText() {
     std::string line = State.stuffed.substr(0, State.stuffed.find('\r'));
     std::vector<std::string> words;
     size_t i = 0;
+    // Blanks and control characters (a stuffed Esc) separate words, as on a DOS command line.
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\n') ++j;
+        while (j < line.size() && !blank(line[j])) ++j;
         if (j > i) words.push_back(line.substr(i, j - i));
         i = j;
     }

@@ -224,8 +224,10 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
     EXPECT_EQ(dos::RunStuffedText(), 3);
     EXPECT_EQ(Read("out.txt"), "2:$(touch:x);\n");
     EXPECT_FALSE(fs::exists("x"));
-    dos::StuffKeyboard("");
-    EXPECT_EQ(dos::RunStuffedText(), 0);
+    for (const char* nothing : {"", "\r", "\x1b"}) {
+        dos::StuffKeyboard(nothing);
+        EXPECT_EQ(dos::RunStuffedText(), 0);
+    }
 }
 
 TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
