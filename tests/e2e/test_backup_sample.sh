@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Backs up a copy of the sample game directory in the real terminal: the copy window, the
-# summary the file count calls for, and byte-identical copies with the same modification times.
+# summary the file count calls for, and byte-identical copies with the same modification times;
+# then restores a changed campaign file from it.
 set -euo pipefail
 tankplot="$1"
 build="$2"
@@ -66,6 +67,21 @@ done
 [ -z "$(find "$work/game/BACKUP" -name '.*' -type f)" ]   # no temporary files left
 
 keys Space            # dismiss the summary
+
+# Restore brings a changed campaign file back from the same directory, proposed this time.
+cam="$(cd "$work/game" && find . -maxdepth 1 -type f -iname 'squad1.cam' | head -1)"
+printf 'changed' >"$work/game/$cam"
+keys u
+keys s                # Restore Files...
+wait_for "Saved Files Path?"
+keys Enter
+if [ $((18 - found)) -gt 10 ]; then
+    wait_for "Few (if any) files were Restored!  Check your Path!"
+else
+    wait_for "Files Successfully Restored.  Hit any Key."
+fi
+cmp "$work/game/$cam" "$work/game/BACKUP/SQUAD1.CAM"
+keys Space
 keys f                # the File list
 keys x                # Exit
 wait_for "TANKPLOT-ENDED"
