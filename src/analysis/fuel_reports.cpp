@@ -26,44 +26,24 @@ void Line(LineBuilder& out, const std::string& s) { out.Text(s).End(); }
 
 void ThinRule(LineBuilder& out) { Line(out, Repeat("─", 76)); }
 
-// Totals are kept wider than 16 bits so that a long route never wraps to a wrong sign.
-struct RouteTotals {
-    int64_t distance = 0;
-    int64_t fuel = 0;
-};
-
 int64_t Whole(float value) { return text::RoundEven(value); }
 int64_t Capacity(int n) { return Whole(Mission.FuelCapacity[n]); }
 int64_t DragOf(int n) { return text::RoundEven(Mission.DragFactor[n]); }
 
 // Computes the route of aircraft a of flight f (running index n); with legLines, prints the
 // two lines of every leg.
-RouteTotals ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
-    RouteTotals totals;
-    LegState leg;
-    leg.weight = Mission.TakeoffWeight[n];
-    const Waypoint* previous = &Mission.Route[f][a][0];
-    for (int w = 1; w < WaypointsOf(f); ++w) {
-        const Waypoint& here = Mission.Route[f][a][w];
-        if (w > 1) leg.weight -= leg.legFuel;
-        int64_t altitudeSum = static_cast<int64_t>(previous->Altitude) + here.Altitude;
-        leg.altitude = text::RoundEven32(static_cast<double>(altitudeSum) / 2.0);
-        leg.speed = here.Speed;
-        leg.distance = LegDistance(previous->MapX, previous->MapY, here.MapX, here.MapY);
-        leg.drag = text::RoundEven16(Mission.DragFactor[n]);
-        ComputeLeg(leg);
-        totals.fuel += leg.legFuel;
-        totals.distance += leg.distance;
-        if (legLines) {
-            legLines->Col(6).Text("- To Waypoint").Num(w).Text(":").Num(leg.distance).Text("miles.");
+AircraftRoute ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
+    AircraftRoute route = ComputeAircraftRoute(f, a, n);
+    if (legLines) {
+        for (const RouteLeg& leg : route.legs) {
+            legLines->Col(6).Text("- To Waypoint").Num(leg.waypoint).Text(":").Num(leg.distance).Text("miles.");
             legLines->Col(35).Text("Avg. altitude:").Num(leg.altitude).Col(60).Text("Speed:").Num(leg.speed);
             legLines->End();
-            legLines->Col(8).Text("Fuel Required :").Num(leg.legFuel).Text("lbs.");
-            legLines->Col(38).Text("Fuel Total:").Num(totals.fuel).Text("lbs.").End();
+            legLines->Col(8).Text("Fuel Required :").Num(leg.fuel).Text("lbs.");
+            legLines->Col(38).Text("Fuel Total:").Num(leg.fuelTotal).Text("lbs.").End();
         }
-        previous = &here;
     }
-    return totals;
+    return route;
 }
 
 void FuelBar(LineBuilder& out, float capacity, int64_t fuelTotal) {
@@ -202,13 +182,13 @@ std::vector<std::string> RedFlagReport(bool detailed) {
             out.Text("Aircraft #").Num(a).Text("is an F-16.").End();
             if (detailed) {
                 out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n)).End();
-                RouteTotals t = ComputeRoute(f, a, n, &out);
+                AircraftRoute t = ComputeRoute(f, a, n, &out);
                 out.Text("Total Distance:").Num(t.distance).Text("   Fuel Req'd:").Num(t.fuel);
                 out.Text("   Fuel Loaded:").Num(Capacity(n)).End();
                 FuelBar(out, Mission.FuelCapacity[n], t.fuel);
                 FullVerdict(out, Mission.FuelCapacity[n], t.fuel);
             } else {
-                RouteTotals t = ComputeRoute(f, a, n, nullptr);
+                AircraftRoute t = ComputeRoute(f, a, n, nullptr);
                 out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n));
                 out.Text("  Total Distance:").Num(t.distance).End();
                 FuelBar(out, Mission.FuelCapacity[n], t.fuel);
@@ -226,6 +206,38 @@ void FlightOfF16s(LineBuilder& out, int f) {
 }
 
 }  // namespace
+
+AircraftRoute ComputeAircraftRoute(int f, int a, int n) {
+    AircraftRoute route;
+    LegState leg;
+    leg.weight = Mission.TakeoffWeight[n];
+    const Waypoint* previous = &Mission.Route[f][a][0];
+    for (int w = 1; w < WaypointsOf(f); ++w) {
+        const Waypoint& here = Mission.Route[f][a][w];
+        if (w > 1) leg.weight -= leg.legFuel;
+        int64_t altitudeSum = static_cast<int64_t>(previous->Altitude) + here.Altitude;
+        leg.altitude = text::RoundEven32(static_cast<double>(altitudeSum) / 2.0);
+        leg.speed = here.Speed;
+        leg.distance = LegDistance(previous->MapX, previous->MapY, here.MapX, here.MapY);
+        leg.drag = text::RoundEven16(Mission.DragFactor[n]);
+        RouteLeg out;
+        ComputeLeg(leg);
+        out.weight = leg.weight;  // the floor that ComputeLeg applies shows in the leg's weight
+        route.fuel += leg.legFuel;
+        route.distance += leg.distance;
+        out.waypoint = w;
+        out.distance = leg.distance;
+        out.altitude = leg.altitude;
+        out.speed = leg.speed;
+        out.fuel = leg.legFuel;
+        out.fuelTotal = route.fuel;
+        out.distanceTotal = route.distance;
+        route.legs.push_back(out);
+        previous = &here;
+    }
+    route.margin = MarginOf(Mission.FuelCapacity[n], route.fuel);
+    return route;
+}
 
 std::vector<std::string> FuelBarLines(float capacity, int64_t fuelTotal) {
     LineBuilder out;
@@ -260,7 +272,7 @@ std::vector<std::string> BuildCampaignSummaryReport() {
                 ThinRule(out);
                 FlightOfF16s(out, f);
             }
-            RouteTotals t = ComputeRoute(f, a, n, nullptr);
+            AircraftRoute t = ComputeRoute(f, a, n, nullptr);
             out.Text("F-16 #").Num(a).Text("  Weight:").Num(Mission.TakeoffWeight[n]);
             out.Text("  Drag Factor:").Num(DragOf(n)).Text("  Total Distance:").Num(t.distance).End();
             FuelBar(out, Mission.FuelCapacity[n], t.fuel);
@@ -314,7 +326,7 @@ std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionT
             out.Text("Flight:").Num(f).Text("  F-16 #:").Num(a).Text("  At Takeoff:  Weight:");
             out.Num(Mission.TakeoffWeight[n]).Text("lbs. Drag Factor:").Num(DragOf(n)).End();
             Line(out, "");
-            RouteTotals t = ComputeRoute(f, a, n, &out);
+            AircraftRoute t = ComputeRoute(f, a, n, &out);
             Line(out, "");
             out.Text("The Total Distance for this Flight is").Num(t.distance).Text("miles.").End();
             out.Text("The Total Fuel projected for this Flight is").Num(t.fuel).Text("lbs.").End();

@@ -2,8 +2,31 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One leg of an aircraft's route as the reports compute it.
+struct RouteLeg {
+    int waypoint = 0;       // the leg ends at this waypoint
+    int32_t weight = 0;     // gross weight the leg is computed with
+    int16_t distance = 0;   // miles
+    int32_t altitude = 0;   // average altitude, feet
+    int16_t speed = 0;      // miles per hour
+    int32_t fuel = 0;       // pounds burnt on the leg
+    int64_t fuelTotal = 0;  // pounds so far
+    int64_t distanceTotal = 0;
+};
+// Totals are kept wider than 16 bits so that a long route never wraps to a wrong sign.
+struct AircraftRoute {
+    std::vector<RouteLeg> legs;
+    int64_t distance = 0;
+    int64_t fuel = 0;
+    int64_t margin = 0;  // fuel carried less fuel required
+};
+// The route of aircraft a of flight f, running aircraft index n, leg by leg through the fuel
+// model with the weight carried from leg to leg.
+AircraftRoute ComputeAircraftRoute(int f, int a, int n);
 
 // Builders: the report's lines from the Mission and the settings (the fuel model's clamp of
 // the efficiency factor is their only lasting effect).

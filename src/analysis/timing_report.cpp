@@ -45,15 +45,10 @@ int64_t RoundDiv(int64_t value, int64_t by) {
 void ComputeTimes(TimingWork& work) {
     for (int f = 1; f <= FlightsOf(); ++f) {
         FlightTimes& ft = work.flight[f];
-        int64_t running = 0;
-        for (int w = 1; w < WaypointsOf(f); ++w) {
-            const Waypoint& from = Mission.Route[f][1][w - 1];
-            const Waypoint& to = Mission.Route[f][1][w];
-            ft.distance[w] = LegDistance(from.MapX, from.MapY, to.MapX, to.MapY);
-            // A leg flown at no speed (or a negative one) has no time of its own: it counts 0.
-            ft.legTime[w] = to.Speed > 0 ? RoundDiv(ft.distance[w] * 3600, to.Speed) : 0;
-            running += ft.legTime[w];
-            ft.arrival[w] = running;
+        for (const LegTiming& leg : ComputeFlightTiming(f)) {
+            ft.distance[leg.waypoint] = leg.distance;
+            ft.legTime[leg.waypoint] = leg.legTime;
+            ft.arrival[leg.waypoint] = leg.arrival;
         }
         for (int w = 0; w < WaypointsOf(f); ++w) work.events.push_back(ft.arrival[w]);
     }
@@ -200,6 +195,24 @@ void TimingByFlight(LineBuilder& out, const TimingWork& work) {
 }
 
 }  // namespace
+
+std::vector<LegTiming> ComputeFlightTiming(int f) {
+    std::vector<LegTiming> legs;
+    int64_t running = 0;
+    for (int w = 1; w < WaypointsOf(f); ++w) {
+        const Waypoint& from = Mission.Route[f][1][w - 1];
+        const Waypoint& to = Mission.Route[f][1][w];
+        LegTiming leg;
+        leg.waypoint = w;
+        leg.distance = LegDistance(from.MapX, from.MapY, to.MapX, to.MapY);
+        // A leg flown at no speed (or a negative one) has no time of its own: it counts 0.
+        leg.legTime = to.Speed > 0 ? RoundDiv(leg.distance * 3600, to.Speed) : 0;
+        running += leg.legTime;
+        leg.arrival = running;
+        legs.push_back(leg);
+    }
+    return legs;
+}
 
 std::vector<std::string> BuildTimingReport() {
     TimingWork work;

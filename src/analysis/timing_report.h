@@ -1,8 +1,19 @@
 // The waypoint timing report: mission time line, arrival groups, timing by flight.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One leg of a flight's route in time.
+struct LegTiming {
+    int waypoint = 0;      // the leg ends here
+    int64_t distance = 0;  // miles
+    int64_t legTime = 0;   // seconds
+    int64_t arrival = 0;   // seconds from the flight's start
+};
+// The legs of flight f along its aircraft 1's route.
+std::vector<LegTiming> ComputeFlightTiming(int f);
 
 // The report's lines from the Mission (flights timed along their aircraft 1's route).
 std::vector<std::string> BuildTimingReport();
