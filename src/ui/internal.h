@@ -79,6 +79,7 @@ struct TermKey {
     int button = 0;  // 0 no mouse press, 1 left, 2 right
 };
 TermKey TerminalKey();
+void SetBackend(Backend backend);
 void TerminalFlush();
 void TerminalBeep();
 // Prints the final screen as plain lines after the terminal is restored, when it is plain

@@ -116,6 +116,8 @@ int GETKEY() { return detail::NextKey(); }
 
 namespace detail {
 
+void SetBackend(Backend backend) { g.backend = backend; }
+
 int NextKey() {
     Refresh();
     for (;;) {

@@ -1,17 +1,294 @@
-// The terminal backend: ncurses.
+// The terminal backend: ncurses with wide characters, the 16 DOS colours and DOS key codes.
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
+#include "ui/toolkit.h"
 
 namespace ui {
-bool StartTerminal(std::string& why) {
-    why = "The terminal backend is not built yet.";
-    return false;
+
+namespace {
+
+struct TerminalState {
+    bool active = false;
+    bool everStarted = false;
+    SCREEN* screen = nullptr;
+    Cell shown[kRows][kCols];
+    bool shownValid = false;
+    bool tooSmall = false;
+    int colourMode = 0;  // 0 none, 8 eight colours with bold for bright, 16 sixteen colours
+    bool pairReady[257] = {};
+};
+TerminalState t;
+
+const char* const kSizeNeeded = "Tankplot needs a terminal of at least 80 x 25";
+
+std::string SizeMessage(int cols, int rows) {
+    return std::string(kSizeNeeded) + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) + ".";
 }
-void RestoreTerminal() {}
+
+// DOS colour numbers to curses colour numbers.
+short CursesColour(int dos) {
+    static const short kMap[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    return static_cast<short>(kMap[dos & 7] + ((dos & 8) ? 8 : 0));
+}
+
+void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
+    int fg = attr & 15, bg = (attr >> 4) & 15;
+    attrs = A_NORMAL;
+    pair = 0;
+    if (t.colourMode == 0) {
+        if ((bg & 7) != 0) attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+        return;
+    }
+    if (t.colourMode == 16) {
+        pair = static_cast<short>(1 + fg + 16 * bg);
+        if (!t.pairReady[pair]) init_pair(pair, CursesColour(fg), CursesColour(bg));
+    } else {
+        // Eight colours: a bright foreground is bold, a bright background its dark form.
+        pair = static_cast<short>(1 + (fg & 7) + 8 * (bg & 7));
+        if (!t.pairReady[pair]) init_pair(pair, CursesColour(fg & 7), CursesColour(bg & 7));
+        if (fg & 8) attrs |= A_BOLD;
+    }
+    t.pairReady[pair] = true;
+}
+
+void PutGlyph(int row, int col, const Cell& c) {
+    wchar_t wc[2] = {static_cast<wchar_t>(text::GlyphOf(c.ch)), 0};
+    if (c.ch == 0) wc[0] = L' ';
+    attr_t attrs;
+    short pair;
+    CellStyle(c.attr, attrs, pair);
+    cchar_t cc;
+    setcchar(&cc, wc, attrs, pair, nullptr);
+    mvadd_wch(row, col, &cc);
+}
+
+void ShowTooSmall() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    erase();
+    std::string msg = SizeMessage(cols, rows);
+    for (int r = 0; r < rows && !msg.empty(); ++r) {
+        std::string part = msg.substr(0, static_cast<size_t>(cols));
+        msg.erase(0, part.size());
+        mvaddstr(r, 0, part.c_str());
+    }
+    curs_set(0);
+    refresh();
+}
+
+void CheckSize() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    t.tooSmall = rows < kRows || cols < kCols;
+    t.shownValid = false;
+    if (t.tooSmall) {
+        ShowTooSmall();
+    } else {
+        clearok(curscr, TRUE);
+        detail::TerminalFlush();
+    }
+}
+
+void OnFatalSignal(int sig) {
+    RestoreTerminal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void RestoreAtExit() { RestoreTerminal(); }
+
+// Box characters need a UTF-8 locale; the C locale would print them as question marks.
+void ChooseLocale() {
+    std::setlocale(LC_ALL, "");
+    const char* cs = nl_langinfo(CODESET);
+    if (cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0)) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name)) return;
+}
+
+int MapFunctionKey(int k) {
+    switch (k) {
+        case KEY_UP: return Key::Up;
+        case KEY_DOWN: return Key::Down;
+        case KEY_LEFT: return Key::Left;
+        case KEY_RIGHT: return Key::Right;
+        case KEY_PPAGE: return Key::PgUp;
+        case KEY_NPAGE: return Key::PgDn;
+        case KEY_HOME: case KEY_A1: case KEY_FIND: return Key::Home;
+        case KEY_END: case KEY_C1: case KEY_SELECT: return Key::End;
+        case KEY_A3: return Key::PgUp;
+        case KEY_C3: return Key::PgDn;
+        case KEY_IC: return Key::Insert;
+        case KEY_DC: return Key::Delete;
+        case KEY_BTAB: return Key::ShiftTab;
+        case KEY_BACKSPACE: return Key::Backspace;
+        case KEY_ENTER: return Key::Enter;
+        default: break;
+    }
+    for (int n = 1; n <= 10; ++n)
+        if (k == KEY_F(n)) return Key::F(n);
+    return 0;
+}
+
+}  // namespace
+
+bool StartTerminal(std::string& why) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        why = "Tankplot needs a terminal.";
+        return false;
+    }
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && (ws.ws_row < kRows || ws.ws_col < kCols)) {
+        why = SizeMessage(ws.ws_col, ws.ws_row);
+        return false;
+    }
+    ChooseLocale();
+    if (!std::getenv("ESCDELAY")) setenv("ESCDELAY", "25", 1);
+    t = TerminalState{};
+    t.screen = newterm(nullptr, stdout, stdin);
+    if (!t.screen) {
+        const char* term = std::getenv("TERM");
+        why = std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
+        return false;
+    }
+    set_term(t.screen);
+    t.active = true;
+    if (!t.everStarted) {
+        std::atexit(RestoreAtExit);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, OnFatalSignal);
+    }
+    t.everStarted = true;
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    if (rows < kRows || cols < kCols) {
+        RestoreTerminal();
+        why = SizeMessage(cols, rows);
+        return false;
+    }
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    set_escdelay(25);
+    curs_set(0);
+    if (has_colors() && start_color() == OK) {
+        if (COLORS >= 16 && COLOR_PAIRS >= 257)
+            t.colourMode = 16;
+        else if (COLORS >= 8 && COLOR_PAIRS >= 65)
+            t.colourMode = 8;
+    }
+    mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
+                  BUTTON5_PRESSED,
+              nullptr);
+    mouseinterval(0);
+    detail::SetBackend(Backend::Terminal);
+    clearok(curscr, TRUE);
+    detail::TerminalFlush();
+    return true;
+}
+
+void RestoreTerminal() {
+    if (!t.active) return;
+    t.active = false;
+    curs_set(1);
+    endwin();
+    std::fflush(stdout);
+}
+
 namespace detail {
-TermKey TerminalKey() { return TermKey{27, 0, 0, 0}; }
-void TerminalFlush() {}
-void TerminalBeep() {}
-void PrintFinalScreen() {}
+
+void TerminalFlush() {
+    if (!t.active || t.tooSmall) return;
+    const Screen& s = TheScreen();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const Cell& cell = s.cells[r][c];
+            Cell& old = t.shown[r][c];
+            if (t.shownValid && old.ch == cell.ch && old.attr == cell.attr) continue;
+            PutGlyph(r, c, cell);
+            old = cell;
+        }
+    t.shownValid = true;
+    if (s.cursorRow >= 1 && s.cursorCol >= 1) {
+        move(s.cursorRow - 1, s.cursorCol - 1);
+        curs_set(1);
+    } else {
+        curs_set(0);
+    }
+    refresh();
+}
+
+TermKey TerminalKey() {
+    for (;;) {
+        wint_t wch = 0;
+        int r = get_wch(&wch);
+        if (r == ERR) continue;
+        if (r == KEY_CODE_YES) {
+            if (wch == KEY_RESIZE) {
+                CheckSize();
+                continue;
+            }
+            if (t.tooSmall) continue;
+            if (wch == KEY_MOUSE) {
+                MEVENT ev;
+                if (getmouse(&ev) != OK) continue;
+                if (ev.bstate & (BUTTON4_PRESSED)) return TermKey{Key::Up, 0, 0, 0};
+                if (ev.bstate & (BUTTON5_PRESSED)) return TermKey{Key::Down, 0, 0, 0};
+                int button = (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))   ? 1
+                             : (ev.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) ? 2
+                                                                                 : 0;
+                if (button == 0) continue;
+                return TermKey{0, ev.y + 1, ev.x + 1, button};
+            }
+            int k = MapFunctionKey(static_cast<int>(wch));
+            if (k != 0) return TermKey{k, 0, 0, 0};
+            continue;
+        }
+        if (t.tooSmall) continue;
+        if (wch == L'\n' || wch == L'\r') return TermKey{Key::Enter, 0, 0, 0};
+        if (wch == 127 || wch == 8) return TermKey{Key::Backspace, 0, 0, 0};
+        if (wch < 128) return TermKey{static_cast<int>(wch), 0, 0, 0};
+        int b = text::ByteOf(static_cast<char32_t>(wch));
+        if (b > 0) return TermKey{b, 0, 0, 0};
+    }
+}
+
+void TerminalBeep() {
+    if (t.active) beep();
+}
+
+void PrintFinalScreen() {
+    const Screen& s = TheScreen();
+    int last = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (s.cells[r][c].attr != 7) return;  // a drawn screen, not plain text
+            if (s.cells[r][c].ch != ' ') last = r + 1;
+        }
+    for (int r = 1; r <= last; ++r) {
+        std::string row = ScreenRow(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        std::fputs((text::Utf8(row) + "\n").c_str(), stdout);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace detail
+
 }  // namespace ui

@@ -1,0 +1,110 @@
+# Helpers for end-to-end tests: run a command in a detached tmux session of exactly 80 x 25,
+# type keys, wait for texts and read the screen. Source this file; each tp_start gets its own
+# tmux server (a private socket), removed again by tp_kill (also at exit unless the test set
+# its own EXIT trap, which should then call tp_kill).
+#
+#   tp_start [-x COLS] [-y ROWS] [-d DIR] COMMAND...   start COMMAND in a fresh session
+#   tp_keys KEY...             tmux key names: Enter Escape Up Down Left Right F1 BSpace C-c
+#   tp_type TEXT               literal text
+#   tp_wait TEXT [SECONDS]     wait until TEXT is on the screen (default 10 s); 1 on timeout
+#   tp_wait_gone TEXT [SECONDS]
+#   tp_screen                  the screen as text, 25 lines
+#   tp_screen_colours          the screen with its colour escapes (capture-pane -e)
+#   tp_row N                   screen row N (1-based), trailing blanks removed
+#   tp_alive                   0 while the command still runs
+#   tp_wait_exit [SECONDS]     wait until the command has ended; 1 on timeout
+#   tp_exit_status [SECONDS]   its exit status, once it has ended
+#   tp_kill                    ends the session and its server
+#   tp_fail MESSAGE            prints MESSAGE and the screen, exits 1
+
+TP_SOCKET="tp_e2e_$$_${RANDOM}"
+TP_SESSION="tp"
+TP_TERM="${TP_TERM:-xterm-256color}"
+
+tp_tmux() { tmux -L "$TP_SOCKET" -f /dev/null "$@"; }
+
+tp_start() {
+    local cols=80 rows=25 dir
+    dir="$(pwd)"
+    TP_SOCKET="tp_e2e_$$_${RANDOM}"
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            -x) cols="$2"; shift 2 ;;
+            -y) rows="$2"; shift 2 ;;
+            -d) dir="$2"; shift 2 ;;
+            *) break ;;
+        esac
+    done
+    local cmd="" arg
+    for arg in "$@"; do cmd+=" $(printf '%q' "$arg")"; done
+    # The pane must outlive a command that ends at once, so the option is set before it runs.
+    tp_tmux new-session -d -s "$TP_SESSION" -x "$cols" -y "$rows" -c "$dir" "sleep 600" || return 1
+    tp_tmux set-option -t "$TP_SESSION" remain-on-exit on >/dev/null
+    tp_tmux set-option -t "$TP_SESSION" window-size manual >/dev/null 2>&1
+    tp_tmux resize-window -t "$TP_SESSION" -x "$cols" -y "$rows" >/dev/null 2>&1
+    # tmux may drop the last output of a pane that dies at once; the command is followed by
+    # an exit line and a wait, so its output stays readable and its status can be read.
+    local after='s=$?; printf "\n[exit %s]\n" "$s"; exec sleep 600'
+    tp_tmux respawn-pane -k -t "$TP_SESSION" -c "$dir" \
+        "env TERM=$TP_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c $(printf '%q' "\"\$@\"; $after") sh$cmd" \
+        || return 1
+    [ -n "$(trap -p EXIT)" ] || trap tp_kill EXIT
+}
+
+tp_keys() { tp_tmux send-keys -t "$TP_SESSION" "$@"; }
+tp_type() { tp_tmux send-keys -t "$TP_SESSION" -l -- "$1"; }
+
+tp_screen() { tp_tmux capture-pane -p -t "$TP_SESSION" 2>/dev/null; }
+tp_screen_colours() { tp_tmux capture-pane -p -e -t "$TP_SESSION"; }
+
+tp_row() { tp_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
+
+tp_wait() {
+    local text="$1" limit="${2:-10}" waited=0
+    while ! tp_screen | grep -qF -- "$text"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -ge $((limit * 10)) ] && return 1
+    done
+    return 0
+}
+
+tp_wait_gone() {
+    local text="$1" limit="${2:-10}" waited=0
+    while tp_screen | grep -qF -- "$text"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -ge $((limit * 10)) ] && return 1
+    done
+    return 0
+}
+
+tp_alive() { ! tp_screen | grep -q '^\[exit [0-9]*\]$'; }
+
+# The exit status of the command once it has ended (waits up to SECONDS, default 10).
+tp_exit_status() {
+    tp_wait_exit "${1:-10}" || return 1
+    tp_screen | sed -n 's/^\[exit \([0-9]*\)\]$/\1/p' | tail -1
+}
+
+tp_wait_exit() {
+    local limit="${1:-10}" waited=0
+    while tp_alive; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -ge $((limit * 10)) ] && return 1
+    done
+    return 0
+}
+
+tp_kill() {
+    tp_tmux kill-server >/dev/null 2>&1 || true
+}
+
+tp_fail() {
+    echo "FAIL: $1" >&2
+    echo "---- screen ----" >&2
+    tp_screen >&2 || true
+    echo "----------------" >&2
+    exit 1
+}
