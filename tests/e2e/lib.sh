@@ -6,6 +6,7 @@
 #   tp_start [-x COLS] [-y ROWS] [-d DIR] COMMAND...   start COMMAND in a fresh session
 #   tp_keys KEY...             tmux key names: Enter Escape Up Down Left Right F1 BSpace C-c
 #   tp_type TEXT               literal text
+#   tp_click ROW COL [right]   a mouse click (left button unless "right")
 #   tp_wait TEXT [SECONDS]     wait until TEXT is on the screen (default 10 s); 1 on timeout
 #   tp_wait_gone TEXT [SECONDS]
 #   tp_screen                  the screen as text, 25 lines
@@ -53,6 +54,14 @@ tp_start() {
 
 tp_keys() { tp_tmux send-keys -t "$TP_SESSION" "$@"; }
 tp_type() { tp_tmux send-keys -t "$TP_SESSION" -l -- "$1"; }
+
+# A mouse click at a screen position (1-based), as a terminal reports it (SGR mouse mode).
+tp_click() {
+    local row="$1" col="$2" button=0
+    [ "${3:-left}" = right ] && button=2
+    tp_type $'\e'"[<${button};${col};${row}M"
+    tp_type $'\e'"[<${button};${col};${row}m"
+}
 
 tp_screen() { tp_tmux capture-pane -p -t "$TP_SESSION" 2>/dev/null; }
 tp_screen_colours() { tp_tmux capture-pane -p -e -t "$TP_SESSION"; }
