@@ -139,6 +139,16 @@ std::string BuildKneeBoardStream(bool campaign, const std::string& missionText, 
     return p.bytes;
 }
 
+std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile) {
+    std::vector<KneeBoardPilot> pilots;
+    // At most 30 records are examined; aircraft beyond the pilots found stay blank.
+    for (const PilotRecord& r : ReadPilotRecords(squadFile, 30)) {
+        if (static_cast<int>(pilots.size()) >= Mission.AircraftTotal) break;
+        if (r.status1 > 68 && r.status2 != 1) pilots.push_back({r.name, r.callSign});
+    }
+    return pilots;
+}
+
 void PrintKneeBoard() {
     std::string answer;
     const std::string& file = Mission.ChosenMissionFile;
@@ -166,11 +176,7 @@ void PrintKneeBoard() {
         if (!FileExists(squad)) {
             ui::GETANS("Can't properly tag this Squad!", "", answer, 9, 100, 192, 11);
         } else {
-            // At most 30 records are examined; aircraft beyond the pilots found stay blank.
-            for (const PilotRecord& r : ReadPilotRecords(squad, 30)) {
-                if (static_cast<int>(pilots.size()) >= Mission.AircraftTotal) break;
-                if (r.status1 > 68 && r.status2 != 1) pilots.push_back({r.name, r.callSign});
-            }
+            pilots = DefaultPilots(squad);
         }
     }
     if (!AwaitPrinter("Ready the Printer and press any key to begin.")) return;

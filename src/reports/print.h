@@ -22,6 +22,9 @@ std::vector<std::string> WrapMissionText(const std::string& missionText);
 struct KneeBoardPilot {
     std::string name, callSign;
 };
+// The squadron's pilots for the Mission's aircraft: squad file records whose first status
+// value is above 68 and whose second is not 1, in order, at most AircraftTotal of them.
+std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile);
 // The printer bytes of the knee board sheet for the Mission in memory. campaign: print the
 // mission description and the mission text. defaultPilots: the filled pilot rows, pilot j
 // (0-based) for the j-th aircraft of the mission; missing pilots print empty fields.
