@@ -3,8 +3,8 @@
 # program stays; a FALCON3.EXE that is a native script runs through TANKTEMP.BAT, and the
 # program comes back by itself straight into the report of the campaign analysed before.
 set -euo pipefail
-tankplot="$1"
-build="$2"
+tankplot="$(realpath "$1")"
+build="$(realpath "$2")"
 work="$(mktemp -d /tmp/tp_e2e_run_XXXXXX)"
 session="tp_run_$$"
 cleanup() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # /AFTER: the program runs the executable script "after" when it ends, in the same terminal.
 set -euo pipefail
-tankplot="$1"
+tankplot="$(realpath "$1")"
 work="$(mktemp -d /tmp/tp_e2e_after_XXXXXX)"
 session="tp_after_$$"
 cleanup() {

@@ -3,7 +3,7 @@
 # the arrows, Esc, greyed items passed over, the Data tables, and File, Exit leaving the
 # terminal usable (typed text is echoed again).
 set -euo pipefail
-tankplot="$1"
+tankplot="$(realpath "$1")"
 work="$(mktemp -d /tmp/tp_e2e_shell_XXXXXX)"
 session="tp_shell_$$"
 cleanup() {
