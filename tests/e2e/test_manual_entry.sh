@@ -3,7 +3,7 @@
 # distance, the fuel of the leg, Esc writing the work file, Esc on the bar coming back to the
 # same fields, and File Exit ending the program.
 set -euo pipefail
-tankplot="$1"
+tankplot="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=lib.sh
 . "$here/lib.sh"
