@@ -56,7 +56,7 @@ void RunProgram() {
     }
     ui::CLEARSCREEN(7);
     WriteSettings();
-    dos::DeleteFile(kWorkFileName);
+    DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
     ui::EndProgram(0);
 }

@@ -329,7 +329,7 @@ void DispatchChoice(int menu, int item) {
 }
 
 void ExitProgram() {
-    dos::DeleteFile(kWorkFileName);
+    DeleteWorkFile();
     const bool written = WriteSettings();
     ui::CLEARSCREEN(kPlain);
     std::mt19937 random(static_cast<unsigned>(
