@@ -12,8 +12,10 @@ enum class MissionKind { None, Campaign, RedFlag };
 MissionKind KindBySize(int64_t size);
 
 // Fills the Mission from a mission file (bare name in the current directory). False, with a
-// one-line reason in `why`, when the file cannot be read or does not hold a mission the tables
-// can take; the Mission may then be partly overwritten but never beyond its bounds.
+// one-line reason naming the file in `why` ("SQUAD1.CAM holds more than 4 flights"), when the
+// file cannot be read, is too short for a field it must read, or holds a count the tables
+// cannot take (negative, more than 4 flights, 15 aircraft, 10 waypoints in a flight, 9
+// aircraft in a campaign flight or 8 in a Red Flag flight); the Mission is then left as it was.
 bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string& why);
 
 // The first six characters of a mission file's name (leading blanks removed) followed by an
@@ -26,7 +28,7 @@ struct SquadInfo {
     int rankCode = -1;
     std::string leaderName;  // lower case, capital first, ending with its zero byte; empty if none
 };
-// False when the squad file cannot be read.
+// False when the squad file cannot be read; a short one reads as if padded with zero bytes.
 bool ReadSquadFile(const std::string& squadFile, SquadInfo& info);
 // "Lt. ", "Capt. ", "Maj. ", "Lt. Col. ", "Col. " or "".
 std::string RankText(int rankCode);
