@@ -48,12 +48,14 @@ bool EditKey(Edit& e, int key, int width, const std::string& valid) {
     return true;
 }
 
-void DrawField(int row, int col, int width, const std::string& value, unsigned char attr, int cursorPos) {
-    size_t from = 0;
-    if (cursorPos >= width) from = static_cast<size_t>(cursorPos - width + 1);
-    std::string shown = from < value.size() ? value.substr(from, static_cast<size_t>(width)) : "";
+int DrawField(int row, int col, int width, const std::string& value, unsigned char attr, int cursorPos) {
+    int len = static_cast<int>(value.size());
+    // A text that fits shows from its start; a longer one slides so that the cursor shows.
+    int from = len <= width ? 0 : std::clamp(cursorPos - width + 1, 0, len - width);
+    std::string shown = value.substr(static_cast<size_t>(from), static_cast<size_t>(std::max(0, width)));
     shown.resize(static_cast<size_t>(std::max(0, width)), ' ');
     PutText(row, col, shown, attr);
+    return std::clamp(cursorPos - from, 0, std::max(0, width - 1));
 }
 
 }  // namespace detail
@@ -128,9 +130,8 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
     detail::Edit e{value, static_cast<int>(value.size()), true};
     Screen& s = TheScreen();
     for (;;) {
-        detail::DrawField(fieldRow, fieldCol, width, e.text, fieldAttr, e.pos);
         s.cursorRow = fieldRow;
-        s.cursorCol = fieldCol + std::min(e.pos, width - 1);
+        s.cursorCol = fieldCol + detail::DrawField(fieldRow, fieldCol, width, e.text, fieldAttr, e.pos);
         value = e.text;
         int k = GETKEY();
         if (k == Key::Enter) {
@@ -224,9 +225,8 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
         values[static_cast<size_t>(cur - 1)] = e.text;
         drawAll(cur);
         unsigned char attr = fm.activeAttr != 0 ? fm.activeAttr : detail::FieldAttrOf(d->colour);
-        detail::DrawField(d->row, d->col, d->width, e.text, attr, e.pos);
         s.cursorRow = d->row;
-        s.cursorCol = d->col + std::min(e.pos, std::max(0, d->width - 1));
+        s.cursorCol = d->col + detail::DrawField(d->row, d->col, d->width, e.text, attr, e.pos);
         int k = GETKEY();
         if (MouseRow() > 0 && k == Key::Enter) {
             int hit = 0;

@@ -55,8 +55,9 @@ struct Edit {
 };
 // Applies a key; true when the key was an editing key (handled or refused with a bell).
 bool EditKey(Edit& e, int key, int width, const std::string& valid);
-// Draws a field's text, what fits, from the left or scrolled so that the cursor shows.
-void DrawField(int row, int col, int width, const std::string& value, unsigned char attr,
+// Draws a field's text, what fits, from the left or slid so that the cursor shows; returns the
+// cursor's offset inside the field.
+int DrawField(int row, int col, int width, const std::string& value, unsigned char attr,
                int cursorPos);
 
 // A key from the backend with the mouse position kept for MouseRow/MouseCol.

@@ -49,6 +49,11 @@ TEST_F(Forms, InputWindowLayout) {
     EXPECT_EQ(AttrAt(13, 40), 56);  // 1048: the field's foreground bright
     EXPECT_EQ(AttrAt(13, 39), 48);
     EXPECT_EQ(TheScreen().cursorRow, 13);
+    // A field typed full still shows from its start.
+    QueueText("10");
+    EXPECT_THROW(INPTWIND(kTitle, "0", 100, 100, 2, 1048, "", value, key, 11), KeysExhausted);
+    EXPECT_EQ(Cols(13, 40, 41), "10");
+    EXPECT_EQ(TheScreen().cursorCol, 41);
     CLOSINPT(1);
     EXPECT_EQ(ScreenText(), before);
 }
@@ -129,7 +134,10 @@ TEST_F(Forms, FormMovesOverDisplayOnlyFields) {
     s = Edit(values, s.field, {Key::Down});
     EXPECT_EQ(s.key, 19);
     EXPECT_EQ(s.field, 3);
-    s = Edit(values, s.field, {'x', Key::Tab});  // a mark field takes no typing
+    EXPECT_THROW(Edit(values, s.field, {}), KeysExhausted);  // the cursor on the mark
+    EXPECT_EQ(Cols(7, 10, 10), "\x04");
+    EXPECT_EQ(TheScreen().cursorCol, 10);
+    s = Edit(values, 3, {'x', Key::Tab});  // a mark field takes no typing
     EXPECT_EQ(s.field, 4);
     EXPECT_EQ(s.key, 19);
     EXPECT_EQ(values[3], "\x04");

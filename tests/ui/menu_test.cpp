@@ -143,7 +143,9 @@ TEST_F(Menus, SeparatorsMarksAndItemHotKeys) {
         EXPECT_EQ(r.menu, 1);
         EXPECT_EQ(r.item, c.item);
         EXPECT_EQ(r.key, 13);
-        if (c.item == 6 && c.keys[0] == 'f') EXPECT_EQ(BeepCount(), beeps + 2);
+        if (c.item == 6 && c.keys[0] == 'f') {
+            EXPECT_EQ(BeepCount(), beeps + 2);
+        }
         CLOSPULL(0);
     }
 
