@@ -11,8 +11,9 @@ ReportStore Report;
 
 void ResetReportStore() { Report = ReportStore{}; }
 
+// Replacing the file in one rename is the delete-and-create the report generators ask for,
+// without a moment in which no work file exists.
 bool WriteWorkFile(const std::vector<std::string>& lines) {
-    dos::DeleteFile(kWorkFileName);
     return dos::WriteFileAtomic(kWorkFileName, text::JoinCrLf(lines));
 }
 
