@@ -58,9 +58,10 @@ void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
         pair = static_cast<short>(1 + fg + 16 * bg);
         if (!t.pairReady[pair]) init_pair(pair, CursesColour(fg), CursesColour(bg));
     } else {
-        // Eight colours: a bright foreground is bold, a bright background its dark form.
-        pair = static_cast<short>(1 + (fg & 7) + 8 * (bg & 7));
-        if (!t.pairReady[pair]) init_pair(pair, CursesColour(fg & 7), CursesColour(bg & 7));
+        // Eight colours: a bright foreground is bold, a bright background its dark form. Grey
+        // on black falls on pair 0, the terminal's default pair set to those colours.
+        pair = static_cast<short>(((fg & 7) ^ 7) + 8 * (bg & 7));
+        if (pair != 0 && !t.pairReady[pair]) init_pair(pair, CursesColour(fg & 7), CursesColour(bg & 7));
         if (fg & 8) attrs |= A_BOLD;
     }
     t.pairReady[pair] = true;
@@ -190,7 +191,7 @@ bool StartTerminal(std::string& why) {
     if (has_colors() && start_color() == OK) {
         if (COLORS >= 16 && COLOR_PAIRS >= 257)
             t.colourMode = 16;
-        else if (COLORS >= 8 && COLOR_PAIRS >= 65)
+        else if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK)
             t.colourMode = 8;
     }
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
