@@ -93,7 +93,7 @@ void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::strin
             line.resize(static_cast<size_t>(width), ' ');
             PutText(top0 + r, left0, line, !view && r + 1 == hrow && count > 0 ? sc.highlight : attr);
         }
-        if (sc.scrollBar) DrawBar(b, attr, cur, view ? maxTop : count);
+        if (sc.scrollBar && count > rows) DrawBar(b, attr, cur, view ? maxTop : count);
         INFOLINE(infoText());
         int k = GETKEY();
         if (MouseRow() > 0 && k == Key::Enter) {

@@ -59,6 +59,10 @@ TEST_F(Scroll, PickListShowsItemsHighlightAndInfo) {
     EXPECT_EQ(Cols(11, 49, 49), "\x19");
     EXPECT_EQ(Cols(7, 49, 49), "\xDB");  // the thumb: second of eight, first track cell
     EXPECT_EQ(Cols(8, 49, 49), "\xB0");
+    // A list that fits has no scroll bar.
+    names.resize(6);
+    EXPECT_THROW(PickFrom({}), KeysExhausted);
+    EXPECT_EQ(Cols(6, 49, 49), text::Cp437("│"));
 }
 
 TEST_F(Scroll, PickListKeys) {
