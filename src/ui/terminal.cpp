@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/text.h"
 #include "ui/internal.h"
@@ -146,6 +147,20 @@ int MapFunctionKey(int k) {
     return 0;
 }
 
+// Key sequences that terminals (and tmux) send for Home, End and F1-F4 whatever TERM says, so
+// that a Home key never arrives as Esc followed by letters.
+void DefineCommonKeys() {
+    static const std::pair<const char*, int> kKeys[] = {
+        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+        {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+        {"\033OP", KEY_F(1)},  {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},  {"\033OS", KEY_F(4)},
+        {"\033[Z", KEY_BTAB},
+    };
+    for (const auto& [seq, code] : kKeys)
+        if (key_defined(seq) == 0) define_key(seq, code);
+}
+
 }  // namespace
 
 bool StartTerminal(std::string& why) {
@@ -185,6 +200,7 @@ bool StartTerminal(std::string& why) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    DefineCommonKeys();
     intrflush(stdscr, FALSE);
     set_escdelay(25);
     curs_set(0);

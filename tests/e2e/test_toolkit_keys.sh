@@ -42,6 +42,17 @@ tp_click 12 40 right
 tp_wait_gone "Iron Bomb" 3 || tp_fail "the right button did not close the table"
 tp_keys Escape Escape
 
+# Typing into an input field: UTF-8 becomes CP437 and back; Home, Right, Backspace, Delete
+# and End edit inside the field (the backup path dialog).
+tp_keys u b
+tp_wait "Backup Path?" 3 || tp_fail "no backup path dialog"
+tp_type "Cé░x"
+tp_keys Home Right BSpace DC End
+tp_type "!"
+tp_wait "│ ░x! " 3 || tp_fail "editing keys in a field"
+tp_keys Escape
+tp_wait_gone "Backup Path?" 3 || tp_fail "Esc did not close the input window"
+
 tp_keys f x
 tp_wait_gone "$bar" 5 || tp_fail "File, Exit did not leave"
 sleep 0.3
