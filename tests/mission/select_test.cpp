@@ -290,7 +290,7 @@ TEST_F(RedFlag, ChoiceFormWhenBothKindsArePresent) {
     Template("MISSION1.KFM");
     Run(RunRedFlagSelection, {});
     EXPECT_EQ(ui::ScreenRow(6).substr(7, 43), "                    Flight Type To Analyze:");
-    EXPECT_EQ(ui::ScreenRow(7).substr(7, 45), "                   ( ) Red Flag SQUAD Mission");
+    EXPECT_EQ(ui::ScreenRow(7).substr(7, 45), "                   (\x04) Red Flag SQUAD Mission");
     EXPECT_EQ(ui::ScreenRow(8).substr(7, 48), "                   ( ) Red Flag TEMPLATE Mission");
     EXPECT_EQ(InfoLine().substr(0, 37), "  Enter choice.  ESCAPE key to exit. ");
 
@@ -314,9 +314,8 @@ TEST_F(RedFlag, ChoiceFormWhenBothKindsArePresent) {
     EXPECT_EQ(Shell.ActiveSource, Source::None);
 }
 
-// The diamond stands between the brackets of the line chosen. (Disabled until the form draws
-// a one-character mark field with the cursor on it.)
-TEST_F(RedFlag, DISABLED_ChoiceFormMarkFollowsUpAndDown) {
+// The diamond stands between the brackets of the line chosen.
+TEST_F(RedFlag, ChoiceFormMarkFollowsUpAndDown) {
     SquadMission("REDFL1.FLA", Squad(0, "Korea", 1, "MADSEN"));
     Template("MISSION1.KFM");
     struct Case {
