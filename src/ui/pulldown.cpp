@@ -232,9 +232,10 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
     int count = static_cast<int>(m.menus.size());
     bool escExits = exitKeys.find_first_of("Ee") != std::string::npos;
     // The keyboard buffer holding a single Esc: the bar is drawn and left at once.
-    if (dos::StuffedText() == "\x1b" || count == 0) {
+    const bool stuffedEsc = dos::StuffedText() == "\x1b";
+    if (stuffedEsc || count == 0) {
         if (count > 0) DrawBar(-1);
-        dos::StuffKeyboard("");
+        if (stuffedEsc) dos::StuffKeyboard("");
         menu = item = 0;
         key = Key::Esc;
         return;

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -252,10 +253,21 @@ void TerminalFlush() {
 }
 
 TermKey TerminalKey() {
+    int failures = 0;
     for (;;) {
         wint_t wch = 0;
+        errno = 0;
         int r = get_wch(&wch);
-        if (r == ERR) continue;
+        if (r == ERR) {
+            // Input gone for good (the terminal closed without a hangup): end, not spin.
+            if (errno != EINTR && ++failures > 100) {
+                RestoreTerminal();
+                std::fputs("Tankplot lost its terminal.\n", stderr);
+                std::exit(1);
+            }
+            continue;
+        }
+        failures = 0;
         if (r == KEY_CODE_YES) {
             if (wch == KEY_RESIZE) {
                 CheckSize();
