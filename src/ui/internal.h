@@ -77,7 +77,7 @@ namespace ui::detail {
 struct TermKey {
     int key = 0;
     int mouseRow = 0, mouseCol = 0;
-    int button = 0;  // 0 no mouse press, 1 left, 2 right
+    int button = 0;  // 0 no mouse event, 1 left press, 2 right press, 3 movement
 };
 TermKey TerminalKey();
 void SetBackend(Backend backend);

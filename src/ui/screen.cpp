@@ -26,8 +26,28 @@ struct KeyState {
     bool mouseOn = true;
     int leftKey = Key::Enter, rightKey = Key::Esc;
     int mouseRow = 0, mouseCol = 0;
+    int moveRow = 0, moveCol = 0;  // where the pointer was last seen, 0 before any mouse event
 };
 KeyState g;
+
+// Mouse movement acts as the arrow keys: a row up or down, or two columns (a cell is about
+// half as wide as it is high) left or right; 0 while the pointer has not moved that far.
+int MovementKey(int row, int col) {
+    if (g.moveRow == 0) {
+        g.moveRow = row;
+        g.moveCol = col;
+        return 0;
+    }
+    int key = 0;
+    if (row != g.moveRow) {
+        key = row < g.moveRow ? Key::Up : Key::Down;
+        g.moveRow = row;
+    } else if (col <= g.moveCol - 2 || col >= g.moveCol + 2) {
+        key = col < g.moveCol ? Key::Left : Key::Right;
+        g.moveCol = col;
+    }
+    return key;
+}
 
 }  // namespace
 
@@ -59,6 +79,7 @@ void QueueText(const std::string& cp437) {
 }
 
 void QueueMouse(int row, int col, bool left) { g.queue.push_back(QueuedKey{0, row, col, left ? 1 : 2}); }
+void QueueMouseMove(int row, int col) { g.queue.push_back(QueuedKey{0, row, col, 3}); }
 
 size_t QueuedKeyCount() { return g.queue.size(); }
 
@@ -135,6 +156,14 @@ int NextKey() {
             return k.key;
         }
         if (!g.mouseOn) continue;
+        if (k.button == 3) {
+            int key = MovementKey(k.mouseRow, k.mouseCol);
+            if (key == 0) continue;
+            g.mouseRow = g.mouseCol = 0;
+            return key;
+        }
+        g.moveRow = k.mouseRow;
+        g.moveCol = k.mouseCol;
         g.mouseRow = k.mouseRow;
         g.mouseCol = k.mouseCol;
         return k.button == 1 ? g.leftKey : g.rightKey;

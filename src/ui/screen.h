@@ -40,6 +40,9 @@ struct KeysExhausted {};
 void QueueKeys(const std::vector<int>& keys);
 void QueueText(const std::string& cp437);  // each byte as a key
 void QueueMouse(int row, int col, bool left);  // a mouse press at a screen position
+// The pointer moved to a screen position: a row up or down gives Up or Down, two columns
+// Left or Right (the first movement only notes where the pointer is).
+void QueueMouseMove(int row, int col);
 size_t QueuedKeyCount();
 std::string ScreenRow(int row);       // 80 CP437 bytes of a row (1-based)
 std::string ScreenText();             // 25 rows joined by "\n"

@@ -212,7 +212,7 @@ bool StartTerminal(std::string& why) {
             t.colourMode = 8;
     }
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
-                  BUTTON5_PRESSED,
+                  BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);
     mouseinterval(0);
     detail::SetBackend(Backend::Terminal);
@@ -279,7 +279,8 @@ TermKey TerminalKey() {
                 if (getmouse(&ev) != OK) continue;
                 if (ev.bstate & (BUTTON4_PRESSED)) return TermKey{Key::Up, 0, 0, 0};
                 if (ev.bstate & (BUTTON5_PRESSED)) return TermKey{Key::Down, 0, 0, 0};
-                int button = (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))   ? 1
+                int button = (ev.bstate & REPORT_MOUSE_POSITION)                   ? 3
+                             : (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) ? 1
                              : (ev.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) ? 2
                                                                                  : 0;
                 if (button == 0) continue;

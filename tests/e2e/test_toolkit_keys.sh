@@ -21,6 +21,12 @@ tp_wait "$bar" 10 || tp_fail "no menu bar"
 tp_screen_colours | head -1 | grep -q $'\e\[30m\e\[46m' || tp_fail "bar not black on cyan"
 tp_screen_colours | head -1 | grep -q $'\e\[93mA' || tp_fail "hot key not yellow"
 
+# Mouse movement acts as the arrow keys (SGR motion reports, no button held).
+for col in 10 12; do tp_type $'\e'"[<35;${col};1M"; done
+tp_wait " Tankplot 2.0: Choose Which Mission to Analyze." 3 || tp_fail "moving right did not move the bar"
+tp_type $'\e'"[<35;10;1M"
+tp_wait " Tankplot 2.0: File Operations and Printing." 3 || tp_fail "moving left did not move back"
+
 tp_keys a
 tp_wait "Red Flag..." 3 || tp_fail "hot key a did not open Analysis"
 tp_keys Escape

@@ -237,6 +237,16 @@ TEST_F(Windows, KeysMouseAndEnd) {
     EXPECT_EQ(GETKEY(), Key::Esc);
     EXPECT_EQ(MouseRow(), 0);
 
+    // Movement acts as the arrow keys: a row, or two columns, from where the pointer was.
+    QueueMouse(5, 10, true);
+    QueueMouseMove(5, 11);
+    QueueMouseMove(5, 12);
+    QueueMouseMove(4, 12);
+    QueueMouseMove(4, 10);
+    QueueMouseMove(5, 10);
+    for (int key : {Key::Enter, Key::Right, Key::Up, Key::Left, Key::Down}) EXPECT_EQ(GETKEY(), key);
+    EXPECT_EQ(MouseRow(), 0);
+
     MOUSEKEYS(1, 2);
     QueueMouse(1, 1, true);
     EXPECT_EQ(GETKEY(), 1);
