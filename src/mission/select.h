@@ -1,7 +1,19 @@
 // Choosing a campaign or Red Flag mission and analysing it.
 #pragma once
 
+#include <string>
+
 void RunCampaignSelection();  // Analysis, Campaign...; with AutoAnalyse set, the remembered campaign
 void RunCampaignAnalysis();   // reads ChosenMissionFile as a campaign and shows the report of ReportKind
 void RunRedFlagSelection();   // Analysis, Red Flag...; with AutoAnalyse set, the remembered mission
 void RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and shows the report
+
+// A campaign file described from its squad file and "SQDNAMES.STR": the list description
+// (info line) and the header description (MissionDescription). missingFile names the file
+// that is missing; a negative squadron number leaves both descriptions empty.
+struct CampaignDescription {
+    std::string missingFile;
+    int squadronNumber = 0;
+    std::string listDescription, headerDescription;
+};
+CampaignDescription DescribeCampaign(const std::string& campaignFile);

@@ -35,22 +35,14 @@ std::string TheatreText(const std::string& theatre) {
 // is missing: the message has been shown and the selection ends.
 bool Describe(CampaignEntry& e) {
     if (e.size != kCampaignSize) return true;
-    std::string squadFile = CompanionFileName(e.name, ".SQU");
-    SquadInfo squad;
-    if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
-        select_detail::MissingFileBox(squadFile);
+    CampaignDescription d = DescribeCampaign(e.name);
+    if (!d.missingFile.empty()) {
+        select_detail::MissingFileBox(d.missingFile);
         return false;
     }
-    if (squad.squadronNumber < 0) return true;
-    std::string squadron;
-    if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
-        select_detail::MissingFileBox("SQDNAMES.STR");
-        return false;
-    }
-    std::string leader = squadron + " led by " + RankText(squad.rankCode) + squad.leaderName;
-    std::string theatre = TheatreText(squad.theatre);
-    e.listDescription = " The" + leader + theatre;
-    e.headerDescription = "The " + leader + " " + theatre;
+    if (d.squadronNumber < 0) return true;
+    e.listDescription = d.listDescription;
+    e.headerDescription = d.headerDescription;
     e.usable = e.listDescription.find("not assigned") == std::string::npos;
     return true;
 }
@@ -64,6 +56,28 @@ void LeaveSelection(const std::string& keptDescription) {
 }
 
 }  // namespace
+
+CampaignDescription DescribeCampaign(const std::string& campaignFile) {
+    CampaignDescription d;
+    std::string squadFile = CompanionFileName(campaignFile, ".SQU");
+    SquadInfo squad;
+    if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
+        d.missingFile = squadFile;
+        return d;
+    }
+    d.squadronNumber = squad.squadronNumber;
+    if (squad.squadronNumber < 0) return d;
+    std::string squadron;
+    if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
+        d.missingFile = "SQDNAMES.STR";
+        return d;
+    }
+    std::string leader = squadron + " led by " + RankText(squad.rankCode) + squad.leaderName;
+    std::string theatre = TheatreText(squad.theatre);
+    d.listDescription = " The" + leader + theatre;
+    d.headerDescription = "The " + leader + " " + theatre;
+    return d;
+}
 
 void RunCampaignSelection() {
     ui::WINDINIT(1, 1, 7);

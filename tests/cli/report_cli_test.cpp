@@ -1,0 +1,268 @@
+// tankplot-report run as a program on fixture game directories: its reports are the work file
+// the program writes for the same mission and settings, its JSON agrees with them, and bad
+// files and bad usage end with their messages and exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/gamefile_writer.h"
+#include "mission/mission.h"
+#include "mission/select.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "reports/work_file.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+
+using namespace gamefile;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ReportCli : public ::testing::Test {
+protected:
+    std::string dir, old;
+    void SetUp() override {
+        old = std::filesystem::current_path();
+        char pattern[] = "/tmp/tp_cli_XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::current_path(dir);
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        ui::SETINFO(25, 1, 80, 176);
+        ResetShellState();
+        ResetSettings();
+        ResetMission();
+        ResetReportStore();
+        Shell.WorkPath = dos::CurrentDir();
+        Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+    }
+    void Put(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name;
+    }
+    // Two flights: two clean F-16s on two legs, one with tanks on one leg.
+    MissionDesc TwoFlights() {
+        MissionDesc m;
+        FlightDesc f1;
+        f1.types = {3, 3};
+        f1.waypoints = {{0, 0, 0, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 250, 500, 5}};
+        FlightDesc f2;
+        f2.types = {3};
+        f2.waypoints = {{100, 100, 0, 0, 9}, {100, 10500, 300, 480, 1}};
+        m.flights = {f1, f2};
+        LoadoutDesc clean, tanks;
+        tanks.slot[21] = 1;
+        tanks.slot[22] = 2;
+        m.loadouts = {clean, clean, tanks};
+        return m;
+    }
+    void Campaign() {
+        Put("SQUAD1.CAM", CampaignBytes(TwoFlights()));
+        SquadDesc s;
+        s.squadron = 0;
+        s.theatre = "Korea";
+        s.rank = 2;
+        s.leader = "KOWALSKI";
+        s.leaderCallSign = "Hammer";
+        s.pilots = {{"REYES", "Dagger", 90, 0}, {"BRANDT", "Tex", 80, 0}};
+        Put("SQUAD1.SQU", SquadBytes(s));
+        Put("SQUAD1.MTV", TextFileBytes({"Strike the bridge and return home before the weather closes in over the field."}));
+    }
+    void RedFlag() {
+        MissionDesc m = TwoFlights();
+        m.flights[0].types = {5, 3};
+        Put("SQRED1.FLA", RedFlagBytes(m, true));
+        SquadDesc s;
+        s.squadron = 1;
+        s.theatre = "Kuwait";
+        s.leader = "ALI";
+        Put("SQRED1.SQU", SquadBytes(s));
+    }
+    void Config(const std::string& model, const std::string& kind, int factor) {
+        Put("TANKPLOT.CFG", TextFileBytes({"", model, kind, "", "", "", " " + std::to_string(factor)}));
+        ReadSettings();
+    }
+    // The work file as the program writes it: the selection with Enter on the first entry.
+    std::string ProgramWorkFile(bool campaign) {
+        ui::QueueKeys({13});
+        try {
+            if (campaign)
+                RunCampaignSelection();
+            else
+                RunRedFlagSelection();
+        } catch (const ui::KeysExhausted&) {
+        }
+        return Slurp(dir + "/workyeah.tmp");
+    }
+    Outcome Report(const std::vector<std::string>& args) {
+        std::string cmd = TP_REPORT_EXE;
+        for (const auto& a : args) cmd += " '" + a + "'";
+        cmd += " >" + dir + "/.out 2>" + dir + "/.err";
+        Outcome r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir + "/.out");
+        r.err = Slurp(dir + "/.err");
+        return r;
+    }
+};
+
+TEST_F(ReportCli, EveryKindIsTheProgramsWorkFile) {
+    Campaign();
+    RedFlag();
+    struct Case {
+        const char* model;
+        const char* kind;
+        int factor;
+    } cases[] = {{"HiFi/Complex", "Summary", 5}, {"Moderate", "Detailed", 7}, {"Simplified", "Timing", 2}};
+    for (const Case& c : cases) {
+        for (bool campaign : {true, false}) {
+            Config(c.model, c.kind, c.factor);
+            std::string expected = ProgramWorkFile(campaign);
+            ASSERT_FALSE(expected.empty()) << c.kind;
+            Outcome r = Report({"--cp437", dir + (campaign ? "/squad1.cam" : "/SQRED1.FLA")});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, expected) << c.kind << (campaign ? " campaign" : " red flag");
+            // Plain output: the same report in UTF-8 with LF line ends.
+            Outcome utf8 = Report({dir + (campaign ? "/SQUAD1.CAM" : "/SQRED1.FLA")});
+            std::string lf = text::Utf8(expected);
+            lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+            EXPECT_EQ(utf8.out, lf);
+        }
+    }
+}
+
+TEST_F(ReportCli, OptionsOverrideTheConfiguration) {
+    Campaign();
+    Config("HiFi/Complex", "Summary", 5);
+    Settings.FlightModel = {1, "Moderate"};
+    Settings.ReportKind = {2, "Detailed"};
+    Settings.EfficiencyFactor = 9;
+    std::string expected = ProgramWorkFile(true);
+    Outcome r = Report({"--kind", "detailed", "--model", "moderate", "--efficiency", "9", "--cp437", dir + "/SQUAD1.CAM"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(ReportCli, JsonAgreesWithTheReport) {
+    Campaign();
+    Outcome r = Report({"--json", dir + "/SQUAD1.CAM"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["file"], "SQUAD1.CAM");
+    EXPECT_EQ(doc["settings"]["model"], "HiFi/Complex");
+    EXPECT_EQ(doc["settings"]["efficiency"], 5);
+    ASSERT_EQ(doc["flights"].size(), 2u);
+    // Flight 1 aircraft 1: a clean F-16 at 22113 lb; 100 miles at 450 mph averaging 4000 ft,
+    // then 50 miles at 500 mph.
+    const auto& a1 = doc["flights"][0]["aircraft"][0];
+    EXPECT_EQ(a1["weight"], 22113);
+    EXPECT_EQ(a1["dragFactor"], 22);
+    EXPECT_EQ(a1["fuelCarried"], 6950);
+    ASSERT_EQ(a1["legs"].size(), 2u);
+    EXPECT_EQ(a1["legs"][0]["distance"], 100);
+    EXPECT_EQ(a1["legs"][0]["averageAltitude"], 4000);
+    EXPECT_EQ(a1["legs"][1]["distance"], 50);
+    EXPECT_EQ(a1["legs"][1]["averageAltitude"], 16500);
+    // The summary report's "Fuel Required :" number and "Total Distance:" are the JSON totals.
+    Outcome summary = Report({dir + "/SQUAD1.CAM"});
+    std::vector<int64_t> required, distances;
+    std::istringstream lines(summary.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Fuel Required :", 0) == 0) required.push_back(std::stoll(line.substr(line.rfind(' ', line.size() - 2))));
+        size_t at = line.find("Total Distance:");
+        if (at != std::string::npos) distances.push_back(std::stoll(line.substr(at + 15)));
+    }
+    ASSERT_EQ(required.size(), 3u);
+    int i = 0;
+    for (const auto& f : doc["flights"])
+        for (const auto& a : f["aircraft"]) {
+            EXPECT_EQ(a["totalFuel"], required[static_cast<size_t>(i)]);
+            EXPECT_EQ(a["totalDistance"], distances[static_cast<size_t>(i)]);
+            EXPECT_EQ(a["margin"], a["fuelCarried"].get<int64_t>() - a["totalFuel"].get<int64_t>());
+            ++i;
+        }
+    // Timing: 100 miles at 450 mph take 800 s, 50 miles at 500 mph 360 s more.
+    const auto& t = doc["flights"][0]["timing"];
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0]["arrival"], 0);
+    EXPECT_EQ(t[0]["action"], "TAKEOFF");
+    EXPECT_EQ(t[1]["arrival"], 800);
+    EXPECT_EQ(t[1]["action"], "BOMB");
+    EXPECT_EQ(t[2]["arrival"], 1160);
+}
+
+TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
+    Campaign();
+    Put("SHORT.CAM", std::string(11000, '\0'));
+    Put("SQUAD2.CAM", CampaignBytes(TwoFlights()));  // no squad file
+    Put("SQUAD3.CAM", CampaignBytes(TwoFlights()));
+    SquadDesc s;
+    s.theatre = "Korea";
+    Put("SQUAD3.SQU", SquadBytes(s));  // no mission text
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{dir + "/NOSUCH.CAM"}, "NOSUCH.CAM: no such file"},
+        {{dir + "/SHORT.CAM"}, "SHORT.CAM: 11000 bytes is the size of no mission file"},
+        {{dir + "/SQUAD2.CAM"}, "SQUAD2.SQU: no such file"},
+        {{"--kind", "detailed", dir + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
+        {{"--knee-board", dir + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Report(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.message;
+    }
+}
+
+TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
+    Campaign();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--kind", "fuel", dir + "/SQUAD1.CAM"},
+        {"--model", "fast", dir + "/SQUAD1.CAM"},
+        {"--efficiency", "11", dir + "/SQUAD1.CAM"},
+        {"--efficiency", "4.5", dir + "/SQUAD1.CAM"},
+        {"--json", "--cp437", dir + "/SQUAD1.CAM"},
+        {"--pilots", dir + "/SQUAD1.CAM"},
+        {"--bogus", dir + "/SQUAD1.CAM"},
+        {dir + "/SQUAD1.CAM", dir + "/SQUAD1.CAM"},
+    };
+    for (const auto& args : cases) {
+        Outcome r = Report(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_EQ(Report({"--help"}).status, 0);
+    EXPECT_NE(Report({"--version"}).out.find("2.0"), std::string::npos);
+}
+
+}  // namespace
