@@ -54,8 +54,13 @@ void RunProgram() {
         ui::GETANS("TANKTEMP.BAT cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
         return;
     }
+    // Written before the screen goes, so that a failure can still be shown: leaving without
+    // the settings would lose the mission to analyse on the way back.
+    if (!WriteSettings()) {
+        ui::GETANS("TANKPLOT.CFG cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
+        return;
+    }
     ui::CLEARSCREEN(7);
-    WriteSettings();
     DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
     ui::EndProgram(0);

@@ -171,6 +171,29 @@ TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
     EXPECT_EQ(Settings.EfficiencyFactor, 7);
 }
 
+TEST(MainLoop, EfficiencyDialogRoundsHalvesToEven) {
+    GTEST_SKIP() << "the toolkit refuses a third character in a field of width 2";
+    GameDir dir;
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("me4.5", {Enter})), -1);
+    EXPECT_EQ(Settings.EfficiencyFactor, 4);
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("me5.5", {Enter})), -1);
+    EXPECT_EQ(Settings.EfficiencyFactor, 6);
+    EXPECT_EQ(ui::BeepCount(), 0);
+}
+
+TEST(MainLoop, GreyedItemsShowWhyWhenHighlighted) {
+    GTEST_SKIP() << "Up and Down in a list still pass over disabled items";
+    GameDir dir;
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', Down}), -1);
+    EXPECT_EQ(InfoLine(), " Tankplot 2.0: No report is active.");
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', Down, Down}), -1);
+    EXPECT_EQ(InfoLine(), " Tankplot 2.0: No report is active.");
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', Down, Down, Down}), -1);
+    EXPECT_EQ(InfoLine(), " Tankplot 2.0: No mission links are active.");
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', Down, Enter}), -1);
+    EXPECT_NE(AttrOfText("Load Saved Report File..."), -1) << "not chosen: the list stays open";
+}
+
 TEST(Settings, FactorTextRoundsHalvesToEven) {
     const std::pair<const char*, int> cases[] = {{"4.5", 4}, {"5.5", 6}, {" 10", 10}, {"9.", 9}, {"", 0},
                                                  {"x", 0},   {"0.5", 0}, {"1.5", 2},  {"-3", -3}};

@@ -46,6 +46,17 @@ TEST(RunProgram, WritesTheBatchFileAndEnds) {
     EXPECT_EQ(ui::AttrAt(1, 1), 7);
 }
 
+TEST(RunProgram, SettingsThatCannotBeWrittenKeepTheProgramRunning) {
+    GameDir dir;
+    dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
+    std::filesystem::create_directory(dir.path + "/TANKPLOT.CFG");  // no file can replace it
+    ASSERT_EQ(RunHeadless({"/o"}, {'u', 'r'}), -1);
+    EXPECT_NE(ui::ScreenText().find("TANKPLOT.CFG cannot be written.  Hit any Key."), std::string::npos);
+    EXPECT_EQ(dos::StuffedText(), "") << "the game is not run";
+    ASSERT_EQ(RunHeadless({"/o"}, {'u', 'r', ' '}), -1);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(1)), "  File  Analysis  Report  Utilities  Data  Model");
+}
+
 TEST(RunProgram, CompanionProgramsInAnyLetterCase) {
     struct Case {
         char key;
