@@ -85,7 +85,8 @@ int CopyOne(const std::string& source, const std::string& destination) {
 
     std::string dstHost = dos::HostPath(destination);
     struct stat old;
-    if (::stat(dstHost.c_str(), &old) == 0) {
+    bool replacing = ::stat(dstHost.c_str(), &old) == 0;
+    if (replacing) {
         int err = 0;
         if (S_ISDIR(old.st_mode)) err = copy_error::PathFileAccess;
         else if ((old.st_mode & 0222) == 0) err = copy_error::PermissionDenied;  // read-only attribute
@@ -119,7 +120,10 @@ int CopyOne(const std::string& source, const std::string& destination) {
     }
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (Files.FileErrorCode == 0 && ::futimens(out, times) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
-    if (Files.FileErrorCode == 0 && ::fchmod(out, st.st_mode & 0777) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    // DOS copies carry no read-only attribute: a replaced file keeps its own permissions and a
+    // new one is writable, so the next backup or the game itself can write it again.
+    mode_t mode = replacing ? (old.st_mode & 07777) : ((st.st_mode & 0777) | S_IWUSR);
+    if (Files.FileErrorCode == 0 && ::fchmod(out, mode) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
     if (Files.FileErrorCode == 0 && ::fsync(out) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
     ::close(in);
     if (::close(out) != 0 && Files.FileErrorCode == 0) Files.FileErrorCode = ErrorNumberOf(errno);

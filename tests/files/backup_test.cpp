@@ -170,3 +170,22 @@ TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {
     EXPECT_TRUE(RunOutOfKeys(RestoreGameFiles));  // the viewer waits for its keys
     EXPECT_TRUE(ScreenHas("a report line"));
 }
+
+TEST_F(GameDir, BackupWindowShowsEachFailureWithItsPatternAndEachCopy) {
+    // Only the last pattern finds a file: 17 patterns write two lines each, the window is
+    // blanked after lines 14 and 28, so lines 29 to 35 stand on rows 1 to 7.
+    Write("x.fla", "red flag");
+    std::string here = dos::CurrentDir();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Few (if any) files were Backed Up!  Check your Path!"));
+    auto padded = [](const std::string& s) { return s + std::string(70 - s.size(), ' '); };
+    EXPECT_EQ(CopyRow(1), padded("   File Not Found"));
+    EXPECT_EQ(CopyRow(6), padded("   C*.TMP"));
+    // Wider than the 69 columns from column 2: cut in its middle.
+    std::string line = "Copying " + here + "\\X.FLA to " + here + "\\BACKUP\\X.FLA";
+    ASSERT_GT(line.size(), 69u);
+    EXPECT_EQ(CopyRow(7), " " + line.substr(0, 33) + "..." + line.substr(line.size() - 33));
+    EXPECT_EQ(CopyRow(8), padded(""));
+    EXPECT_EQ(Read("BACKUP/X.FLA"), "red flag");
+}

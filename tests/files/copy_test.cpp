@@ -211,3 +211,23 @@ TEST_F(GameDir, ReadOnlyDestinationDirectoryGivesPermissionDeniedAndNoFile) {
     EXPECT_EQ(CopyFiles(src, dst), 70);
     EXPECT_FALSE(fs::exists(dos::HostPath(target + "\\A.CAM")));
 }
+
+TEST_F(GameDir, ReadOnlySourceGivesWritableCopiesThatCanBeReplaced) {
+    fs::create_directory("BACKUP");
+    Write("A.CAM", "first");
+    ::chmod("A.CAM", 0444);
+    for (int round = 0; round < 2; ++round) {
+        std::string src = "A.CAM", dst = "BACKUP";
+        EXPECT_EQ(CopyFiles(src, dst), 0) << round;
+        struct stat st {};
+        ASSERT_EQ(::stat("BACKUP/A.CAM", &st), 0);
+        EXPECT_NE(st.st_mode & S_IWUSR, 0u) << round;
+    }
+    // A copy over an existing file keeps that file's permissions.
+    ::chmod("BACKUP/A.CAM", 0640);
+    std::string src = "A.CAM", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat("BACKUP/A.CAM", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
