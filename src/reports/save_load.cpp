@@ -40,6 +40,8 @@ std::string DefaultSaveName(Source source) {
         std::string lastFour = stem.size() > 4 ? stem.substr(stem.size() - 4) : stem;
         highest = std::max(highest, text::RoundEven(text::Val(lastFour)));
     }
+    // Four characters can read as a huge number ("9E99"); keep the next one countable.
+    highest = std::min<int64_t>(highest, 99999999);
     std::string number = text::Digits(highest + 1);
     if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
     return prefix + number + ".SAV";

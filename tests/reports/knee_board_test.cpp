@@ -192,7 +192,9 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     squad.leaderCallSign = "Boss";
     squad.leaderStatus1 = 80;
     squad.pilots = {{"LOWRANK", "Low", 68, 0}, {"JONES", "Viper", 69, 0}, {"GROUNDED", "Gnd", 90, 1},
-                    {"BROWN", "Mad Dog", 100, 2}, {"LATE", "Late", 100, 0}};
+                    {"BROWN", "Mad Dog", 100, 2},
+                    // A second status byte of 0x80 or more makes the first value negative.
+                    {"NEGWORD", "Neg", 100, 0x90}, {"LATE", "Late", 100, 0}};
     Put("JONES1.SQU", gamefile::SquadBytes(squad));
     ui::QueueKeys({13, ' '});  // Enter takes the default answer Y
     PrintKneeBoard();
@@ -203,6 +205,7 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     EXPECT_NE(out.find("            Wg.3: Late" + std::string(11, ' ') + "| Late"), std::string::npos);
     EXPECT_EQ(out.find("Low"), std::string::npos);
     EXPECT_EQ(out.find("Gnd"), std::string::npos);
+    EXPECT_EQ(out.find("Neg"), std::string::npos);
 }
 
 TEST_F(KneeBoardScreen, MissingSquadFileStillPrintsEmptyPilots) {

@@ -48,6 +48,8 @@ TEST_F(SaveLoad, DefaultNameIsOneAboveTheHighestOfItsPrefix) {
         {{"camp0004.sav", "CAMP0002.TXT"}, Source::Campaign, "CAMP0005.SAV"},
         {{"RDFL0011.SAV", "CAMP0090.SAV"}, Source::RedFlag, "RDFL0012.SAV"},
         {{"MANM0099.SAV"}, Source::Manual, "MANM0100.SAV"},
+        // Four characters that read as a huge number: the next number is still a number.
+        {{"CAMP9E99.SAV"}, Source::Campaign, "CAMP100000000.SAV"},
     };
     for (const auto& c : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(entry);
@@ -231,6 +233,10 @@ TEST_F(SaveLoad, ManualDataReopensTheForm) {
     EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);
     EXPECT_EQ(SavedManualFields.Fields[1], " 25000");
     EXPECT_EQ(SavedManualFields.Fields[62], " 62");
+    // The dispatcher then runs the calculator, which opens on the loaded take-off weight.
+    EXPECT_TRUE(RunOutOfKeys([] { RunManualEntry(); }));
+    EXPECT_TRUE(ScreenHas("Manual Mission Entry"));
+    EXPECT_NE(ui::ScreenRow(5).substr(34, 6).find("25000"), std::string::npos) << ui::ScreenRow(5);
 }
 
 TEST_F(SaveLoad, UnrecognisedFilesChangeNothing) {
