@@ -50,6 +50,14 @@ else
     wait_for "Files Successfully Backed Up.  Hit any Key."
 fi
 
+# The last file copied stands in the window below the summary box, its line cut in the middle
+# to the 69 columns it may use.
+last="$(cd "$work/game" && ls | tr '[:lower:]' '[:upper:]' | grep '\.FLA$' | sort | tail -1)"
+dosdir="C:$(cd "$work/game" && pwd -P | tr '/' '\\')"
+line="Copying $dosdir\\$last to $dosdir\\BACKUP\\$last"
+if [ "${#line}" -gt 69 ]; then line="${line:0:33}...${line: -33}"; fi
+wait_for "$line"
+
 copies=0
 for f in "$work/game"/*; do
     [ -f "$f" ] || continue
@@ -85,4 +93,6 @@ keys Space
 keys f                # the File list
 keys x                # Exit
 wait_for "TANKPLOT-ENDED"
+# The path entered last is line 5 of the configuration file.
+[ "$(sed -n 5p "$work/game/TANKPLOT.CFG")" = "$dosdir\\BACKUP"$'\r' ]
 echo ok
