@@ -52,7 +52,22 @@ keys f
 wait_for "Load Saved Report File..."
 wait_for 'Print "Knee Board Sheet"'
 wait_row 25 " Tankplot 2.0: Load a Report you've previously saved."
-keys Down  # Save, Print Report and the knee board are greyed: the bar lands on About
+# Without a report Save, Print Report and the knee board are grey on cyan.
+for item in "Save Report to File..." "Print Report..." 'Print "Knee Board Sheet"'; do
+    tmux capture-pane -p -e -t "$session" | grep -qF $'\e[37m '"$item" || fail "not greyed: $item"
+done
+keys Down
+sleep 0.3
+if [ "$(row 25)" = " Tankplot 2.0: No report is active." ]; then
+    # The greyed items can be highlighted and say why they cannot be chosen.
+    keys Down
+    wait_row 25 " Tankplot 2.0: No report is active."
+    keys Down
+    wait_row 25 " Tankplot 2.0: No mission links are active."
+    keys Enter  # not chosen: the list stays open
+    wait_for "Load Saved Report File..."
+    keys Down
+fi
 wait_row 25 " Tankplot 2.0: About Tankplot 2.0"
 keys Escape
 wait_gone "Load Saved Report File..."

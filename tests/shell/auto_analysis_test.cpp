@@ -28,6 +28,19 @@ TEST(AutoAnalysis, RememberedCampaignIsAnalysedAtStart) {
     EXPECT_EQ(Trimmed(ui::ScreenRow(25)), " Tankplot 2.0: File Operations and Printing.");
 }
 
+TEST(AutoAnalysis, StartsStraightIntoTheRememberedCampaignsReport) {
+    GameDir dir;
+    WriteSampleCampaigns(dir);
+    dir.Write("TANKPLOT.CFG", ConfigRemembering("SQUAD1.CAM"));
+    ASSERT_EQ(RunHeadless({"/o"}, {}), -1);
+    EXPECT_EQ(Shell.ActiveSource, Source::Campaign);
+    EXPECT_NE(ui::ScreenText().find("Summary Analysis:  Fuel Required for SQUAD1.CAM"), std::string::npos);
+
+    ASSERT_EQ(RunHeadless({"/o", "/s"}, {}), -1);
+    EXPECT_EQ(Shell.ActiveSource, Source::None);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(1)), "  File  Analysis  Report  Utilities  Data  Model");
+}
+
 TEST(AutoAnalysis, RememberedRedFlagMissionByItsSize) {
     GameDir dir;
     dir.Write("TANKPLOT.CFG", ConfigRemembering("RF1.FLA"));

@@ -1,6 +1,7 @@
 // A temporary game directory as the current directory, and a headless run of the program.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/gamefile_writer.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
@@ -47,6 +49,18 @@ inline std::string FalconExe(size_t size, size_t offset, const std::string& vers
     std::string bytes(size, '\0');
     if (offset + version.size() <= size) bytes.replace(offset, version.size(), version);
     return bytes;
+}
+
+// The two campaigns and the squadron names of the sample game directory.
+inline void WriteSampleCampaigns(const GameDir& dir) {
+    std::string description, error;
+    for (const char* name : {"campaigns.txt", "names.txt"}) {
+        std::ifstream in(std::string(TP_SOURCE_DIR) + "/tools/sample/" + name);
+        std::stringstream s;
+        s << in.rdbuf();
+        description += s.str() + "\n";
+    }
+    ASSERT_GT(gamefile::WriteFromDescription(description, dir.path, error), 0) << error;
 }
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }

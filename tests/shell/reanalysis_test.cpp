@@ -9,23 +9,11 @@ namespace {
 using ui::Key::Enter;
 using ui::Key::Esc;
 
-// The two campaigns and the squadron names of the sample game directory.
-void WriteCampaigns(const GameDir& dir) {
-    std::string description, error;
-    for (const char* name : {"campaigns.txt", "names.txt"}) {
-        std::ifstream in(std::string(TP_SOURCE_DIR) + "/tools/sample/" + name);
-        std::stringstream s;
-        s << in.rdbuf();
-        description += s.str() + "\n";
-    }
-    ASSERT_GT(gamefile::WriteFromDescription(description, dir.path, error), 0) << error;
-}
-
 bool Shown(const std::string& text) { return ui::ScreenText().find(text) != std::string::npos; }
 
 TEST(Reanalysis, ViewerF2RebuildsTheReportThroughTheMainLoop) {
     GameDir dir;
-    WriteCampaigns(dir);
+    WriteSampleCampaigns(dir);
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'c', Enter}), -1);  // the first campaign, in the viewer
     ASSERT_EQ(Shell.ActiveSource, Source::Campaign);
     EXPECT_TRUE(Shown("Summary Analysis:  Fuel Required for SQUAD1.CAM"));
@@ -46,7 +34,7 @@ TEST(Reanalysis, ViewerF2RebuildsTheReportThroughTheMainLoop) {
 
 TEST(Reanalysis, ReportKindAndModelChangesRebuildTheCampaignReport) {
     GameDir dir;
-    WriteCampaigns(dir);
+    WriteSampleCampaigns(dir);
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'c', Enter, Enter, 'r', 'd'}), -1);
     EXPECT_TRUE(Shown("Detailed Analysis:  Fuel Required for SQUAD1.CAM"));
 
