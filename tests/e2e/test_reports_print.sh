@@ -2,11 +2,13 @@
 # Loads a saved report in the real terminal, views it, prints it through a stand-in spooler
 # and exits: the viewer title, the printer stream and the restored terminal.
 set -euo pipefail
-tankplot="$1"
+tankplot="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=lib.sh
+. "$here/lib.sh"
 work="$(mktemp -d /tmp/tp_e2e_reports_XXXXXX)"
-session="tp_reports_$$"
 cleanup() {
-    tmux kill-session -t "$session" 2>/dev/null || true
+    tp_kill
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -16,34 +18,21 @@ printf '1 Flight on this Mission.\r\nthe second line\r\n' >"$work/game/MYRUN.SAV
 printf '#!/bin/sh\necho "system default destination: spool"\n' >"$work/bin/lpstat"
 printf '#!/bin/sh\ncat >>"%s/printed"\n' "$work" >"$work/bin/lp"
 chmod +x "$work/bin/lpstat" "$work/bin/lp"
+keys() { tp_keys "$@"; sleep 0.3; }
 
-tmux new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work/game' && PATH='$work/bin':\$PATH '$tankplot' /O /S; echo TANKPLOT-ENDED; sleep 30"
-
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-    for _ in $(seq 1 50); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "never shown: $1" >&2
-    screen >&2
-    exit 1
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.3; }
-
-wait_for "File"
+tp_start -d "$work/game" env PATH="$work/bin:$PATH" "$tankplot" /O /S
+tp_wait "File" || tp_fail "no menu bar"
 keys Enter            # open the File menu
 keys l                # Load Saved Report File...
-wait_for "Select a Saved File"
-wait_for "Saved on"
+tp_wait "Select a Saved File" || tp_fail "no load list"
+tp_wait "Saved on" || tp_fail "no date on the info line"
 keys Enter            # the only saved file
-wait_for "Viewing Previously Saved File: MYRUN.SAV"
-wait_for "the second line"
+tp_wait "Viewing Previously Saved File: MYRUN.SAV" || tp_fail "no viewer title"
+tp_wait "the second line" || tp_fail "report not shown"
 keys Enter            # back to the menu bar
 keys Enter
 keys p                # Print Report...
-wait_for "Ready the printer and press any key to begin."
+tp_wait "Ready the printer and press any key to begin." || tp_fail "no ready prompt"
 keys Space
 for _ in $(seq 1 50); do [ -s "$work/printed" ] && break; sleep 0.1; done
 grep -qF '    _///Tankplot 2.0\\\_ Summary Fuel Usage Report for' "$work/printed"
@@ -51,5 +40,5 @@ grep -qF '    the second line' "$work/printed"
 printf '\f\r\n' | cmp -s - <(tail -c 3 "$work/printed")
 keys Enter
 keys x                # Exit
-wait_for "TANKPLOT-ENDED"
+[ "$(tp_exit_status 10)" = 0 ] || tp_fail "program did not end cleanly"
 echo ok
