@@ -80,6 +80,29 @@ wait_for "Campaign..."
 wait_row 25 " Tankplot 2.0: Analyze a current Campaign Mission."
 keys Escape
 wait_gone "Campaign..."
+keys Right
+wait_row 25 " Tankplot 2.0: Choose Display Report Type."
+keys Down
+wait_for "Waypoint Timing"
+wait_row 25 " Tankplot 2.0: SUMMARY FUEL is currently selected."
+keys Escape
+wait_gone "Waypoint Timing"
+keys Right
+wait_row 25 " Tankplot 2.0: Run Falcon & Other Utilities."
+keys Down
+wait_for "Restore Files..."
+keys Escape
+wait_gone "Restore Files..."
+
+# The lists not yet opened by their hot keys.
+keys r
+wait_for "Detailed Fuel Use"
+keys Escape
+wait_gone "Detailed Fuel Use"
+keys u
+wait_for "Run F3Maps"
+keys Escape
+wait_gone "Run F3Maps"
 
 keys m
 wait_for "Efficiency..."
