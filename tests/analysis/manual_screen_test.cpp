@@ -112,6 +112,62 @@ TEST_F(ManualScreen, TypedDistanceShowsTheLegAndTheTanks) {
     EXPECT_EQ(At(22, 43, 6), " 6950 ");
 }
 
+TEST_F(ManualScreen, TypedValuesAreLimitedOnTheForm) {
+    // Typed in turn into weight, drag, take-off altitude, WAYPOINT 1's altitude, speed and
+    // distance, and WAYPOINT 2's altitude; each is limited when its field is left.
+    const struct {
+        std::vector<std::string> typed;
+        std::vector<std::string> shown;
+        const char* wholeAltitude;  // WAYPOINT 1's altitude text as kept
+    } cases[] = {
+        {{"50000", "900", "50", "75000", "1500", "300", "99"},
+         {"40000 ", "600   ", " 0   ", " 7000", " 1200", " 225", " 100 "},
+         " 70000"},
+        {{"10000", "5", "50", "8050", "100", "100", "0"},
+         {"22113 ", "22    ", " 0   ", " 8000", " 160 ", " 100", " 100 "},
+         " 8000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed[0]);
+        ui::ResetToolkit();
+        SavedManualFields = ManualFieldsState{};
+        for (const std::string& s : c.typed) {
+            ui::QueueText(s);
+            ui::QueueKeys({Enter});
+        }
+        ui::QueueKeys({Esc});
+        ASSERT_TRUE(Run());
+        const int at[][3] = {{5, 35, 6}, {5, 57, 6}, {8, 13, 5}, {9, 13, 5}, {9, 20, 5}, {9, 30, 4}, {10, 13, 5}};
+        for (size_t i = 0; i < c.shown.size(); ++i) EXPECT_EQ(At(at[i][0], at[i][1], at[i][2]), c.shown[i]) << i;
+        EXPECT_NE(At(9, 41, 6), "      ");  // WAYPOINT 1 computed
+        EXPECT_EQ(SavedManualFields.Fields[9], c.wholeAltitude);
+    }
+}
+
+TEST_F(ManualScreen, EmptyingADistanceEmptiesItsRowAndTheRowsBehind) {
+    // Distances of 100 for WAYPOINT 1 to 4, then back up to WAYPOINT 3's distance and empty it.
+    KeysToFirstDistance();
+    for (int k = 1; k <= 4; ++k) {
+        ui::QueueText("100");
+        ui::QueueKeys({Enter, Enter, Enter});
+    }
+    ui::QueueKeys({ui::Key::Up, ui::Key::Up, ui::Key::Up, ui::Key::Up, ui::Key::Up, ui::Key::Up});
+    ui::QueueKeys({ui::Key::Backspace, ui::Key::Backspace, ui::Key::Backspace, ui::Key::Backspace, Enter});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(At(9, 70, 6), " 1874 ");
+    // The second leg starts at 22113 - 1874 = 20239 lb at 8000 ft and burns 1547.
+    EXPECT_EQ(At(10, 41, 6), " 1547 ");
+    EXPECT_EQ(At(10, 70, 6), " 3421 ");
+    for (int row : {11, 12}) {
+        EXPECT_EQ(At(row, 41, 6), "      ") << row;
+        EXPECT_EQ(At(row, 55, 6), "      ") << row;
+        EXPECT_EQ(At(row, 70, 6), "      ") << row;
+    }
+    EXPECT_EQ(At(11, 30, 4), "    ");
+    EXPECT_EQ(At(12, 30, 4), " 100");
+    EXPECT_EQ(At(18, 34, 6), " 3421 ");
+}
+
 TEST_F(ManualScreen, EscWritesTheWorkFileAndKeepsTheFields) {
     KeysToFirstDistance();
     ui::QueueText("100");
