@@ -28,8 +28,10 @@ char DriveOf(const std::string& path) {
 }
 
 // Upper-cases the file part; the directory keeps its case, since Linux directory names may
-// differ only in case.
+// differ only in case. A specification that names a directory has no file part.
 std::string UpperFilePart(const std::string& spec) {
+    std::string whole = spec;
+    if (!whole.empty() && IsDirectory(whole)) return spec;
     size_t cut = spec.find_last_of("\\/");
     size_t from = cut == std::string::npos ? (DriveOf(spec) ? 2 : 0) : cut + 1;
     std::string out = spec.substr(0, from) + text::Upper(spec.substr(from));

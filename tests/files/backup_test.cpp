@@ -90,6 +90,25 @@ TEST_F(GameDir, OverlongPathIsRefusedWithAMessage) {
     EXPECT_FALSE(RunOutOfKeys(BackupGameFiles));
 }
 
+TEST_F(GameDir, LengthRuleBoundary) {
+    // 2 x length - last component + 34 may be 66: such a path goes on (here to a directory that
+    // cannot be made); 67 is too long.
+    struct Case {
+        const char* path;
+        bool tooLong;
+    } cases[] = {{"\\ABCDEFGHIJ\\ABCDEFGH", false},  // 2 x 20 - 8 + 34 = 66
+                 {"\\ABCDEFGHIJ\\ABCDEFG", false},   // 2 x 19 - 7 + 34 = 65
+                 {"\\ABCDEFGHIJK\\ABCDEFG", true}};  // 2 x 20 - 7 + 34 = 67
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        ui::QueueText(c.path);
+        ui::QueueKeys({ui::Key::Enter});
+        ASSERT_TRUE(RunOutOfKeys(BackupGameFiles)) << c.path;
+        EXPECT_EQ(ScreenHas("Length of Pathname is Too Long!  Hit any Key."), c.tooLong) << c.path;
+        EXPECT_EQ(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! "), !c.tooLong) << c.path;
+    }
+}
+
 TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
     WriteGameFiles();
     ui::QueueText("A:");

@@ -231,3 +231,17 @@ TEST_F(GameDir, ReadOnlySourceGivesWritableCopiesThatCanBeReplaced) {
     ASSERT_EQ(::stat("BACKUP/A.CAM", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+
+TEST_F(GameDir, DestinationDirectoryKeepsItsCase) {
+    // Restore copies into the program's directory, named as the system names it: a directory
+    // of the same name in another case beside it must not receive the files.
+    fs::create_directory("Game");
+    fs::create_directory("GAME");
+    Write("SQUAD1.CAM", "saved");
+    std::string game = dos::CurrentDir() + "\\Game";
+    std::string src = "*.CAM", dst = game;
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_EQ(dst, game + "\\SQUAD1.CAM");
+    EXPECT_EQ(Read("Game/SQUAD1.CAM"), "saved");
+    EXPECT_FALSE(fs::exists("GAME/SQUAD1.CAM"));
+}
