@@ -51,20 +51,26 @@ TEST(Reference, WeaponsAndThreatCodes) {
     EXPECT_EQ(At(23, 4, 73), text::Cp437("        See the Falcon manuals for more information.  Hit any key.       "));
 }
 
-TEST(Reference, AnyKeyOrMouseClickCloses) {
-    for (int item = 1; item <= 4; ++item) {
+TEST(Reference, AnyKeyOrMouseActionCloses) {
+    enum Action { Key, LeftButton, RightButton, Movement };
+    const std::pair<int, Action> cases[] = {{1, Key}, {2, LeftButton}, {3, Movement}, {4, RightButton}};
+    for (auto [item, action] : cases) {
         ui::StartHeadless();
         ui::ResetToolkit();
         ui::CLEARSCREEN(23);
         const std::string before = ui::ScreenText();
-        if (item % 2) {
-            ui::QueueKeys({'x'});
-        } else {
-            ui::MOUSEKEYS(13, 27);
-            ui::QueueMouse(10, 10, item == 2);
+        ui::MOUSEON(1);
+        ui::MOUSEKEYS(13, 27);
+        if (action == Key) ui::QueueKeys({'x'});
+        if (action == LeftButton || action == RightButton) ui::QueueMouse(10, 10, action == LeftButton);
+        if (action == Movement) {  // the first report only notes the place; a row down is Down
+            ui::QueueMouseMove(10, 10);
+            ui::QueueMouseMove(11, 10);
         }
+        ui::QueueKeys({'y'});
         ShowReferenceTable(item);
         EXPECT_EQ(ui::ScreenText(), before) << item;
+        EXPECT_EQ(ui::QueuedKeyCount(), 1u) << "the first action closes it: " << item;
     }
 }
 
