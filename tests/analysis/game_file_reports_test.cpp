@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "analysis/fuel_reports.h"
+#include "analysis/timing_report.h"
 #include "lib/gamefile_writer.h"
 #include "mission/game_files.h"
 #include "report_fixture.h"
@@ -81,4 +82,55 @@ TEST_F(GameFileReports, RedFlagDetailedOfACleanF16) {
         "",
     };
     EXPECT_EQ(BuildRedFlagDetailedReport(), expected);
+}
+
+TEST_F(GameFileReports, TimingOfARedFlagCleanF16) {
+    ASSERT_TRUE(gamefile::WriteBytes("STRIKE.FLA", gamefile::RedFlagBytes(OneCleanF16(), true)));
+    std::string why;
+    ASSERT_TRUE(ReadMissionBody(MissionKind::RedFlag, "STRIKE.FLA", why)) << why;
+    // 100 miles at 450 mph: 800 s. s = round(800 / 65) + 1 = 13, E = round(800 / 13) = 62; the
+    // waypoint sits at position 72 (column 73), under the scale's mark at E + 11.
+    const std::string rule = Times("─", 76);
+    std::vector<std::string> expected = {
+        "There is 1 Flight on this Mission.",
+        "",
+        rule,
+        "                              Mission TimeLine ",
+        rule,
+        "",
+        " Key:   A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept",
+        "        L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start",
+        "",
+        "  Time:   " + Times("┬", 1) + " 0.0 min." + Blanks(41) + "  13.3 min." + Times("┬", 1),
+        "",
+        "Action:   T" + Blanks(61) + "P",
+        "Flight: 1 " + Times("├", 1) + Times("─", 61) + Times("┤", 1),
+        "  Wypt:   0" + Blanks(61) + "1",
+        Blanks(10) + Times("│", 1) + Blanks(61) + Times("│", 1),
+        "  Time:   " + Times("┴", 1) + " 0.0 min." + Blanks(41) + "  13.3 min." + Times("┴", 1),
+        "",
+        rule,
+        "                            Waypoint Arrival Groups",
+        rule,
+        " Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF",
+        "",
+        " Event 2 - 13 m. 20 s. : Flight 1 -- Waypoint 1  Assigned Action: CAP",
+        "",
+        rule,
+        "                          Waypoint Timing by Flight",
+        rule,
+        "Flight 1 consists of 1 aircraft.  There are 1 Waypoints.",
+        "",
+        "Start:          Action: TAKEOFF",
+        "",
+        "To Waypoint 1 : 100 miles.  Speed: 450   Action: CAP",
+        "                Time Between Waypoints:    13 min.  20 secs.",
+        "                Total Time to this point:  13 min.  20 secs.",
+        "",
+        "",
+        "Total Time for this Flight: 13 min.  20 secs.",
+        "Total Distance for this Flight: 100 nmi.",
+        rule,
+    };
+    EXPECT_EQ(BuildTimingReport(), expected);
 }
