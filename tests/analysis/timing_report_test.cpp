@@ -226,3 +226,19 @@ TEST_F(TimingReport, LegAtNoSpeedTakesNoTime) {
     ASSERT_NE(it, report.end());
     EXPECT_EQ(Lines(it, it + 7), legs);
 }
+
+TEST_F(TimingReport, LegTimesRoundExactHalvesToEven) {
+    // distance x 3600 / speed: 1 mile at 480 is 7.5 s, 3 miles 22.5 s, 5 miles 37.5 s.
+    const struct {
+        int miles;
+        int64_t seconds;
+    } cases[] = {{1, 8}, {3, 22}, {5, 38}, {7, 52}};
+    for (const auto& c : cases) {
+        ResetForReports();
+        Mission.FlightCount = 1;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 480, 5}});
+        std::vector<LegTiming> legs = ComputeFlightTiming(1);
+        ASSERT_EQ(legs.size(), 1u);
+        EXPECT_EQ(legs[0].legTime, c.seconds) << c.miles;
+    }
+}
