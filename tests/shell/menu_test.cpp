@@ -152,6 +152,11 @@ TEST(MainLoop, AboutWindow) {
 TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
     GameDir dir;
     const int del = ui::Key::Backspace;
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("me")), -1);
+    const auto [row, col] = Find("Set the Efficiency Correction Factor (1-10, 5 is normal): ");
+    ASSERT_NE(row, 0) << "the dialog is open";
+    EXPECT_NE(ui::ScreenRow(row + 1).find("5"), std::string::npos) << "the current factor in the field";
+
     // 0, 11 and an empty field are refused with the bell (BeepCount counts from the start of a run).
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me0", {Enter, '1', '1', Enter, del, del, del, Enter, '4', Enter})), -1);
     EXPECT_EQ(ui::BeepCount(), 3);
