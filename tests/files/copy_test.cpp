@@ -1,5 +1,8 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "files_fixture.h"
 
@@ -244,4 +247,25 @@ TEST_F(GameDir, DestinationDirectoryKeepsItsCase) {
     EXPECT_EQ(dst, game + "\\SQUAD1.CAM");
     EXPECT_EQ(Read("Game/SQUAD1.CAM"), "saved");
     EXPECT_FALSE(fs::exists("GAME/SQUAD1.CAM"));
+}
+
+TEST_F(GameDir, WriteFailingMidFileKeepsTheOldCopyAndLeavesNoPart) {
+    fs::create_directory("BACKUP");
+    Write("SQUAD1.CAM", std::string(10001, 'n'));
+    Write("BACKUP/SQUAD1.CAM", "old copy");
+    // A file size limit fails the second block's write, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string src = "*.CAM", dst = "BACKUP";
+    int result = CopyFiles(src, dst);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 61);
+    EXPECT_EQ(Files.FileErrorCode, 61);
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 1);
 }
