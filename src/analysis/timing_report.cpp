@@ -61,7 +61,9 @@ void ComputeTimes(TimingWork& work) {
         FlightTimes& ft = work.flight[f];
         ft.position[0] = 10;
         for (int w = 1; w < WaypointsOf(f); ++w) {
-            int64_t previous = ft.position[w - 1];
+            // The first waypoint is compared with 0, not with the start, so it is never moved;
+            // it is still drawn after the start's mark.
+            int64_t previous = w == 1 ? 0 : ft.position[w - 1];
             int64_t p = 10 + RoundDiv(ft.arrival[w], work.perColumn);
             if (p <= previous && p < 65) p = previous + 1;
             if (p <= previous && p >= 65) p = p - 1;

@@ -149,15 +149,17 @@ TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
 
 TEST_F(TimingReport, MarksThatMeetAreDrawnSideBySide) {
     Mission.FlightCount = 2;
-    // Flight 1: a leg of no length at the start (moved to the next column), then 600 s.
+    // Flight 1: a leg of no length at the start. Waypoint 1 keeps position 10 (it is compared
+    // with 0) and is drawn right after the start; waypoint 2 at 70 gets the filler of positions
+    // 11 to 69.
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {0, 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
     // Flight 2: 600 s, then a leg of no length at the end (position 70 becomes 69).
     SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(75), 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
     Lines report = BuildTimingReport();
     EXPECT_EQ(TimeLineOf(report, 1),
-              (Lines{"Action:   TP" + Blanks(58) + "L",
-                     "Flight: 1 " + text::Cp437("├┼") + Times("─", 58) + text::Cp437("┤"),
-                     "  Wypt:   01" + Blanks(58) + "2"}));
+              (Lines{"Action:   TP" + Blanks(59) + "L",
+                     "Flight: 1 " + text::Cp437("├┼") + Times("─", 59) + text::Cp437("┤"),
+                     "  Wypt:   01" + Blanks(59) + "2"}));
     EXPECT_EQ(TimeLineOf(report, 2),
               (Lines{"Action:   T" + Blanks(59) + "PL",
                      "Flight: 2 " + text::Cp437("├") + Times("─", 59) + text::Cp437("┼┤"),
