@@ -3,6 +3,8 @@
 # summary the file count calls for, and byte-identical copies with the same modification times;
 # then restores a changed campaign file from it.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$1"
 build="$2"
 work="$(mktemp -d /tmp/tp_e2e_backup_XXXXXX)"

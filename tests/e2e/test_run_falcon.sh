@@ -3,6 +3,8 @@
 # program stays; a FALCON3.EXE that is a native script runs through TANKTEMP.BAT, and the
 # program comes back by itself straight into the report of the campaign analysed before.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
 build="$(realpath "$2")"
 work="$(mktemp -d /tmp/tp_e2e_run_XXXXXX)"

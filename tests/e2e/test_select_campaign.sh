@@ -4,6 +4,8 @@
 # Model, Moderate rebuilds the report; F2 shows the Summary made with the Moderate model. Then
 # a fresh start goes straight into the remembered campaign's report.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$1"
 build="$2"
 work="$(mktemp -d /tmp/tp_e2e_select_XXXXXX)"

@@ -3,6 +3,8 @@
 # template): Analysis, Red Flag shows the choice form with the diamond on the squad line;
 # Down moves it; Up and Enter open the squad list; the first squad mission's report shows.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$1"
 build="$2"
 work="$(mktemp -d /tmp/tp_e2e_redflag_XXXXXX)"

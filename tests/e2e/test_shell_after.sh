@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # /AFTER: the program runs the executable script "after" when it ends, in the same terminal.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
 work="$(mktemp -d /tmp/tp_e2e_after_XXXXXX)"
 session="tp_after_$$"

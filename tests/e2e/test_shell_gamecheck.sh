@@ -2,6 +2,8 @@
 # The game check at start: messages as plain lines when FALCON3.EXE is missing or of another
 # version; with "3.01" at either offset the program starts.
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
 work="$(mktemp -d /tmp/tp_e2e_check_XXXXXX)"
 session="tp_check_$$"

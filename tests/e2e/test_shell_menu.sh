@@ -3,6 +3,8 @@
 # the arrows, Esc, greyed items passed over, the Data tables, and File, Exit leaving the
 # terminal usable (typed text is echoed again).
 set -euo pipefail
+# A tmux server of this test alone, so that tests running side by side never share one.
+tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
 work="$(mktemp -d /tmp/tp_e2e_shell_XXXXXX)"
 session="tp_shell_$$"
