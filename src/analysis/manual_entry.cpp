@@ -113,7 +113,7 @@ bool OfferPreviousData(ManualFieldsState& form) {
 void WriteReport(const ManualFieldsState& form) {
     if (WriteWorkFile(ManualReportLines(form))) return;
     std::string answer;
-    ui::GETANS("Cannot write the work file workyeah.tmp.  Hit any Key.", "", answer, 9, 100, 192, 11);
+    ui::GETANS(kWorkFileWriteError, "", answer, 9, 100, 192, 11);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void ShowMessage(const std::string& message) {
 
 void WriteAndView(const std::vector<std::string>& lines) {
     if (!WriteWorkFile(lines)) {
-        ShowMessage(std::string("Can't write the report file ") + kWorkFileName + ".  Hit any key to continue.");
+        ShowMessage(kWorkFileWriteError);
         return;
     }
     ViewReport();

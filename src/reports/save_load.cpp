@@ -149,7 +149,7 @@ void LoadReport() {
     }
     if (!lines.empty() && lines[0].find("Mission") != std::string::npos) {
         if (!WriteWorkFile(lines)) {
-            Message("I can't write the work file! Hit any Key.", 8, 192);
+            Message(kWorkFileWriteError, 8, 192);
             return;
         }
         Report.SavedReportName = chosen;

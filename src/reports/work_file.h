@@ -5,6 +5,8 @@
 #include <vector>
 
 inline const char* const kWorkFileName = "workyeah.tmp";
+// What every writer of the work file shows when it cannot be written.
+inline const char* const kWorkFileWriteError = "I can't write the work file workyeah.tmp!  Hit any Key.";
 
 struct ReportStore {
     std::vector<std::string> ReportLines;  // ReportLines[0] is line 1; grows beyond 400

@@ -210,7 +210,7 @@ TEST_F(ManualScreen, AWorkFileThatCannotBeWrittenIsReported) {
     fs::create_directory(dir / "workyeah.tmp");
     ui::QueueKeys({Esc});
     EXPECT_FALSE(Run());
-    EXPECT_NE(ui::ScreenText().find("Cannot write the work file workyeah.tmp.  Hit any Key."), std::string::npos);
+    EXPECT_NE(ui::ScreenText().find("I can't write the work file workyeah.tmp!  Hit any Key."), std::string::npos);
     EXPECT_EQ(SavedManualFields.Fields[1], "22113");  // the entries are kept all the same
 }
 
