@@ -9,7 +9,7 @@ namespace ui {
 
 namespace detail {
 
-bool EditKey(Edit& e, int key, int width, const std::string& valid) {
+bool EditKey(Edit& e, int key, int maxLen, const std::string& valid) {
     int len = static_cast<int>(e.text.size());
     e.pos = std::clamp(e.pos, 0, len);
     if (key == Key::Left) {
@@ -35,7 +35,7 @@ bool EditKey(Edit& e, int key, int width, const std::string& valid) {
             e.text.clear();
             e.pos = 0;
         }
-        if (static_cast<int>(e.text.size()) >= width) {
+        if (static_cast<int>(e.text.size()) >= maxLen) {
             e.fresh = false;
             BEEP();
             return true;
@@ -56,6 +56,20 @@ int DrawField(int row, int col, int width, const std::string& value, unsigned ch
     shown.resize(static_cast<size_t>(std::max(0, width)), ' ');
     PutText(row, col, shown, attr);
     return std::clamp(cursorPos - from, 0, std::max(0, width - 1));
+}
+
+int DrawEdit(int row, int col, int width, Edit& e, unsigned char attr) {
+    int len = static_cast<int>(e.text.size());
+    width = std::max(1, width);
+    e.pos = std::clamp(e.pos, 0, len);
+    int cell = len >= width ? std::min(e.pos, len - 1) : e.pos;
+    if (cell < e.from) e.from = cell;
+    if (cell > e.from + width - 1) e.from = cell - width + 1;
+    e.from = std::clamp(e.from, 0, std::max(0, len - width));
+    std::string shown = e.text.substr(static_cast<size_t>(e.from), static_cast<size_t>(width));
+    shown.resize(static_cast<size_t>(width), ' ');
+    PutText(row, col, shown, attr);
+    return cell - e.from;
 }
 
 }  // namespace detail
@@ -94,6 +108,8 @@ int ExitFKey(const std::string& exitKeys, int key) {
 }
 
 const std::string kNumberChars = "0123456789-+. ";
+// The longest value an input window takes, however narrow its field.
+constexpr int kMaxTextLength = 80, kMaxNumberLength = 10;
 
 }  // namespace
 
@@ -127,11 +143,12 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
     std::string allowed = valid;
     if ((allowed.empty() || allowed == " ") && type == "0") allowed = kNumberChars;
     const std::string original = value;
-    detail::Edit e{value, static_cast<int>(value.size()), true};
+    const int maxLen = std::max(width, type == "0" ? kMaxNumberLength : kMaxTextLength);
+    detail::Edit e{value, static_cast<int>(value.size()), true, 0};
     Screen& s = TheScreen();
     for (;;) {
         s.cursorRow = fieldRow;
-        s.cursorCol = fieldCol + detail::DrawField(fieldRow, fieldCol, width, e.text, fieldAttr, e.pos);
+        s.cursorCol = fieldCol + detail::DrawEdit(fieldRow, fieldCol, width, e, fieldAttr);
         value = e.text;
         int k = GETKEY();
         if (k == Key::Enter) {
@@ -143,7 +160,7 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
             key = Key::Esc;
             break;
         }
-        detail::EditKey(e, k, width, allowed);
+        detail::EditKey(e, k, maxLen, allowed);
     }
     detail::DrawField(fieldRow, fieldCol, width, value, fieldAttr, 0);
     s.cursorRow = s.cursorCol = 0;
@@ -218,7 +235,7 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
         }
     }
     const FieldDef* d = &fm.fields[static_cast<size_t>(cur - 1)];
-    detail::Edit e{values[static_cast<size_t>(cur - 1)], 0, true};
+    detail::Edit e{values[static_cast<size_t>(cur - 1)], 0, true, 0};
     e.pos = static_cast<int>(e.text.size());
     int next = cur;
     for (;;) {

@@ -52,13 +52,19 @@ struct Edit {
     std::string text;
     int pos = 0;
     bool fresh = true;  // the first character typed replaces the text
+    int from = 0;       // first character shown when the text scrolls sideways in its field
 };
 // Applies a key; true when the key was an editing key (handled or refused with a bell).
-bool EditKey(Edit& e, int key, int width, const std::string& valid);
+// maxLen: the longest text typing may make.
+bool EditKey(Edit& e, int key, int maxLen, const std::string& valid);
 // Draws a field's text, what fits, from the left or slid so that the cursor shows; returns the
 // cursor's offset inside the field.
 int DrawField(int row, int col, int width, const std::string& value, unsigned char attr,
                int cursorPos);
+// Draws the text being edited, scrolled sideways only as far as the cursor needs, and returns
+// the cursor's offset inside the field. At the end of a text that fills the field the cursor
+// stands on the last character, so that no character is pushed out of sight before typing.
+int DrawEdit(int row, int col, int width, Edit& e, unsigned char attr);
 
 // A key from the backend with the mouse position kept for MouseRow/MouseCol.
 int NextKey();

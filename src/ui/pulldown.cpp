@@ -116,7 +116,10 @@ void DrawList(int highlighted) {
             continue;
         }
         unsigned char attr = m.attr, hot = m.hotAttr;
-        if (it.mark != 0) {
+        if (it.mark != 0 && i + 1 == highlighted) {
+            // The highlight bar in the mark's foreground: a marked item can be looked at.
+            attr = hot = static_cast<unsigned char>((it.mark & 0x0F) | (detail::Reverse(m.attr) & 0xF0));
+        } else if (it.mark != 0) {
             attr = hot = static_cast<unsigned char>(it.mark);
         } else if (i + 1 == highlighted) {
             attr = detail::Reverse(m.attr);
@@ -153,15 +156,24 @@ void OpenList(int menu) {
     m.openMenu = menu;
 }
 
-// Next selectable item from `from` in direction `step` (1-based items), wrapping; 0 when none.
-int NextSelectable(int menu, int from, int step) {
+// Next item that is no separator from `from` in direction `step` (1-based items), wrapping;
+// 0 when none. Marked items are stopped on so that the info line tells why they are marked.
+int NextItem(int menu, int from, int step) {
     const auto& items = m.menus[static_cast<size_t>(menu)].items;
     int n = static_cast<int>(items.size());
     for (int k = 1; k <= n; ++k) {
         int i = ((from - 1 + step * k) % n + n) % n;
-        if (Selectable(items[static_cast<size_t>(i)])) return i + 1;
+        if (!items[static_cast<size_t>(i)].separator) return i + 1;
     }
     return 0;
+}
+
+// A list opens on its first item that can be chosen; on its first item when none can.
+int FirstSelectable(int menu) {
+    const auto& items = m.menus[static_cast<size_t>(menu)].items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (Selectable(items[i])) return static_cast<int>(i) + 1;
+    return NextItem(menu, 0, 1);
 }
 
 void ShowInfo(const std::vector<std::string>& help, int menu, int item) {
@@ -251,7 +263,7 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
     auto openAt = [&](int which) {
         cur = (which % count + count) % count;
         open = true;
-        sel = NextSelectable(cur, 0, 1);
+        sel = FirstSelectable(cur);
     };
     for (;;) {
         DrawBar(cur);
@@ -274,12 +286,10 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
             if (open && r >= detail::InnerTop(b) && r < detail::InnerTop(b) + detail::InnerRows(b) && c >= b.left &&
                 c < b.left + b.width) {
                 int hit = r - detail::InnerTop(b) + 1;
-                if (Selectable(m.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(hit - 1)])) {
-                    sel = hit;
-                    k = Key::Enter;
-                } else {
-                    continue;
-                }
+                const Item& it = m.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(hit - 1)];
+                if (it.separator) continue;
+                sel = hit;
+                k = Key::Enter;
             } else {
                 open = false;
                 continue;
@@ -311,17 +321,18 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
         }
         const auto& items = m.menus[static_cast<size_t>(cur)].items;
         if (k == Key::Up || k == Key::Down) {
-            if (sel > 0 || NextSelectable(cur, 0, 1) > 0) sel = NextSelectable(cur, sel == 0 ? 1 : sel, k == Key::Up ? -1 : 1);
+            if (sel > 0) sel = NextItem(cur, sel, k == Key::Up ? -1 : 1);
         } else if (k == Key::Home) {
-            sel = NextSelectable(cur, 0, 1);
+            sel = NextItem(cur, 0, 1);
         } else if (k == Key::End) {
-            sel = NextSelectable(cur, 1, -1);
+            sel = NextItem(cur, 1, -1);
         } else if (k == Key::Left || k == Key::Right) {
             openAt(cur + (k == Key::Left ? -1 : 1));
         } else if (k == Key::Esc) {
             open = false;
         } else if (k == Key::Enter) {
-            if (sel > 0) break;
+            if (sel > 0 && Selectable(items[static_cast<size_t>(sel - 1)])) break;
+            if (sel > 0) BEEP();  // a marked item is shown, never chosen
         } else if (char c = UpperChar(k)) {
             int hit = 0;
             for (int i = 0; i < static_cast<int>(items.size()); ++i)
@@ -329,10 +340,8 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
                     hit = i + 1;
                     break;
                 }
-            if (hit > 0 && Selectable(items[static_cast<size_t>(hit - 1)])) {
-                sel = hit;
-                break;
-            }
+            if (hit > 0) sel = hit;
+            if (hit > 0 && Selectable(items[static_cast<size_t>(hit - 1)])) break;
             if (hit > 0) BEEP();
         }
     }

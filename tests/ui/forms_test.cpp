@@ -49,13 +49,94 @@ TEST_F(Forms, InputWindowLayout) {
     EXPECT_EQ(AttrAt(13, 40), 56);  // 1048: the field's foreground bright
     EXPECT_EQ(AttrAt(13, 39), 48);
     EXPECT_EQ(TheScreen().cursorRow, 13);
-    // A field typed full still shows from its start.
+    // A field typed full still shows from its start, the cursor on its last character.
     QueueText("10");
     EXPECT_THROW(INPTWIND(kTitle, "0", 100, 100, 2, 1048, "", value, key, 11), KeysExhausted);
     EXPECT_EQ(Cols(13, 40, 41), "10");
     EXPECT_EQ(TheScreen().cursorCol, 41);
+    // One more character scrolls the text a column to the left.
+    QueueText("4.5");
+    EXPECT_THROW(INPTWIND(kTitle, "0", 100, 100, 2, 1048, "", value, key, 11), KeysExhausted);
+    EXPECT_EQ(Cols(13, 39, 42), " .5 ");
+    EXPECT_EQ(TheScreen().cursorCol, 41);
     CLOSINPT(1);
     EXPECT_EQ(ScreenText(), before);
+}
+
+TEST_F(Forms, InputWindowScrollsSideways) {
+    // A default that fills the field exactly shows whole from its first character.
+    QueueKeys({});
+    std::string value = "CAMP0002.SAV";
+    int key = 0;
+    EXPECT_THROW(INPTWIND("@Save File Name? (The name below is unused.)", "A", 100, 100, 12, 1048, "", value,
+                          key, 111),
+                 KeysExhausted);
+    // Title of 43: box 47 wide at column 17, rows 11 to 15; the field of 12 at column 34, row 14.
+    EXPECT_EQ(Cols(14, 33, 46), " CAMP0002.SAV ");
+    EXPECT_EQ(TheScreen().cursorRow, 14);
+    EXPECT_EQ(TheScreen().cursorCol, 45);
+    // Backspace leaves room: the cursor stands after the last character.
+    QueueKeys({Key::Backspace});
+    EXPECT_THROW(INPTWIND("@Save File Name? (The name below is unused.)", "A", 100, 100, 12, 1048, "", value,
+                          key, 111),
+                 KeysExhausted);
+    EXPECT_EQ(Cols(14, 34, 45), "CAMP0002.SA ");
+    EXPECT_EQ(TheScreen().cursorCol, 45);
+    CLOSINPT(1);
+
+    // A path longer than its 22-wide window: the field scrolls as far as the cursor needs.
+    const std::string path = "/home/pilot/falcon3/backup/old";  // 30 characters
+    auto run = [&](std::vector<int> keys) {
+        value = "BACKUP";
+        QueueText(path);
+        QueueKeys(keys);
+        EXPECT_THROW(INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "", value, key, 111), KeysExhausted);
+    };
+    // Box 26 wide at column 28; the field from column 30 on row 11.
+    run({});
+    EXPECT_EQ(Cols(11, 30, 51), "lot/falcon3/backup/old");
+    EXPECT_EQ(TheScreen().cursorCol, 51);
+    run({Key::Home});
+    EXPECT_EQ(Cols(11, 30, 51), path.substr(0, 22));
+    EXPECT_EQ(TheScreen().cursorCol, 30);
+    std::vector<int> rights(22, Key::Right);
+    rights.insert(rights.begin(), Key::Home);
+    run(rights);  // the cursor one past the right edge pulls the text one column
+    EXPECT_EQ(Cols(11, 30, 51), path.substr(1, 22));
+    EXPECT_EQ(TheScreen().cursorCol, 51);
+    rights.push_back(Key::Left);  // moving back inside the field does not scroll
+    run(rights);
+    EXPECT_EQ(Cols(11, 30, 51), path.substr(1, 22));
+    EXPECT_EQ(TheScreen().cursorCol, 50);
+    QueueText(path);
+    QueueKeys({Key::Enter});
+    value = "BACKUP";
+    INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "", value, key, 111);
+    EXPECT_EQ(value, path);
+    EXPECT_EQ(Cols(11, 30, 51), path.substr(0, 22));  // left showing from its start
+    CLOSINPT(1);
+}
+
+TEST_F(Forms, InputWindowLengthLimits) {
+    // Text fields take up to 80 characters, number fields up to 10, whatever their width.
+    const int beeps = BeepCount();
+    std::string text;
+    int key = 0;
+    QueueText(std::string(81, 'a'));
+    QueueKeys({Key::Enter});
+    INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "", text, key, 111);
+    EXPECT_EQ(text, std::string(80, 'a'));
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    CLOSINPT(1);
+    Answer a = Ask("5", {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', Key::Enter});
+    EXPECT_EQ(a.value, "1234567890");
+    EXPECT_EQ(BeepCount(), beeps + 2);
+    // A default longer than the limit is kept whole; only typing is held to it.
+    text = std::string(90, 'b');
+    QueueKeys({Key::End, 'c', Key::Enter});
+    INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "", text, key, 111);
+    EXPECT_EQ(text, std::string(90, 'b'));
+    CLOSINPT(1);
 }
 
 TEST_F(Forms, InputWindowEnterAndEsc) {
@@ -69,7 +150,8 @@ TEST_F(Forms, InputWindowEnterAndEsc) {
         {"5", {Key::Enter}, "5", 13},
         {"5", {'7', Key::Enter}, "7", 13},           // the first character replaces the text
         {"5", {'1', '0', Key::Enter}, "10", 13},
-        {"5", {'1', '0', '0', Key::Enter}, "10", 13},  // no more than the field's width
+        {"5", {'4', '.', '5', Key::Enter}, "4.5", 13},  // more than the field's width of 2
+        {"4.5", {Key::Backspace, Key::Backspace, Key::Enter}, "4", 13},
         {"5", {'7', Key::Esc}, "5", 27},             // Esc: the value at the start of the call
         {"12", {Key::Backspace, Key::Esc}, "12", 27},
         {"12", {Key::Backspace, '3', Key::Enter}, "13", 13},

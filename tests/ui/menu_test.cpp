@@ -121,40 +121,69 @@ TEST_F(Menus, SeparatorsMarksAndItemHotKeys) {
     EXPECT_EQ(AttrAt(10, 5), 62);  // the hot key of Ex@it is x
     EXPECT_EQ(AttrAt(10, 4), 48);
 
-    // Down skips marked items and separators and wraps; Up wraps back.
+    // Up and Down skip separators, stop on marked items and wrap; Enter and a hot key choose
+    // only unmarked items. chosen 0: nothing chosen, the list still open on `shown`.
     struct Case {
         std::vector<int> keys;
-        int item;
+        int chosen, shown, beeps;
     };
     const std::vector<Case> cases = {
-        {{Key::Enter, Key::Enter}, 1},
-        {{Key::Enter, Key::Down, Key::Enter}, 6},
-        {{Key::Enter, Key::Down, Key::Down, Key::Enter}, 8},
-        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Enter}, 1},
-        {{Key::Enter, Key::Up, Key::Enter}, 8},
-        {{Key::Enter, Key::End, Key::Up, Key::Enter}, 6},
-        {{'f', 'X'}, 8},
-        {{'f', 'k', 's', 'a'}, 6},  // marked items' hot keys do nothing
+        {{Key::Enter, Key::Enter}, 1, 1, 0},
+        {{Key::Enter, Key::Down}, 0, 2, 0},
+        {{Key::Enter, Key::Down, Key::Enter}, 0, 2, 1},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down}, 0, 4, 0},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 6, 6, 0},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 8, 8, 0},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 1, 1, 0},
+        {{Key::Enter, Key::Up, Key::Enter}, 8, 8, 0},
+        {{Key::Enter, Key::Up, Key::Up, Key::Up}, 0, 4, 0},
+        {{Key::Enter, Key::End, Key::Home, Key::Enter}, 1, 1, 0},
+        {{'f', 'X'}, 8, 8, 0},
+        {{'f', 'k'}, 0, 4, 1},              // a marked item's hot key shows it and beeps
+        {{'f', 'k', 's', 'a'}, 6, 6, 2},
     };
     for (const Case& c : cases) {
         QueueKeys(c.keys);
         int beeps = BeepCount();
-        Result r = Run();
-        EXPECT_EQ(r.menu, 1);
-        EXPECT_EQ(r.item, c.item);
-        EXPECT_EQ(r.key, 13);
-        if (c.item == 6 && c.keys[0] == 'f') {
-            EXPECT_EQ(BeepCount(), beeps + 2);
+        if (c.chosen == 0) {
+            EXPECT_THROW(Run(), KeysExhausted) << c.keys.size();
+            EXPECT_EQ(ScreenRow(25), Padded(" Tankplot 2.0: help " + std::to_string(c.shown))) << c.keys.size();
+        } else {
+            Result r = Run();
+            EXPECT_EQ(r.menu, 1);
+            EXPECT_EQ(r.item, c.chosen) << c.keys.size();
+            EXPECT_EQ(r.key, 13);
         }
+        EXPECT_EQ(BeepCount(), beeps + c.beeps) << c.keys.size();
         CLOSPULL(0);
     }
+    // A highlighted marked item: the bar in the mark's foreground, grey on black.
+    QueueKeys({'f', Key::Down});
+    EXPECT_THROW(Run(), KeysExhausted);
+    EXPECT_EQ(Cols(4, 2, 30), text::Cp437("│ Save Report to File...    │"));
+    for (int col : {3, 4, 5, 28}) EXPECT_EQ(AttrAt(4, col), 7) << col;
+    EXPECT_EQ(AttrAt(3, 5), 48);
+    EXPECT_EQ(AttrAt(3, 4), 62);
+    CLOSPULL(0);
 
-    // A current choice is drawn in its mark colour modulo 128 and cannot be chosen.
+    // A current choice is drawn in its mark colour modulo 128 and cannot be chosen; a list opens
+    // on its first item that can be; Up shows the current choice, white on black.
     MARKITEM(3, 1, 223);
+    QueueKeys({'r'});
+    EXPECT_THROW(Run(), KeysExhausted);
+    EXPECT_EQ(AttrAt(3, 22), 95);
+    EXPECT_EQ(AttrAt(4, 22), 3);
+    EXPECT_EQ(ScreenRow(25), Padded(" Tankplot 2.0: help 13"));
+    CLOSPULL(0);
+    QueueKeys({'r', Key::Up});
+    EXPECT_THROW(Run(), KeysExhausted);
+    EXPECT_EQ(AttrAt(3, 22), 15);
+    EXPECT_EQ(ScreenRow(25), Padded(" Tankplot 2.0: help 12"));
+    CLOSPULL(0);
     QueueKeys({'r', Key::Up, Key::Up, Key::Enter});
     Result r = Run();
     EXPECT_EQ(r.menu, 3);
-    EXPECT_EQ(r.item, 2);
+    EXPECT_EQ(r.item, 3);
     EXPECT_EQ(AttrAt(3, 22), 95);
 }
 
@@ -209,7 +238,16 @@ TEST_F(Menus, MousePicksTitlesAndItems) {
 
     MARKITEM(1, 2, 55);
     QueueMouse(1, 4, true);
-    QueueMouse(4, 6, true);    // a disabled item does nothing
+    QueueMouse(4, 6, true);  // a disabled item is highlighted, with a beep, and not chosen
+    int beeps = BeepCount();
+    EXPECT_THROW(Run(), KeysExhausted);
+    EXPECT_EQ(ScreenRow(25), Padded(" Tankplot 2.0: help 2"));
+    EXPECT_EQ(AttrAt(4, 5), 7);
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    CLOSPULL(0);
+
+    QueueMouse(1, 4, true);
+    QueueMouse(4, 6, true);
     QueueMouse(7, 6, true);    // neither does a separator
     QueueMouse(8, 6, false);   // the right button is Esc: the list closes
     QueueMouse(1, 30, false);  // and Esc on the bar leaves it
