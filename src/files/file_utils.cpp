@@ -1,4 +1,4 @@
-// File and directory utilities: drives, directories, the specification parser and the copy.
+// File and directory utilities: drives, directories, the file-spec parser and the copy.
 #include "files/file_utils.h"
 
 #include <fcntl.h>

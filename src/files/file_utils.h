@@ -54,7 +54,7 @@ struct FileSpecParts {
 };
 FileSpecParts ParseFileSpec(std::string& spec);
 
-// Fills MatchedNames with the plain files matching the specification; returns their count.
+// Fills MatchedNames with the plain files matching the file pattern; returns their count.
 int ListMatches(const std::string& spec);
 
 // Copies one file or every file matching a "*" pattern into the destination (a directory or a
