@@ -28,12 +28,7 @@ struct TimingWork {
     int64_t endColumn = 0;  // E
 };
 
-std::string Repeat(const char* utf8, int64_t count) {
-    std::string one = text::Cp437(utf8);
-    std::string out;
-    for (int64_t i = 0; i < count; ++i) out += one;
-    return out;
-}
+std::string Repeat(const char* utf8, int64_t count) { return text::Repeat(text::Cp437(utf8), count); }
 
 void Line(LineBuilder& out, const std::string& s) { out.Text(s).End(); }
 void Rule(LineBuilder& out) { Line(out, Repeat("─", 76)); }

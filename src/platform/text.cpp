@@ -173,6 +173,12 @@ double Val(std::string_view s) {
     return v;
 }
 
+std::string Repeat(std::string_view s, int64_t count) {
+    std::string out;
+    for (int64_t i = 0; i < count; ++i) out += s;
+    return out;
+}
+
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out)

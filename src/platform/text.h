@@ -41,6 +41,9 @@ std::string Digits(int64_t value);
 // ([+-]digits[.digits][E[+-]digits]); 0 when there is none.
 double Val(std::string_view s);
 
+// A text repeated `count` times (none for a count of 0 or less).
+std::string Repeat(std::string_view s, int64_t count);
+
 // Upper-case of ASCII letters only (CP437 bytes above 127 stay as they are).
 std::string Upper(std::string_view s);
 std::string Lower(std::string_view s);
