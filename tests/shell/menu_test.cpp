@@ -177,7 +177,6 @@ TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
 }
 
 TEST(MainLoop, EfficiencyDialogRoundsHalvesToEven) {
-    GTEST_SKIP() << "the toolkit refuses a third character in a field of width 2";
     GameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me4.5", {Enter})), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 4);
@@ -187,7 +186,6 @@ TEST(MainLoop, EfficiencyDialogRoundsHalvesToEven) {
 }
 
 TEST(MainLoop, GreyedItemsShowWhyWhenHighlighted) {
-    GTEST_SKIP() << "Up and Down in a list still pass over disabled items";
     GameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, {'f', Down}), -1);
     EXPECT_EQ(InfoLine(), " Tankplot 2.0: No report is active.");
