@@ -1,14 +1,28 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests: run a command in a detached tmux session of exactly 80 x 25,
 # type keys, wait for texts and read the screen. Source this file; each tp_start gets its own
 # tmux server (a private socket), removed again by tp_kill (also at exit unless the test set
 # its own EXIT trap, which should then call tp_kill).
 #
+#   tp_workdir NAME            a fresh directory /tmp/tp_e2e_NAME_XXXXXX as TP_WORK; an EXIT
+#                              trap ends the tmux server and removes the directory
 #   tp_start [-x COLS] [-y ROWS] [-d DIR] COMMAND...   start COMMAND in a fresh session
+#                              (a second start wants a tp_kill first, or the first server stays)
+#   tp_start_shell [-x COLS] [-y ROWS] [-d DIR]   start an interactive bash (prompt "$ ") and wait
+#                              for its prompt; 1 on timeout. Type commands into it with tp_type.
 #   tp_keys KEY...             tmux key names: Enter Escape Up Down Left Right F1 BSpace C-c
 #   tp_type TEXT               literal text
+#   tp_press KEY...            tp_keys, then a pause of TP_PAUSE seconds (default 0.3)
 #   tp_click ROW COL [right]   a mouse click (left button unless "right")
 #   tp_wait TEXT [SECONDS]     wait until TEXT is on the screen (default 10 s); 1 on timeout
 #   tp_wait_gone TEXT [SECONDS]
+#   tp_wait_row N TEXT [SECONDS]   wait until row N (as tp_row gives it) is exactly TEXT
+#   tp_expect TEXT [SECONDS]   tp_wait, or tp_fail "never shown: TEXT"
+#   tp_expect_gone TEXT [SECONDS]  tp_wait_gone, or tp_fail "still shown: TEXT"
+#   tp_expect_row N TEXT [SECONDS] tp_wait_row, or tp_fail "row N is not: TEXT"
+#   tp_wait_file FILE [SECONDS]    wait until FILE exists and is not empty; 1 on timeout
+#   tp_until SECONDS COMMAND...    run COMMAND every 0.1 s until it succeeds; 1 on timeout
+#   tp_shows TEXT / tp_hides TEXT  0 if TEXT is / is not on the screen now
 #   tp_screen                  the screen as text, 25 lines
 #   tp_screen_colours          the screen with its colour escapes (capture-pane -e)
 #   tp_row N                   screen row N (1-based), trailing blanks removed
@@ -21,6 +35,11 @@
 TP_SOCKET="tp_e2e_$$_${RANDOM}"
 TP_SESSION="tp"
 TP_TERM="${TP_TERM:-xterm-256color}"
+
+tp_workdir() {
+    TP_WORK="$(mktemp -d "/tmp/tp_e2e_${1}_XXXXXX")" || return 1
+    trap 'tp_kill; rm -rf "$TP_WORK"' EXIT
+}
 
 tp_tmux() { tmux -L "$TP_SOCKET" -f /dev/null "$@"; }
 
@@ -52,8 +71,15 @@ tp_start() {
     [ -n "$(trap -p EXIT)" ] || trap tp_kill EXIT
 }
 
+tp_start_shell() {
+    tp_start "$@" env PS1='$ ' bash --norc --noprofile -i || return 1
+    tp_wait '$' 10
+}
+
 tp_keys() { tp_tmux send-keys -t "$TP_SESSION" "$@"; }
 tp_type() { tp_tmux send-keys -t "$TP_SESSION" -l -- "$1"; }
+# Keys followed by a pause, so that the program has taken them before the next ones come.
+tp_press() { tp_keys "$@" && sleep "${TP_PAUSE:-0.3}"; }
 
 # A mouse click at a screen position (1-based), as a terminal reports it (SGR mouse mode).
 tp_click() {
@@ -68,9 +94,15 @@ tp_screen_colours() { tp_tmux capture-pane -p -e -t "$TP_SESSION"; }
 
 tp_row() { tp_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
 
-tp_wait() {
-    local text="$1" limit="${2:-10}" waited=0
-    while ! tp_screen | grep -qF -- "$text"; do
+tp_shows() { tp_screen | grep -qF -- "$1"; }
+tp_hides() { ! tp_shows "$1"; }
+tp_row_is() { [ "$(tp_row "$1")" = "$2" ]; }
+
+# Runs COMMAND every tenth of a second until it succeeds; 1 once SECONDS have passed.
+tp_until() {
+    local limit="$1" waited=0
+    shift
+    until "$@"; do
         sleep 0.1
         waited=$((waited + 1))
         [ "$waited" -ge $((limit * 10)) ] && return 1
@@ -78,17 +110,18 @@ tp_wait() {
     return 0
 }
 
-tp_wait_gone() {
-    local text="$1" limit="${2:-10}" waited=0
-    while tp_screen | grep -qF -- "$text"; do
-        sleep 0.1
-        waited=$((waited + 1))
-        [ "$waited" -ge $((limit * 10)) ] && return 1
-    done
-    return 0
-}
+tp_wait() { tp_until "${2:-10}" tp_shows "$1"; }
+tp_wait_gone() { tp_until "${2:-10}" tp_hides "$1"; }
+tp_wait_row() { tp_until "${3:-10}" tp_row_is "$1" "$2"; }
+
+tp_expect() { tp_wait "$@" || tp_fail "never shown: $1"; }
+tp_expect_gone() { tp_wait_gone "$@" || tp_fail "still shown: $1"; }
+tp_expect_row() { tp_wait_row "$@" || tp_fail "row $1 is not: $2"; }
+
+tp_wait_file() { tp_until "${2:-10}" test -s "$1"; }
 
 tp_alive() { ! tp_screen | grep -q '^\[exit [0-9]*\]$'; }
+tp_ended() { ! tp_alive; }
 
 # The exit status of the command once it has ended (waits up to SECONDS, default 10).
 tp_exit_status() {
@@ -96,15 +129,7 @@ tp_exit_status() {
     tp_screen | sed -n 's/^\[exit \([0-9]*\)\]$/\1/p' | tail -1
 }
 
-tp_wait_exit() {
-    local limit="${1:-10}" waited=0
-    while tp_alive; do
-        sleep 0.1
-        waited=$((waited + 1))
-        [ "$waited" -ge $((limit * 10)) ] && return 1
-    done
-    return 0
-}
+tp_wait_exit() { tp_until "${1:-10}" tp_ended; }
 
 tp_kill() {
     tp_tmux kill-server >/dev/null 2>&1 || true

@@ -3,40 +3,22 @@
 # summary the file count calls for, and byte-identical copies with the same modification times;
 # then restores a changed campaign file from it.
 set -euo pipefail
-# A tmux server of this test alone, so that tests running side by side never share one.
-tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
-tankplot="$1"
+tankplot="$(realpath "$1")"
 build="$2"
-work="$(mktemp -d /tmp/tp_e2e_backup_XXXXXX)"
-session="tp_backup_$$"
-cleanup() {
-    tmux kill-session -t "$session" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
+tp_workdir backup
+work="$TP_WORK"
 
 cp -a "$build/sample" "$work/game"
-tmux new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work/game' && '$tankplot' /O /S; echo TANKPLOT-ENDED; sleep 30"
+tp_start -d "$work/game" "$tankplot" /O /S
 
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-    for _ in $(seq 1 50); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "never shown: $1" >&2
-    screen >&2
-    exit 1
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.3; }
-
-wait_for "Utilities"
-keys u                # the Utilities list
-keys b                # Backup Files...
-wait_for "Backup Path?"
-keys Enter            # the proposed BACKUP under the game directory
-wait_for "Copying Files"
+tp_expect "Utilities"
+tp_press u            # the Utilities list
+tp_press b            # Backup Files...
+tp_expect "Backup Path?"
+tp_press Enter        # the proposed BACKUP under the game directory
+tp_expect "Copying Files"
 
 # Patterns that found something: *.cam, *.mtv, *.squ, *.fla and whatever else the sample holds.
 found=0
@@ -47,9 +29,9 @@ for p in 'occupy.map' '*.cam' '*.war' '*.trg' '*.shp' '*.tsk' '*.mis' '*.mtv' '*
     fi
 done
 if [ $((18 - found)) -gt 10 ]; then
-    wait_for "Few (if any) files were Backed Up!  Check your Path!"
+    tp_expect "Few (if any) files were Backed Up!  Check your Path!"
 else
-    wait_for "Files Successfully Backed Up.  Hit any Key."
+    tp_expect "Files Successfully Backed Up.  Hit any Key."
 fi
 
 # The last file copied stands in the window below the summary box, its line cut in the middle
@@ -58,7 +40,7 @@ last="$(cd "$work/game" && ls | tr '[:lower:]' '[:upper:]' | grep '\.FLA$' | sor
 dosdir="C:$(cd "$work/game" && pwd -P | tr '/' '\\')"
 line="Copying $dosdir\\$last to $dosdir\\BACKUP\\$last"
 if [ "${#line}" -gt 69 ]; then line="${line:0:33}...${line: -33}"; fi
-wait_for "$line"
+tp_expect "$line"
 
 copies=0
 for f in "$work/game"/*; do
@@ -69,32 +51,34 @@ for f in "$work/game"/*; do
         *.CAM | *.MTV | *.SQU | *.FLA) ;;
         *) continue ;;
     esac
-    cmp "$f" "$work/game/BACKUP/$upper"
-    [ "$(stat -c %y "$f")" = "$(stat -c %y "$work/game/BACKUP/$upper")" ]
+    cmp "$f" "$work/game/BACKUP/$upper" || tp_fail "BACKUP/$upper is not a copy of $name"
+    [ "$(stat -c %y "$f")" = "$(stat -c %y "$work/game/BACKUP/$upper")" ] ||
+        tp_fail "BACKUP/$upper has another modification time than $name"
     copies=$((copies + 1))
 done
-[ "$copies" -gt 0 ]
-[ -z "$(find "$work/game/BACKUP" -name '.*' -type f)" ]   # no temporary files left
+[ "$copies" -gt 0 ] || tp_fail "no campaign, mission or squad file to compare"
+[ -z "$(find "$work/game/BACKUP" -name '.*' -type f)" ] || tp_fail "temporary files left in BACKUP"
 
-keys Space            # dismiss the summary
+tp_press Space        # dismiss the summary
 
 # Restore brings a changed campaign file back from the same directory, proposed this time.
 cam="$(cd "$work/game" && find . -maxdepth 1 -type f -iname 'squad1.cam' | head -1)"
 printf 'changed' >"$work/game/$cam"
-keys u
-keys s                # Restore Files...
-wait_for "Saved Files Path?"
-keys Enter
+tp_press u
+tp_press s            # Restore Files...
+tp_expect "Saved Files Path?"
+tp_press Enter
 if [ $((18 - found)) -gt 10 ]; then
-    wait_for "Few (if any) files were Restored!  Check your Path!"
+    tp_expect "Few (if any) files were Restored!  Check your Path!"
 else
-    wait_for "Files Successfully Restored.  Hit any Key."
+    tp_expect "Files Successfully Restored.  Hit any Key."
 fi
-cmp "$work/game/$cam" "$work/game/BACKUP/SQUAD1.CAM"
-keys Space
-keys f                # the File list
-keys x                # Exit
-wait_for "TANKPLOT-ENDED"
+cmp "$work/game/$cam" "$work/game/BACKUP/SQUAD1.CAM" || tp_fail "$cam was not restored"
+tp_press Space
+tp_press f            # the File list
+tp_press x            # Exit
+tp_wait_exit || tp_fail "the program did not end"
 # The path entered last is line 5 of the configuration file.
-[ "$(sed -n 5p "$work/game/TANKPLOT.CFG")" = "$dosdir\\BACKUP"$'\r' ]
+[ "$(sed -n 5p "$work/game/TANKPLOT.CFG")" = "$dosdir\\BACKUP"$'\r' ] ||
+    tp_fail "line 5 of TANKPLOT.CFG is not $dosdir\\BACKUP"
 echo ok

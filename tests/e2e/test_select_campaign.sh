@@ -4,79 +4,58 @@
 # Model, Moderate rebuilds the report; F2 shows the Summary made with the Moderate model. Then
 # a fresh start goes straight into the remembered campaign's report.
 set -euo pipefail
-# A tmux server of this test alone, so that tests running side by side never share one.
-tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
-tankplot="$1"
+tankplot="$(realpath "$1")"
 build="$2"
-work="$(mktemp -d /tmp/tp_e2e_select_XXXXXX)"
-session="tp_select_$$"
-cleanup() {
-    tmux kill-session -t "$session" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
+tp_workdir select
+work="$TP_WORK"
 
 cp -a "$build/sample" "$work/game"
 rm -f "$work/game/TANKPLOT.CFG"
-start() {
-    tmux kill-session -t "$session" 2>/dev/null || true
-    tmux new-session -d -s "$session" -x 80 -y 25 \
-        "cd '$work/game' && '$tankplot' $*; echo TANKPLOT-ENDED; sleep 30"
-}
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-    for _ in $(seq 1 50); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "never shown: $1" >&2
-    screen >&2
-    exit 1
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.3; }
 
-start /O
-wait_for "Analysis"
-keys a                # the Analysis list
-wait_for "Campaign..."
-keys c                # Campaign...
-wait_for "Select a Campaign"
-wait_for "SQUAD2.CAM"
-wait_for " TheJuvats led by Maj. Kowalski are fighting in Korea."
-keys Enter            # the first campaign
-wait_for "Summary Analysis:  Fuel Required for SQUAD1.CAM"
-wait_for "The HiFi/Complex flight model was used for this report."
-wait_for "Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing"
-keys F2
-wait_for "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
-wait_for "The Juvats led by Maj. Kowalski  are fighting in Korea."
-keys F2
-wait_for "Waypoint Timing Analysis of SQUAD1.CAM"
-keys Enter            # to the menu bar
-keys m                # the Model list
-wait_for "Moderate"
-keys m                # Moderate, by its hot key
-wait_for "Waypoint Timing Analysis of SQUAD1.CAM"
-keys F2
-wait_for "Summary Analysis:  Fuel Required for SQUAD1.CAM"
-wait_for "The Moderate flight model was used for this report."
+tp_start -d "$work/game" "$tankplot" /O
+tp_expect "Analysis"
+tp_press a            # the Analysis list
+tp_expect "Campaign..."
+tp_press c            # Campaign...
+tp_expect "Select a Campaign"
+tp_expect "SQUAD2.CAM"
+tp_expect " TheJuvats led by Maj. Kowalski are fighting in Korea."
+tp_press Enter        # the first campaign
+tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM"
+tp_expect "The HiFi/Complex flight model was used for this report."
+tp_expect "Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing"
+tp_press F2
+tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
+tp_expect "The Juvats led by Maj. Kowalski  are fighting in Korea."
+tp_press F2
+tp_expect "Waypoint Timing Analysis of SQUAD1.CAM"
+tp_press Enter        # to the menu bar
+tp_press m            # the Model list
+tp_expect "Moderate"
+tp_press m            # Moderate, by its hot key
+tp_expect "Waypoint Timing Analysis of SQUAD1.CAM"
+tp_press F2
+tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM"
+tp_expect "The Moderate flight model was used for this report."
 
 # File, Exit writes the configuration that remembers the campaign.
-keys Enter
-keys f
-keys x
-wait_for "TANKPLOT-ENDED"
-grep -q "SQUAD1.CAM" "$work/game/TANKPLOT.CFG"
+tp_press Enter
+tp_press f
+tp_press x
+tp_wait_exit || tp_fail "the program did not end"
+grep -q "SQUAD1.CAM" "$work/game/TANKPLOT.CFG" || tp_fail "TANKPLOT.CFG does not remember SQUAD1.CAM"
 
 # A new start analyses it again at once; with /S the plain menu bar shows.
-start /O
-wait_for "Fuel Required for SQUAD1.CAM"
-start /O /S
-wait_for "Analysis"
+tp_kill
+tp_start -d "$work/game" "$tankplot" /O
+tp_expect "Fuel Required for SQUAD1.CAM"
+tp_kill
+tp_start -d "$work/game" "$tankplot" /O /S
+tp_expect "Analysis"
 sleep 0.5
-if screen | grep -qF "SQUAD1.CAM"; then
-    echo "/S still analysed the remembered campaign" >&2
-    screen >&2
-    exit 1
+if tp_shows "SQUAD1.CAM"; then
+    tp_fail "/S still analysed the remembered campaign"
 fi
 echo "campaign selection e2e passed"

@@ -2,16 +2,11 @@
 # The game check at start: messages as plain lines when FALCON3.EXE is missing or of another
 # version; with "3.01" at either offset the program starts.
 set -euo pipefail
-# A tmux server of this test alone, so that tests running side by side never share one.
-tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
-work="$(mktemp -d /tmp/tp_e2e_check_XXXXXX)"
-session="tp_check_$$"
-cleanup() {
-    tmux kill-session -t "$session" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
+tp_workdir check
+work="$TP_WORK"
 cd "$work"
 
 set +e
@@ -35,13 +30,9 @@ expected=$'\nSorry, your copy of FALCON3.EXE does not appear to be either\nversi
 
 for offset in 421983 422247; do
     exe_with "$offset" "3.01"
-    tmux kill-session -t "$session" 2>/dev/null || true
-    tmux new-session -d -s "$session" -x 80 -y 25 "cd '$work' && TERM=xterm-256color '$tankplot'; sleep 30"
-    ok=""
-    for _ in $(seq 1 50); do
-        if tmux capture-pane -p -t "$session" | head -1 | grep -qF "  File  Analysis  Report  Utilities  Data  Model"; then ok=1; break; fi
-        sleep 0.1
-    done
-    [ -n "$ok" ] || { echo "did not start with 3.01 at $offset"; tmux capture-pane -p -t "$session"; exit 1; }
+    tp_kill
+    tp_start -d "$work" "$tankplot"
+    tp_until 10 eval 'tp_row 1 | grep -qF "  File  Analysis  Report  Utilities  Data  Model"' ||
+        tp_fail "did not start with 3.01 at $offset"
 done
 echo "ok: game check"

@@ -3,132 +3,100 @@
 # the arrows, Esc, greyed items passed over, the Data tables, and File, Exit leaving the
 # terminal usable (typed text is echoed again).
 set -euo pipefail
-# A tmux server of this test alone, so that tests running side by side never share one.
-tmux() { command tmux -L "tp_e2e_$$" -f /dev/null "$@"; }
 tankplot="$(realpath "$1")"
-work="$(mktemp -d /tmp/tp_e2e_shell_XXXXXX)"
-session="tp_shell_$$"
-cleanup() {
-    tmux kill-session -t "$session" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
+tp_workdir shell
+work="$TP_WORK"
+# shellcheck disable=SC2034  # read by tp_press
+TP_PAUSE=0.2
 
-screen() { tmux capture-pane -p -t "$session"; }
-row() { screen | sed -n "${1}p" | sed 's/ *$//'; }
-fail() {
-    echo "$1" >&2
-    screen >&2
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 1 50); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    fail "never shown: $1"
-}
-wait_gone() {
-    for _ in $(seq 1 50); do
-        if ! screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    fail "still shown: $1"
-}
-wait_row() {
-    for _ in $(seq 1 50); do
-        if [ "$(row "$1")" = "$2" ]; then return 0; fi
-        sleep 0.1
-    done
-    fail "row $1 is not: $2"
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.2; }
+tp_start_shell -d "$work" || tp_fail "no shell prompt"
+tp_type "$(printf '%q' "$tankplot") /O"
+tp_press Enter
 
-tmux new-session -d -s "$session" -x 80 -y 25 "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile -i"
-keys "cd '$work' && '$tankplot' /O" Enter
+tp_expect_row 1 "  File  Analysis  Report  Utilities  Data  Model"
+tp_expect_row 25 " Tankplot 2.0: File Operations and Printing."
 
-wait_row 1 "  File  Analysis  Report  Utilities  Data  Model"
-wait_row 25 " Tankplot 2.0: File Operations and Printing."
-
-keys f
-wait_for "Load Saved Report File..."
-wait_for 'Print "Knee Board Sheet"'
-wait_row 25 " Tankplot 2.0: Load a Report you've previously saved."
+tp_press f
+tp_expect "Load Saved Report File..."
+tp_expect 'Print "Knee Board Sheet"'
+tp_expect_row 25 " Tankplot 2.0: Load a Report you've previously saved."
 # Without a report Save, Print Report and the knee board are grey on cyan.
 for item in "Save Report to File..." "Print Report..." 'Print "Knee Board Sheet"'; do
-    tmux capture-pane -p -e -t "$session" | grep -qF $'\e[37m '"$item" || fail "not greyed: $item"
+    tp_screen_colours | grep -qF $'\e[37m '"$item" || tp_fail "not greyed: $item"
 done
-keys Down
+tp_press Down
 sleep 0.3
-if [ "$(row 25)" = " Tankplot 2.0: No report is active." ]; then
+if [ "$(tp_row 25)" = " Tankplot 2.0: No report is active." ]; then
     # The greyed items can be highlighted and say why they cannot be chosen.
-    keys Down
-    wait_row 25 " Tankplot 2.0: No report is active."
-    keys Down
-    wait_row 25 " Tankplot 2.0: No mission links are active."
-    keys Enter  # not chosen: the list stays open
-    wait_for "Load Saved Report File..."
-    keys Down
+    tp_press Down
+    tp_expect_row 25 " Tankplot 2.0: No report is active."
+    tp_press Down
+    tp_expect_row 25 " Tankplot 2.0: No mission links are active."
+    tp_press Enter  # not chosen: the list stays open
+    tp_expect "Load Saved Report File..."
+    tp_press Down
 fi
-wait_row 25 " Tankplot 2.0: About Tankplot 2.0"
-keys Escape
-wait_gone "Load Saved Report File..."
-wait_row 25 " Tankplot 2.0: File Operations and Printing."
+tp_expect_row 25 " Tankplot 2.0: About Tankplot 2.0"
+tp_press Escape
+tp_expect_gone "Load Saved Report File..."
+tp_expect_row 25 " Tankplot 2.0: File Operations and Printing."
 
-keys Right
-wait_row 25 " Tankplot 2.0: Choose Which Mission to Analyze."
-keys Down
-wait_for "Campaign..."
-wait_row 25 " Tankplot 2.0: Analyze a current Campaign Mission."
-keys Escape
-wait_gone "Campaign..."
-keys Right
-wait_row 25 " Tankplot 2.0: Choose Display Report Type."
-keys Down
-wait_for "Waypoint Timing"
-wait_row 25 " Tankplot 2.0: SUMMARY FUEL is currently selected."
-keys Escape
-wait_gone "Waypoint Timing"
-keys Right
-wait_row 25 " Tankplot 2.0: Run Falcon & Other Utilities."
-keys Down
-wait_for "Restore Files..."
-keys Escape
-wait_gone "Restore Files..."
+tp_press Right
+tp_expect_row 25 " Tankplot 2.0: Choose Which Mission to Analyze."
+tp_press Down
+tp_expect "Campaign..."
+tp_expect_row 25 " Tankplot 2.0: Analyze a current Campaign Mission."
+tp_press Escape
+tp_expect_gone "Campaign..."
+tp_press Right
+tp_expect_row 25 " Tankplot 2.0: Choose Display Report Type."
+tp_press Down
+tp_expect "Waypoint Timing"
+tp_expect_row 25 " Tankplot 2.0: SUMMARY FUEL is currently selected."
+tp_press Escape
+tp_expect_gone "Waypoint Timing"
+tp_press Right
+tp_expect_row 25 " Tankplot 2.0: Run Falcon & Other Utilities."
+tp_press Down
+tp_expect "Restore Files..."
+tp_press Escape
+tp_expect_gone "Restore Files..."
 
 # The lists not yet opened by their hot keys.
-keys r
-wait_for "Detailed Fuel Use"
-keys Escape
-wait_gone "Detailed Fuel Use"
-keys u
-wait_for "Run F3Maps"
-keys Escape
-wait_gone "Run F3Maps"
+tp_press r
+tp_expect "Detailed Fuel Use"
+tp_press Escape
+tp_expect_gone "Detailed Fuel Use"
+tp_press u
+tp_expect "Run F3Maps"
+tp_press Escape
+tp_expect_gone "Run F3Maps"
 
-keys m
-wait_for "Efficiency..."
-wait_row 25 " Tankplot 2.0: HIFI/COMPLEX is currently selected."
-keys Escape
+tp_press m
+tp_expect "Efficiency..."
+tp_expect_row 25 " Tankplot 2.0: HIFI/COMPLEX is currently selected."
+tp_press Escape
 
-keys d f
-wait_for "│            │           Separations             │"
-wait_for "│  See the manuals for more info.  Hit any key.  │"
-keys Space
-wait_gone "Separations"
+tp_press d f
+tp_expect "│            │           Separations             │"
+tp_expect "│  See the manuals for more info.  Hit any key.  │"
+tp_press Space
+tp_expect_gone "Separations"
 
-keys d s
-wait_for "└────────────┴────────────┴──────────┘"  # its last line drawn over the bottom frame
-keys Escape
-wait_gone "Standoff Distances"
+tp_press d s
+tp_expect "└────────────┴────────────┴──────────┘"  # its last line drawn over the bottom frame
+tp_press Escape
+tp_expect_gone "Standoff Distances"
 
-keys d t
-wait_for "Threat Warning Indicator Codes"
-wait_for " Diam. 1 │ Multiple Tracking      │ Enemy  │ Mig-29; Su-27"
-keys x
-wait_gone "Threat Warning Indicator Codes"
+tp_press d t
+tp_expect "Threat Warning Indicator Codes"
+tp_expect " Diam. 1 │ Multiple Tracking      │ Enemy  │ Mig-29; Su-27"
+tp_press x
+tp_expect_gone "Threat Warning Indicator Codes"
 
-keys f x
+tp_press f x
 farewells=(
     "Stamp Out Lawn Darts."
     "Sopwith Camel, nine o'clock."
@@ -144,15 +112,16 @@ farewells=(
 found=""
 for _ in $(seq 1 50); do
     for line in "${farewells[@]}"; do
-        if screen | grep -qxF -- "$line"; then found="$line"; fi
+        if tp_screen | grep -qxF -- "$line"; then found="$line"; fi
     done
     [ -n "$found" ] && break
     sleep 0.1
 done
-[ -n "$found" ] || fail "no farewell line"
-[ -f "$work/TANKPLOT.CFG" ] || fail "TANKPLOT.CFG not written"
+[ -n "$found" ] || tp_fail "no farewell line"
+[ -f "$work/TANKPLOT.CFG" ] || tp_fail "TANKPLOT.CFG not written"
 
-keys "echo back-\$((40+2))" Enter
-wait_for 'echo back-$((40+2))'
-wait_for "back-42"
+tp_type 'echo back-$((40+2))'
+tp_press Enter
+tp_expect 'echo back-$((40+2))'
+tp_expect "back-42"
 echo "ok: shell menus, Data tables and exit"
