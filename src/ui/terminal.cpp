@@ -48,7 +48,8 @@ short CursesColour(int dos) {
 }
 
 void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
-    int fg = attr & 15, bg = (attr >> 4) & 15;
+    // The top bit is the blink bit, not a bright background: 176 is black on cyan.
+    int fg = attr & 15, bg = (attr >> 4) & 7;
     attrs = A_NORMAL;
     pair = 0;
     if (t.colourMode == 0) {

@@ -13,6 +13,23 @@ dir="$(mktemp -d)"
 trap 'tp_kill; rm -rf "$dir"' EXIT
 
 bar="  File  Analysis  Report  Utilities  Data  Model"
+# The foreground and background codes in force where TEXT starts on the screen. capture-pane
+# writes a colour only where it changes and drops blank line ends, so the codes are followed
+# through the whole screen.
+colours_at() {
+    local screen prefix code fg="" bg=""
+    screen="$(tp_screen_colours | tr -d '\n')"
+    case "$screen" in *"$1"*) ;; *) return 1 ;; esac
+    prefix="${screen%%"$1"*}"
+    for code in $(printf '%s' "$prefix" | grep -o $'\e\[[0-9;]*m' | tr -d $'\e[m' | tr ';' ' '); do
+        case "$code" in
+            0) fg=""; bg="" ;;
+            3[0-9] | 9[0-7]) fg="$code" ;;
+            4[0-9] | 10[0-7]) bg="$code" ;;
+        esac
+    done
+    echo "$fg $bg"
+}
 tp_start -d "$dir" bash --norc --noprofile
 tp_type "PS1='$ '; stty sane; $(printf '%q' "$tankplot") /O"
 tp_keys Enter
@@ -20,6 +37,20 @@ tp_wait "$bar" 10 || tp_fail "no menu bar"
 # Black on cyan with yellow hot keys: the Analysis title is not highlighted.
 tp_screen_colours | head -1 | grep -q $'\e\[30m\e\[46m' || tp_fail "bar not black on cyan"
 tp_screen_colours | head -1 | grep -q $'\e\[93mA' || tp_fail "hot key not yellow"
+# The info line (176) is black on cyan: the top bit blinks, it does not brighten the background.
+[ "$(colours_at " Tankplot 2.0: File Operations")" = "30 46" ] || tp_fail "info line not black on cyan"
+# The Model list: single-line box characters, the current model marked 95 (bright white on
+# magenta), closed again by Esc at once.
+tp_keys m
+tp_wait "Simplified" 3 || tp_fail "hot key m did not open Model"
+tp_row 2 | grep -q '┌────' || tp_fail "no top frame on the list"
+tp_screen | grep -q '└────' || tp_fail "no bottom frame on the list"
+tp_screen | grep -q '├────' || tp_fail "the separator is not a line"
+[ "$(colours_at " HiFi/Complex")" = "97 45" ] || tp_fail "the current model is not marked 95"
+[ "$(colours_at "oderate")" = "36 40" ] || tp_fail "the first selectable item is not highlighted"
+tp_keys Escape
+tp_wait_gone "Simplified" 1 || tp_fail "Esc did not close the list at once"
+tp_keys Left Left Left Left Left
 
 # Mouse movement acts as the arrow keys (SGR motion reports, no button held).
 for col in 10 12; do tp_type $'\e'"[<35;${col};1M"; done
