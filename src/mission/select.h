@@ -4,9 +4,11 @@
 #include <string>
 
 void RunCampaignSelection();  // Analysis, Campaign...; with AutoAnalyse set, the remembered campaign
-void RunCampaignAnalysis();   // reads ChosenMissionFile as a campaign and shows the report of ReportKind
+bool RunCampaignAnalysis();   // reads ChosenMissionFile as a campaign and shows the report of ReportKind
 void RunRedFlagSelection();   // Analysis, Red Flag...; with AutoAnalyse set, the remembered mission
-void RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and shows the report
+// The analyses return false, after a message box, when the file is gone, has another size or
+// is refused; the Mission is then left as it was.
+bool RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and shows the report
 
 // A campaign file described from its squad file and "SQDNAMES.STR": the list description
 // (info line) and the header description (MissionDescription). missingFile names the file

@@ -83,13 +83,14 @@ void RunCampaignSelection() {
     ui::WINDINIT(1, 1, 7);
     ui::SCRLSTYL(1, 0, 15);
     const std::string kept = Mission.MissionDescription;
+    const select_detail::EarlierChoice earlier{Mission.ChosenMissionFile, Shell.RememberedMission, kept};
     Mission.MissionDescription.clear();
     Shell.StartDirectory = Shell.WorkPath;
     Shell.WorkPath = Shell.StartDirectory + "\\SQUAD?.CAM";
     std::vector<ui::DirItem> found = ui::DIRLIST(Shell.WorkPath, "AHSROL");
     Shell.WorkPath = Shell.StartDirectory;
 
-    if (Shell.AutoAnalyse) {
+    if (select_detail::RememberedIs(MissionKind::Campaign)) {
         CampaignEntry e;
         e.name = Shell.RememberedMission;
         e.size = dos::FileSize(e.name);
@@ -97,7 +98,7 @@ void RunCampaignSelection() {
         Mission.MissionDescription = e.headerDescription;
         Shell.AutoAnalyse = false;
         Mission.ChosenMissionFile = Shell.RememberedMission;
-        RunCampaignAnalysis();
+        if (!RunCampaignAnalysis()) select_detail::PutBack(earlier);
         return;
     }
 
@@ -140,13 +141,14 @@ void RunCampaignSelection() {
     ui::CLOSPULL(0);
     Mission.MissionDescription = chosen->headerDescription;
     Shell.AutoAnalyse = false;
-    RunCampaignAnalysis();
+    if (!RunCampaignAnalysis()) select_detail::PutBack(earlier);
 }
 
-void RunCampaignAnalysis() {
-    if (!select_detail::ReadChosenMission(MissionKind::Campaign, Mission.ChosenMissionFile, "campaign")) return;
+bool RunCampaignAnalysis() {
+    if (!select_detail::ReadChosenMission(MissionKind::Campaign, Mission.ChosenMissionFile, "campaign")) return false;
     Shell.ReportActive = true;
     Shell.ActiveSource = Source::Campaign;
     ApplyMenuEnabling();
     WriteReportOfKind(true);
+    return true;
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "mission/game_files.h"
+#include "mission/mission.h"
 #include "platform/dos.h"
+#include "shell/state.h"
 #include "ui/toolkit.h"
 
 namespace select_detail {
@@ -64,6 +66,27 @@ inline bool ReadChosenMission(MissionKind kind, const std::string& file, const c
         return false;
     }
     return true;
+}
+
+// The choice that a newly chosen mission replaces, put back when its file is refused so that
+// the names and description stay those of the mission still loaded.
+struct EarlierChoice {
+    std::string file, remembered, description;
+};
+inline void PutBack(const EarlierChoice& c) {
+    Mission.ChosenMissionFile = c.file;
+    Shell.RememberedMission = c.remembered;
+    Mission.MissionDescription = c.description;
+}
+
+// The remembered mission is analysed without a screen only when it is there with a size of
+// this kind; otherwise (a stale flag when the user picks the menu command) the flag goes and
+// the screens run as usual.
+inline bool RememberedIs(MissionKind kind) {
+    if (!Shell.AutoAnalyse) return false;
+    if (KindBySize(dos::FileSize(Shell.RememberedMission)) == kind) return true;
+    Shell.AutoAnalyse = false;
+    return false;
 }
 
 }  // namespace select_detail

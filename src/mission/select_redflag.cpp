@@ -96,11 +96,11 @@ void LeaveSelection(const std::string& keptDescription) {
     Mission.MissionDescription = keptDescription;
 }
 
-void Analyse(const std::string& name) {
+void Analyse(const std::string& name, const select_detail::EarlierChoice& earlier) {
     Mission.ChosenMissionFile = Shell.RememberedMission = name;
     ui::CLOSPULL(0);
     Shell.WorkPath = Shell.StartDirectory;
-    RunRedFlagAnalysis();
+    if (!RunRedFlagAnalysis()) select_detail::PutBack(earlier);
 }
 
 // The choice form; true with `squad` telling the kind chosen, false for Esc.
@@ -146,7 +146,8 @@ bool ChooseKind(bool& squad) {
     }
 }
 
-void TemplateList(const std::string& kept) {
+void TemplateList(const select_detail::EarlierChoice& earlier) {
+    const std::string& kept = earlier.description;
     std::vector<RedFlagEntry> entries = Entries("\\*.?FM");
     ui::RELEASEFORM(kChoiceForm);
     if (entries.empty()) {
@@ -170,12 +171,13 @@ void TemplateList(const std::string& kept) {
         ui::CLOSPULL(0);
         return LeaveSelection(kept);
     }
-    Analyse(chosen.name);
+    Analyse(chosen.name, earlier);
 }
 
-void SquadList(const std::string& kept) {
+void SquadList(const select_detail::EarlierChoice& earlier) {
+    const std::string& kept = earlier.description;
     std::vector<RedFlagEntry> entries = Entries("\\*.FLA");
-    if (entries.empty()) return TemplateList(kept);
+    if (entries.empty()) return TemplateList(earlier);
     ui::RELEASEFORM(kChoiceForm);
     for (RedFlagEntry& e : entries)
         if (!DescribeSquadMission(e)) return LeaveSelection(kept);
@@ -199,19 +201,20 @@ void SquadList(const std::string& kept) {
         ui::CLOSPULL(0);
         return LeaveSelection(kept);
     }
-    Analyse(chosen->name);
+    Analyse(chosen->name, earlier);
 }
 
 }  // namespace
 
 void RunRedFlagSelection() {
     const std::string kept = Mission.MissionDescription;
+    const select_detail::EarlierChoice earlier{Mission.ChosenMissionFile, Shell.RememberedMission, kept};
     Mission.MissionDescription.clear();
-    if (Shell.AutoAnalyse) {
+    if (select_detail::RememberedIs(MissionKind::RedFlag)) {
         ui::RELEASEFORM(kChoiceForm);
         Mission.ChosenMissionFile = Shell.RememberedMission;
         Shell.AutoAnalyse = false;
-        RunRedFlagAnalysis();
+        if (!RunRedFlagAnalysis()) select_detail::PutBack(earlier);
         return;
     }
     ui::WINDINIT(1, 1, 7);
@@ -232,14 +235,15 @@ void RunRedFlagSelection() {
         ui::RELEASEFORM(kChoiceForm);
         return LeaveSelection(kept);
     }
-    if (squad) SquadList(kept);
-    else TemplateList(kept);
+    if (squad) SquadList(earlier);
+    else TemplateList(earlier);
 }
 
-void RunRedFlagAnalysis() {
-    if (!select_detail::ReadChosenMission(MissionKind::RedFlag, Mission.ChosenMissionFile, "Red Flag")) return;
+bool RunRedFlagAnalysis() {
+    if (!select_detail::ReadChosenMission(MissionKind::RedFlag, Mission.ChosenMissionFile, "Red Flag")) return false;
     Shell.ReportActive = true;
     Shell.ActiveSource = Source::RedFlag;
     ApplyMenuEnabling();
     WriteReportOfKind(false);
+    return true;
 }

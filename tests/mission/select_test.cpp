@@ -236,6 +236,32 @@ TEST_F(Selection, RefusedMissionBodyShowsWhy) {
     EXPECT_EQ(Shell.ActiveSource, Source::None);
 }
 
+// A remembered mission that is gone, or of the other kind, leaves the menu command its screens.
+TEST_F(Selection, StaleRememberedMissionShowsTheScreens) {
+    Campaign("SQUAD1.CAM", Squad(1, "Korea", 2, "KOWALSKI"));
+    Put("REDFL1.FLA", RedFlagBytes(OneFlight(), true));
+    Put("REDFL1.SQU", SquadBytes(Squad(0, "Korea", 1, "MADSEN")));
+    struct Case {
+        const char* remembered;
+        bool campaign;
+        const char* title;
+    } cases[] = {{"SQUAD9.CAM", true, "Select a Campaign"},
+                 {"REDFL1.FLA", true, "Select a Campaign"},
+                 {"GONE.FLA", false, "Select a Squad"},
+                 {"SQUAD1.CAM", false, "Select a Squad"}};
+    for (const Case& c : cases) {
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        Shell.AutoAnalyse = true;
+        Shell.RememberedMission = c.remembered;
+        EXPECT_TRUE(Run(c.campaign ? RunCampaignSelection : RunRedFlagSelection, {})) << c.remembered;
+        EXPECT_TRUE(ScreenHas(c.title)) << c.remembered;
+        EXPECT_FALSE(ScreenHas("Hit any key")) << c.remembered;
+        EXPECT_FALSE(Shell.AutoAnalyse) << c.remembered;
+        EXPECT_EQ(Shell.ActiveSource, Source::None) << c.remembered;
+    }
+}
+
 // ---- Red Flag
 
 class RedFlag : public Selection {
@@ -423,6 +449,33 @@ TEST_F(RedFlag, RememberedMissionIsAnalysedWithoutAScreen) {
     EXPECT_EQ(Mission.MissionDescription, "");
     EXPECT_EQ(Shell.ActiveSource, Source::RedFlag);
     EXPECT_EQ(Mission.AircraftTotal, 3);
+}
+
+// A newly chosen file that is refused leaves the mission still loaded in charge: its name,
+// the remembered name and its description, so that a re-analysis reads it again.
+TEST_F(RedFlag, RefusedChoiceKeepsTheMissionStillLoaded) {
+    Campaign("SQUAD1.CAM", Squad(1, "Korea", 2, "KOWALSKI"));
+    MissionDesc five = OneFlight();
+    five.pokes = {{1040, 5}};
+    Put("REDFL1.FLA", RedFlagBytes(five, true));
+    Put("REDFL1.SQU", SquadBytes(Squad(0, "Korea", 1, "MADSEN")));
+    Run(RunCampaignSelection, {Enter});
+    ASSERT_EQ(Shell.ActiveSource, Source::Campaign);
+    const std::string description = Mission.MissionDescription;
+
+    ui::ResetToolkit();
+    ui::StartHeadless();
+    EXPECT_FALSE(Run(RunRedFlagSelection, {Enter, ' '})) << "the refusal's box, dismissed";
+    EXPECT_EQ(Mission.ChosenMissionFile, "SQUAD1.CAM");
+    EXPECT_EQ(Shell.RememberedMission, "SQUAD1.CAM");
+    EXPECT_EQ(Mission.MissionDescription, description);
+    EXPECT_EQ(Shell.ActiveSource, Source::Campaign);
+
+    ui::ResetToolkit();
+    ui::StartHeadless();
+    EXPECT_TRUE(Run(RunCampaignAnalysis, {})) << "the re-analysis reads the campaign again";
+    EXPECT_FALSE(ScreenHas("Hit any key"));
+    EXPECT_TRUE(ScreenHas("Fuel Required for SQUAD1.CAM"));
 }
 
 }  // namespace
