@@ -101,6 +101,12 @@ TEST_F(Selection, UsableCampaignListedWithABlankLineForTheOther) {
     const std::string desc = " TheJuvats led by Maj. Kowalski" + kZ + "are fighting in Korea.";
     EXPECT_EQ(InfoLine(), desc + std::string(80 - desc.size(), ' '));
     EXPECT_EQ(ui::ScreenRow(row + 1).substr(29, 19), std::string(19, ' ')) << "one blank line for SQUAD2.CAM";
+    // window 2: frame from row 3, columns 29 to 49, the title on row 4 above its separator
+    EXPECT_EQ(row, 6);
+    EXPECT_EQ(RowOf("Select a Campaign"), 4);
+    EXPECT_EQ(ui::ScreenRow(3)[28], '\xDA');
+    EXPECT_EQ(ui::ScreenRow(3)[48], '\xBF');
+    EXPECT_EQ(ui::AttrAt(7, 40), 48);
 
     ui::ResetToolkit();
     ui::StartHeadless();
@@ -286,6 +292,11 @@ TEST_F(RedFlag, OnlyTemplatesGoStraightToTheirList) {
     Run(RunRedFlagSelection, {});
     EXPECT_FALSE(ScreenHas("Flight Type To Analyze:"));
     EXPECT_TRUE(ScreenHas("Select a Red Flag Mission."));
+    // window 2 here: frame from row 4, columns 29 to 58
+    EXPECT_EQ(RowOf("Select a Red Flag Mission."), 5);
+    EXPECT_EQ(RowOf("MISSION1.KFM"), 7);
+    EXPECT_EQ(ui::ScreenRow(4)[28], '\xDA');
+    EXPECT_EQ(ui::ScreenRow(4)[57], '\xBF');
     const std::string kuwait = "  This mission was developed in Kuwait.";
     EXPECT_EQ(InfoLine().substr(0, kuwait.size() + 1), kuwait + " ");
 
@@ -319,6 +330,19 @@ TEST_F(RedFlag, ChoiceFormWhenBothKindsArePresent) {
     EXPECT_EQ(ui::ScreenRow(7).substr(7, 45), "                   (\x04) Red Flag SQUAD Mission");
     EXPECT_EQ(ui::ScreenRow(8).substr(7, 48), "                   ( ) Red Flag TEMPLATE Mission");
     EXPECT_EQ(InfoLine().substr(0, 37), "  Enter choice.  ESCAPE key to exit. ");
+    const std::pair<int, std::string> notes[] = {
+        {10, "In the current directory there are two types of Red Flag Missions;"},
+        {11, "these are SQUAD assignments to Red Flag missions as well as the "},
+        {12, "Red Flag mission TEMPLATES themselves. "},
+        {14, "See the documentation for an explanation of the difference.  If"},
+        {15, "you are not sure which to pick, try the SQUAD Missions first."},
+    };
+    for (const auto& [row, line] : notes) EXPECT_EQ(ui::ScreenRow(row).substr(7, line.size()), line) << row;
+    // window 9: frame rows 4 to 17, columns 6 to 75
+    EXPECT_EQ(ui::ScreenRow(4)[5], '\xDA');
+    EXPECT_EQ(ui::ScreenRow(4)[74], '\xBF');
+    EXPECT_EQ(ui::ScreenRow(17)[5], '\xC0');
+    EXPECT_EQ(ui::AttrAt(10, 40), 48);
 
     struct Case {
         std::vector<int> keys;
@@ -382,6 +406,10 @@ TEST_F(RedFlag, SquadDescriptions) {
         EXPECT_EQ(InfoLine(), c.info + std::string(80 - c.info.size(), ' ')) << c.keys.size();
     }
     EXPECT_FALSE(ScreenHas("NEGATI.FLA"));
+    EXPECT_EQ(RowOf("Select a Squad"), 4);
+    EXPECT_EQ(RowOf("ALPHA1A.FLA"), 6);
+    EXPECT_EQ(ui::ScreenRow(3)[28], '\xDA');
+    EXPECT_EQ(ui::ScreenRow(3)[48], '\xBF');
     EXPECT_TRUE(ScreenHas("ODDSIZE.FLA"));
 
     ui::ResetToolkit();
