@@ -207,7 +207,7 @@ bool StartTerminal(std::string& why) {
     set_escdelay(25);
     curs_set(0);
     if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS >= 257)
+        if (COLORS >= 16 && COLOR_PAIRS > 128)  // pairs 1 + fg + 16 x bg, bg 0 to 7
             t.colourMode = 16;
         else if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK)
             t.colourMode = 8;
