@@ -11,6 +11,7 @@
 
 #include "platform/dos.h"
 #include "platform/text.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 FileUtilsState Files;
@@ -375,6 +376,7 @@ void CopyWindowLine(const std::string& text, int col) {
     if (ui::NOWIND(CopyWindow)) return;
     // 70 columns inside the frame.
     ui::PRINTW(CutMiddle(text, static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
+    ui::Refresh();  // progress shows while the copies run, not only at the closing message
     Files.CopyWindowRow++;
     if (Files.CopyWindowRow == CopyWindowLimit) {
         ui::CLRWIND();
