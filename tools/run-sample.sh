@@ -4,7 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
-mkdir -p build/sample
+cmake --build build -j "$(nproc)" --target tankplot sample >/dev/null
 cd build/sample
 exec ../tankplot /O "$@"
