@@ -48,7 +48,12 @@ bool EditKey(Edit& e, int key, int maxLen, const std::string& valid) {
     return true;
 }
 
-int DrawField(int row, int col, int width, const std::string& value, unsigned char attr, int cursorPos) {
+int DrawField(int row, int col, int width, const std::string& whole, unsigned char attr, int cursorPos) {
+    // A number's sign blank that does not fit is not shown, so " 70000" in five columns reads 70000.
+    size_t lead = 0;
+    while (static_cast<int>(whole.size() - lead) > width && whole[lead] == ' ') ++lead;
+    const std::string value = whole.substr(lead);
+    cursorPos = std::max(0, cursorPos - static_cast<int>(lead));
     int len = static_cast<int>(value.size());
     // A text that fits shows from its start; a longer one slides so that the cursor shows.
     int from = len <= width ? 0 : std::clamp(cursorPos - width + 1, 0, len - width);

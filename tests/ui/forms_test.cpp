@@ -262,6 +262,13 @@ TEST_F(Forms, FormExitKeysAndEditing) {
     EXPECT_EQ(s.key, 0);
     EXPECT_EQ(Cols(5, 10, 25), "1         2     ");
     EXPECT_EQ(QueuedKeyCount(), 0u);
+    // A number one wider than its field loses its sign blank, not its last digit.
+    values = {" 40000", " 99999", " 70000", ""};
+    MULTINPT(1, s.field, "VIEW", s.key, values);
+    EXPECT_EQ(Cols(5, 10, 25), " 40000     99999");
+    EXPECT_EQ(Cols(6, 10, 14), "70000");
+    EXPECT_THROW(Edit(values, 3, {}), KeysExhausted);  // also with the cursor in it
+    EXPECT_EQ(Cols(6, 10, 14), "70000");
 
     // Without "E" Esc is no exit.
     SETINPT(2, 80, "", SampleFields(), values, 0);
