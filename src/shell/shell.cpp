@@ -280,7 +280,10 @@ void DispatchChoice(int menu, int item) {
     switch (menu * 100 + item) {
         case 101:
             LoadReport();
-            if (Shell.ManualReentry) RunManualAgain();
+            if (Shell.ManualReentry) {  // the calculator now holds the report, as after Analysis
+                RunManualAgain();
+                BecomeManualSource();
+            }
             ui::CLOSPULL(0);
             break;
         case 102: SaveReport(); ui::CLOSPULL(0); break;

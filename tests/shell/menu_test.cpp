@@ -270,4 +270,22 @@ TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
     EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 55);
 }
 
+TEST(MainLoop, LoadedManualDataBecomesTheManualSource) {
+    GameDir dir;
+    SavedManualFields = ManualFieldsState{};
+    std::string lines = "25000\r\n30\r\n";
+    for (int k = 3; k <= 62; ++k) lines += "\r\n";
+    dir.Write("MANM0001.SAV", lines);
+    // Loaded, left with Esc, then Esc on the bar: the calculator again, not the file's lines.
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', 'l', Enter, Esc, Esc}), -1);
+    EXPECT_EQ(Shell.ActiveSource, Source::Manual);
+    EXPECT_TRUE(Shell.ManualReentry);
+    EXPECT_NE(Find("Manual Mission Entry").first, 0);
+    EXPECT_EQ(Find("Viewing Previously Saved File").first, 0);
+    SavedManualFields = ManualFieldsState{};
+    ASSERT_EQ(RunHeadless({"/o"}, {'f', 'l', Enter, Esc, 'f'}), -1);
+    EXPECT_NE(AttrOfText("Save Report to File..."), 55) << "manual data can be saved again";
+    EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 55);
+}
+
 }  // namespace
