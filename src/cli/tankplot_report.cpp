@@ -202,7 +202,8 @@ nlohmann::json MissionJson(bool campaign) {
         }
         flight["aircraft"] = aircraft;
         json timing = json::array();
-        timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(Mission.Route[f][1][0].ActionName)}});
+        if (Mission.WaypointCount[f] > 0)
+            timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(Mission.Route[f][1][0].ActionName)}});
         for (const LegTiming& leg : ComputeFlightTiming(f))
             timing.push_back({{"waypoint", leg.waypoint},
                               {"arrival", leg.arrival},

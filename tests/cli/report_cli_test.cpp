@@ -216,6 +216,21 @@ TEST_F(ReportCli, JsonAgreesWithTheReport) {
     EXPECT_EQ(t[2]["arrival"], 1160);
 }
 
+TEST_F(ReportCli, JsonFlightWithoutWaypointsHasNoRoute) {
+    Campaign();
+    MissionDesc m = TwoFlights();
+    m.flights[1].waypoints.clear();
+    Put("SQUAD1.CAM", CampaignBytes(m));
+    Outcome r = Report({"--json", dir + "/SQUAD1.CAM"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json doc = nlohmann::json::parse(r.out);
+    const auto& f2 = doc["flights"][1];
+    EXPECT_EQ(f2["waypointCount"], 0);
+    EXPECT_TRUE(f2["timing"].empty()) << f2["timing"].dump();
+    EXPECT_TRUE(f2["aircraft"][0]["legs"].empty());
+    EXPECT_EQ(f2["aircraft"][0]["totalDistance"], 0);
+}
+
 TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
     Campaign();
     Put("SHORT.CAM", std::string(11000, '\0'));
