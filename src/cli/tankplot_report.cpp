@@ -241,7 +241,9 @@ int main(int argc, char** argv) {
     fs::path path(o.missionPath);
     std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
     std::string base = path.filename().string();
-    if (base.empty() || chdir(dir.c_str()) != 0) FileError(o.missionPath, "no such file");
+    // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
+    if (base.empty() || base.find_first_of("?*") != std::string::npos || chdir(dir.c_str()) != 0)
+        FileError(o.missionPath, "no such file");
     std::vector<dos::DirEntry> found = dos::FindFiles(base);
     if (found.empty() || found[0].directory) FileError(o.missionPath, "no such file");
     const std::string name = found[0].name;

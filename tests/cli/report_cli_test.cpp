@@ -244,6 +244,7 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
         const char* message;
     } cases[] = {
         {{dir + "/NOSUCH.CAM"}, "NOSUCH.CAM: no such file"},
+        {{dir + "/SQUAD?.CAM"}, "SQUAD?.CAM: no such file"},
         {{dir + "/SHORT.CAM"}, "SHORT.CAM: 11000 bytes is the size of no mission file"},
         {{dir + "/SQUAD2.CAM"}, "SQUAD2.SQU: no such file"},
         {{"--kind", "detailed", dir + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
