@@ -315,7 +315,7 @@ std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionT
             ++n;
             if (a == 1) {
                 FlightOfF16s(out, f);
-                out.Text("There are").Num(Mission.WaypointCount[f] - 1).Text("Waypoints.").End();
+                out.Text("There are").Num(LegsOf(f)).Text("Waypoints.").End();
             }
             Line(out, "");
             out.Text("Flight:").Num(f).Text("  F-16 #:").Num(a).Text("  At Takeoff:  Weight:");

@@ -163,9 +163,10 @@ void TimingByFlight(LineBuilder& out, const TimingWork& work) {
     for (int f = 1; f <= FlightsOf(); ++f) {
         const FlightTimes& ft = work.flight[f];
         out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]).Text("aircraft.");
-        out.Text("  There are").Num(Mission.WaypointCount[f] - 1).Text("Waypoints.").End();
+        out.Text("  There are").Num(LegsOf(f)).Text("Waypoints.").End();
         Line(out, "");
-        Line(out, "Start:          Action: " + Mission.Route[f][1][0].ActionName);
+        // A flight without waypoints has no start of its own; the tables may hold an earlier mission's.
+        Line(out, "Start:          Action: " + (WaypointsOf(f) > 0 ? Mission.Route[f][1][0].ActionName : std::string()));
         Line(out, "");
         int64_t running = 0, distance = 0;
         for (int w = 1; w < WaypointsOf(f); ++w) {

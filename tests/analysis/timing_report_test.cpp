@@ -244,3 +244,18 @@ TEST_F(TimingReport, LegTimesRoundExactHalvesToEven) {
         EXPECT_EQ(legs[0].legTime, c.seconds) << c.miles;
     }
 }
+
+TEST_F(TimingReport, FlightWithoutWaypointsShowsNoStaleStart) {
+    // An earlier mission left a start action in the tables; this one's flight 2 has no waypoints.
+    SetRoute(2, 1, {{0, 0, 0, 0, 9}});
+    Mission.FlightCount = 2;
+    SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}});
+    Mission.AircraftCount[2] = 1;
+    Mission.WaypointCount[2] = 0;
+    Lines report = BuildTimingReport();
+    auto flight2 = std::find(report.begin(), report.end(),
+                             "Flight 2 consists of 1 aircraft.  There are 0 Waypoints.");
+    ASSERT_NE(flight2, report.end());
+    ASSERT_LT(flight2 + 2, report.end());
+    EXPECT_EQ(*(flight2 + 2), "Start:          Action: ");
+}
