@@ -96,7 +96,7 @@ void ModelAction(int code) {
     Reanalyse();
 }
 
-void StartUp(const std::vector<std::string>& args) {
+void StartUp() {
     ui::CLEARSCREEN(kDesktop);
     ui::WINDINIT(0, 0, 0);
     Shell.WorkPath = ui::CURDIR();
@@ -114,7 +114,6 @@ void StartUp(const std::vector<std::string>& args) {
     UpdateSelectionHelp();
     ui::SETINFO(25, 1, 80, 176);
     ApplyMenuEnabling();
-    (void)args;
 }
 
 // Analyses the remembered mission when its size names its kind; true when it was dispatched.
@@ -241,7 +240,7 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
         }
     }
     try {
-        StartUp(args);
+        StartUp();
         for (;;) MainLoopPass();
     } catch (const ui::ProgramEnded& end) {
         return end.code;

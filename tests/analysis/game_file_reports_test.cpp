@@ -13,21 +13,7 @@
 
 namespace {
 
-class GameFileReports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tp_analysis_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        ResetForReports();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_, old_;
-};
+using GameFileReports = ScratchDirTest;
 
 // One clean F-16 flying 100 miles (5200 map units) at 450 mph and 8000 ft (80 hundreds).
 gamefile::MissionDesc OneCleanF16() {

@@ -16,14 +16,10 @@
 
 namespace {
 
-class ReportCommands : public ::testing::Test {
+class ReportCommands : public ScratchDirTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tp_analysis_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        ResetForReports();
+        ScratchDirTest::SetUp();
         ResetShellState();
         ResetReportStore();
         ui::StartHeadless();
@@ -35,10 +31,6 @@ protected:
         SetAircraft(1, 22113, 22.0f, 6950.0f);
         Mission.AircraftType[1][1] = 3;
         Mission.F16Count = 1;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
 
     static std::string WorkFile() {
@@ -52,7 +44,6 @@ protected:
         command();
     }
 
-    std::filesystem::path dir_, old_;
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Small missions for the report tests, filled straight into the Mission's tables.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,10 +46,23 @@ inline void SetAircraft(int n, int32_t weight, float drag, float fuel) {
     Mission.FuelCapacity[n] = fuel;
 }
 
-inline std::string Times(const char* utf8, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text::Cp437(utf8);
-    return out;
-}
+inline std::string Times(const char* utf8, int count) { return text::Repeat(text::Cp437(utf8), count); }
 
 inline std::string Blanks(int count) { return std::string(count, ' '); }
+
+// A test in a scratch directory of its own, made current for the test and removed afterwards.
+class ScratchDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tp_analysis_XXXXXX";
+        dir_ = mkdtemp(pattern);
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        ResetForReports();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_, old_;
+};
