@@ -1,7 +1,7 @@
 #include "analysis/fuel_model.h"
 
 #include "platform/text.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "analysis/report_counts.h"
 #include "mission/mission.h"
 #include "platform/text.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

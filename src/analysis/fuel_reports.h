@@ -45,14 +45,3 @@ std::vector<std::string> CutMissionText(const std::string& missionText);
 std::vector<std::string> FuelBarLines(float capacity, int64_t fuelTotal);
 std::vector<std::string> FullVerdictLines(float capacity, int64_t fuelTotal);
 std::vector<std::string> ShortVerdictLines(float capacity, int64_t fuelTotal);
-
-// Write the report to the work file and show it in the viewer.
-void WriteRedFlagDetailedReport();
-void WriteRedFlagSummaryReport();
-void WriteCampaignSummaryReport();
-// Needs the mission's ".MTV" file; without it only a message box is shown.
-void WriteCampaignDetailedReport();
-
-// The report of Settings.ReportKind ("Detailed", "Summary", "Timing") for the mission just
-// read; any other kind name does nothing.
-void WriteReportOfKind(bool campaign);

@@ -17,12 +17,12 @@
 #include "analysis/timing_report.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
-#include "mission/select.h"
+#include "select/select.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "reports/print.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {

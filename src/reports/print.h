@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 void PrintReport();
 void PrintKneeBoard();

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "analysis/manual_entry.h"
+#include "state/manual_fields.h"
 #include "platform/dos.h"
 #include "platform/text.h"
+#include "menu/menu.h"
 #include "reports/work_file.h"
 #include "ui/toolkit.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 void SaveReport();
 void LoadReport();

@@ -4,7 +4,8 @@
 #include "mission/mission.h"
 #include "platform/dos.h"
 #include "platform/text.h"
-#include "shell/state.h"
+#include "menu/menu.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 ReportStore Report;

@@ -8,7 +8,7 @@
 #include "reports/work_file.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {

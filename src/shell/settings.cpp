@@ -3,8 +3,8 @@
 
 #include "platform/dos.h"
 #include "platform/text.h"
-#include "shell/menu.h"
-#include "shell/state.h"
+#include "menu/menu.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {

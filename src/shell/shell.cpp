@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "analysis/manual_entry.h"
+#include "manual/manual_entry.h"
 #include "files/backup.h"
 #include "mission/game_files.h"
-#include "mission/select.h"
+#include "select/select.h"
 #include "platform/batch.h"
 #include "platform/dos.h"
 #include "platform/text.h"
@@ -17,9 +17,9 @@
 #include "reports/print.h"
 #include "reports/save_load.h"
 #include "reports/work_file.h"
-#include "shell/menu.h"
+#include "menu/menu.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/fuel_model.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/manual_entry.h"
-#include "shell/state.h"
+#include "analysis/manual_calc.h"
+#include "state/state.h"
 
 // The report of the example route: the defaults and a WAYPOINT 1 distance of 100.
 std::vector<std::string> ExpectedExampleReport() {

@@ -10,7 +10,7 @@
 
 #include "mission/mission.h"
 #include "platform/text.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 struct FixturePoint {
     int16_t x, y;

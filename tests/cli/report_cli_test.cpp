@@ -14,12 +14,12 @@
 
 #include "lib/gamefile_writer.h"
 #include "mission/mission.h"
-#include "mission/select.h"
+#include "select/select.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

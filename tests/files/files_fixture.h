@@ -13,7 +13,7 @@
 #include "files/file_utils.h"
 #include "platform/dos.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

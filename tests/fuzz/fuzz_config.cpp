@@ -4,7 +4,7 @@
 
 #include "fuzz_common.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WorkDir();

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/manual_entry.h"
+#include "analysis/manual_calc.h"
 #include "fuzz_common.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -7,7 +7,7 @@
 #include "fuzz_common.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WorkDir();

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/manual_entry.h"
+#include "state/manual_fields.h"
 #include "fuzz_common.h"
 #include "platform/dos.h"
 #include "reports/save_load.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

@@ -8,7 +8,7 @@
 
 #include "reports/save_load.h"
 #include "report_fixture.h"
-#include "shell/menu.h"
+#include "menu/menu.h"
 
 namespace {
 

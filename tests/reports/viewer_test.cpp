@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "report_fixture.h"
-#include "shell/menu.h"
+#include "menu/menu.h"
 
 namespace {
 

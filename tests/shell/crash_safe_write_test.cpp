@@ -20,7 +20,7 @@
 #include "reports/work_file.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "analysis/manual_entry.h"
+#include "analysis/manual_calc.h"
+#include "manual/manual_entry.h"
 #include "fixture.h"
 #include "platform/text.h"
-#include "shell/menu.h"
+#include "menu/menu.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

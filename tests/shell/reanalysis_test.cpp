@@ -2,7 +2,7 @@
 
 #include "fixture.h"
 #include "lib/gamefile_writer.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "fixture.h"
 #include "shell/settings.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,20 +1,12 @@
-// The manual flight entry calculator.
+// The manual flight entry calculator's arithmetic over the 62 field texts, without the screen.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The calculator's 62 field texts as last left (fields 1..62 at index 1..62; index 0 unused).
-struct ManualFieldsState {
-    std::string Fields[63];
-};
-inline ManualFieldsState SavedManualFields;
+#include "state/manual_fields.h"
 
-void RunManualEntry();
-
-// The calculator's arithmetic over the 62 field texts, without the screen.
-constexpr int kManualFieldCount = 62;
 constexpr int kManualTotalField = 57;     // total fuel required
 constexpr int kManualProvidedField = 62;  // fuel the marked combination provides
 

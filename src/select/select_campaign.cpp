@@ -5,10 +5,12 @@
 #include "analysis/fuel_reports.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
-#include "mission/select.h"
-#include "mission/select_common.h"
+#include "reports/report_commands.h"
+#include "select/select.h"
+#include "select/select_common.h"
 #include "platform/dos.h"
-#include "shell/state.h"
+#include "menu/menu.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {

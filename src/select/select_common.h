@@ -7,7 +7,7 @@
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "platform/dos.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace select_detail {

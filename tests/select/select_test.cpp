@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "fixture_dir.h"
+#include "mission/fixture_dir.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
-#include "mission/select.h"
+#include "select/select.h"
 #include "platform/dos.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

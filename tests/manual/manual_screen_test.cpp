@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/manual_entry.h"
+#include "analysis/manual_calc.h"
+#include "manual/manual_entry.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 

@@ -7,8 +7,9 @@
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "platform/dos.h"
+#include "reports/report_commands.h"
 #include "reports/work_file.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -9,8 +9,9 @@
 
 #include "analysis/fuel_reports.h"
 #include "analysis/timing_report.h"
+#include "reports/report_commands.h"
 #include "lib/gamefile_writer.h"
-#include "report_fixture.h"
+#include "analysis/report_fixture.h"
 #include "reports/work_file.h"
 #include "ui/screen.h"
 

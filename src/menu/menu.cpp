@@ -1,8 +1,8 @@
 // The menu bar: its table, the 29 help texts, the item marks and the enabling rules.
 // Linked into tp_state, so it uses only the toolkit, the platform and the shared state.
-#include "shell/menu.h"
+#include "menu/menu.h"
 
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -141,18 +141,6 @@ void UpdateSelectionHelp() {
                                       : "SIMPLIFIED is currently selected.";
     for (int n = 12; n <= 14; ++n) Help(n) = report;
     for (int n = 25; n <= 27; ++n) Help(n) = flight;
-}
-
-void SetReportKind(int code) {
-    static const char* const names[] = {"", "Summary", "Detailed", "Timing"};
-    if (code < 1 || code > 3) return;
-    Settings.ReportKind = {code, names[code]};
-}
-
-void SetFlightModel(int code) {
-    static const char* const names[] = {"", "Moderate", "HiFi/Complex", "Simplified"};
-    if (code < 1 || code > 3) return;
-    Settings.FlightModel = {code, names[code]};
 }
 
 namespace {

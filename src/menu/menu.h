@@ -1,4 +1,4 @@
-// The menu bar's table and help texts, for the shell itself and its tests.
+// The menu bar: its table and help texts, the enabling rules and the report-kind switch.
 #pragma once
 
 #include <string>
@@ -17,6 +17,9 @@ const std::vector<std::string>& MenuTable();
 // Defines the menu bar and loads the help texts.
 void BuildMenus();
 
-// Code and name are always set together.
-void SetReportKind(int code);   // 1 Summary, 2 Detailed, 3 Timing
-void SetFlightModel(int code);  // 1 Moderate, 2 HiFi/Complex, 3 Simplified
+// Menu operations the subsystems call.
+void ApplyMenuEnabling();
+void UpdateSelectionMarks();
+void UpdateSelectionHelp();
+void SwitchReportForward();  // F2 in the viewer
+void SwitchReportBack();     // F3 in the viewer

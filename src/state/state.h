@@ -1,6 +1,4 @@
-// The shared state header: the shell state, the settings and the few shell operations that
-// other subsystems call (the menu enabling rules, the report-kind switch of the viewer).
-// It is the only shell header that code below the shell includes.
+// The shared state: the shell state and the settings, owned here for the whole run.
 #pragma once
 
 #include <string>
@@ -45,9 +43,6 @@ void ResetSettings();
 // True when a plain file of that name exists in the current directory (any letter case).
 bool FileExists(const std::string& name);
 
-// Menu operations shared with the subsystems below the shell.
-void ApplyMenuEnabling();
-void UpdateSelectionMarks();
-void UpdateSelectionHelp();
-void SwitchReportForward();  // F2 in the viewer
-void SwitchReportBack();     // F3 in the viewer
+// Code and name are always set together.
+void SetReportKind(int code);   // 1 Summary, 2 Detailed, 3 Timing
+void SetFlightModel(int code);  // 1 Moderate, 2 HiFi/Complex, 3 Simplified

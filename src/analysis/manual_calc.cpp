@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/fuel_model.h"
-#include "analysis/manual_entry.h"
+#include "analysis/manual_calc.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,0 +1,4 @@
+// The manual flight entry calculator's screen.
+#pragma once
+
+void RunManualEntry();
