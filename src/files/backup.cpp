@@ -149,6 +149,8 @@ bool CopyPatterns(const std::string& destination, bool backup, int& notFound) {
 
 }  // namespace
 
+void ResetBackup() { Run = BackupData{}; }
+
 void BackupGameFiles() {
     if (EnterPath(false)) {
         bool go = true;

@@ -242,6 +242,7 @@ void RememberSelf(const std::string& argv0) {
 }
 
 void SetSelfExecutable(const std::string& hostPath) { State.self = hostPath; }
+void ResetBatch() { State = BatchState{}; }
 
 int RunBatchFile(const std::string& hostPath) { return RunFile(hostPath, 0); }
 

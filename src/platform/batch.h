@@ -10,6 +10,8 @@ namespace batch {
 void RememberSelf(const std::string& argv0);
 // Sets the executable a "Tankplot" line starts (tests point it at a script).
 void SetSelfExecutable(const std::string& hostPath);
+// Forgets the executable: a "Tankplot" line then starts /proc/self/exe.
+void ResetBatch();
 
 // Runs a batch file: "@" and ECHO, REM, CLS, CALL of a program in the current directory
 // (.COM, .EXE, .BAT in any letter case; native executables directly, DOS programs under

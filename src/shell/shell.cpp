@@ -18,6 +18,7 @@
 #include "reports/save_load.h"
 #include "reports/work_file.h"
 #include "menu/menu.h"
+#include "shell/reset_all.h"
 #include "shell/settings.h"
 #include "state/state.h"
 #include "ui/screen.h"
@@ -219,9 +220,6 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
             return 0;
         }
     }
-    ResetShellState();
-    ResetSettings();
-    ResetMenus();
     Shell.CommandLine = BuildCommandLine(args);
     if (Shell.CommandLine.find("/O ") == std::string::npos) {
         const GameCheck check = CheckGameVersion();
@@ -248,6 +246,7 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
 }
 
 int TankplotMain(int argc, char** argv) {
+    ResetAll();
     batch::RememberSelf(argc > 0 ? argv[0] : "");
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunShell(args, false);

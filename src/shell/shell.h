@@ -15,8 +15,8 @@ GameCheck CheckGameVersion();
 // The plain lines printed when the check fails (the first one empty).
 std::vector<std::string> GameCheckMessage(GameCheck result);
 
-// The whole program: start-up, main loop, exit. headless: the caller has started the headless
-// backend and queued the keys; the run ends by ui::ProgramEnded (caught: its code is returned)
+// The whole program: start-up, main loop, exit, on the state as the caller left it (ResetAll
+// for a fresh start). headless: the caller has started the headless backend and queued the keys; the run ends by ui::ProgramEnded (caught: its code is returned)
 // or by ui::KeysExhausted (passed on). Plain lines go to stdout.
 int RunShell(const std::vector<std::string>& args, bool headless);
 int TankplotMain(int argc, char** argv);

@@ -100,7 +100,7 @@ struct FormState {
     std::string options;
     Form forms[3];
 };
-FormState f;
+FormState Forms;
 
 bool Enterable(const FieldDef& d) { return d.code != 100; }
 bool Editable(const FieldDef& d) { return d.code != 100 && d.code != 30007; }
@@ -119,18 +119,18 @@ constexpr int kMaxTextLength = 80, kMaxNumberLength = 10;
 }  // namespace
 
 namespace detail {
-void ResetForms() { f = FormState{}; }
+void ResetForms() { Forms = FormState{}; }
 }  // namespace detail
 
 void INPTDFLT(int dateFormat, int decimalPoint, const std::string& options) {
-    f.dateFormat = dateFormat;
-    f.decimalPoint = decimalPoint;
-    f.options = options;
+    Forms.dateFormat = dateFormat;
+    Forms.decimalPoint = decimalPoint;
+    Forms.options = options;
 }
 
 void INPTWIND(const std::string& title, const std::string& type, int row, int col, int width, int colour,
               const std::string& valid, std::string& value, int& key, int border) {
-    if (f.input.open) detail::RestoreArea(f.input.under);
+    if (Forms.input.open) detail::RestoreArea(Forms.input.under);
     width = std::clamp(width, 1, kCols - 4);
     std::string shownTitle = !title.empty() && title[0] == '@' ? title.substr(1) : title;
     detail::Box b;
@@ -139,8 +139,8 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
     b.rows = 3 + (detail::TitleRow(b) ? 2 : 0);
     b.top = detail::Centre(row, b.rows, kRows);
     b.left = detail::Centre(col, b.width, kCols);
-    f.input.under = detail::SaveBox(b);
-    f.input.open = true;
+    Forms.input.under = detail::SaveBox(b);
+    Forms.input.open = true;
     detail::DrawBox(b, title, detail::AttrOf(colour));
     int fieldRow = detail::InnerTop(b);
     int fieldCol = detail::InnerLeft(b) + (detail::InnerWidth(b) - width) / 2;
@@ -172,14 +172,14 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
 }
 
 void CLOSINPT(int /*freeFlag*/) {
-    if (f.input.open) detail::RestoreArea(f.input.under);
-    f.input = InputWindow{};
+    if (Forms.input.open) detail::RestoreArea(Forms.input.under);
+    Forms.input = InputWindow{};
 }
 
 void SETINPT(int form, int /*width*/, const std::string& exitKeys, const std::vector<FieldDef>& fields,
              const std::vector<std::string>& values, int colour) {
     if (form < 1 || form > 2) return;
-    Form& fm = f.forms[form];
+    Form& fm = Forms.forms[form];
     fm = Form{};
     fm.defined = true;
     fm.exitKeys = text::Upper(exitKeys);
@@ -195,13 +195,13 @@ void SETINPT(int form, int /*width*/, const std::string& exitKeys, const std::ve
 }
 
 void RELEASEFORM(int form) {
-    if (form >= 1 && form <= 2) f.forms[form] = Form{};
+    if (form >= 1 && form <= 2) Forms.forms[form] = Form{};
 }
 
 void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vector<std::string>& values) {
     key = 0;
-    if (form < 1 || form > 2 || !f.forms[form].defined) return;
-    Form& fm = f.forms[form];
+    if (form < 1 || form > 2 || !Forms.forms[form].defined) return;
+    Form& fm = Forms.forms[form];
     int n = static_cast<int>(fm.fields.size());
     if (static_cast<int>(values.size()) < n) values.resize(static_cast<size_t>(n));
     auto drawAll = [&](int active) {

@@ -71,7 +71,7 @@ int NextKey();
 
 // Resets of the separate parts, called by ResetToolkit.
 void ResetWindows();
-void ResetMenus();
+void ResetPulldown();
 void ResetForms();
 void ResetScroll();
 

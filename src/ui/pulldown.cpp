@@ -23,7 +23,7 @@ struct Menu {
     std::vector<Item> items;
 };
 
-struct MenuState {
+struct PulldownState {
     int row = 1, col = 1, width = 80;
     std::vector<Menu> menus;
     unsigned char attr = 48, hotAttr = 62;
@@ -33,7 +33,7 @@ struct MenuState {
     detail::Box listBox;
     detail::SavedArea underList;
 };
-MenuState m;
+PulldownState Pulldown;
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(' ');
@@ -74,55 +74,55 @@ bool Selectable(const Item& it) { return !it.separator && it.mark == 0; }
 
 int HelpIndex(int menu, int item) {
     int n = 0;
-    for (int i = 0; i < menu; ++i) n += static_cast<int>(m.menus[static_cast<size_t>(i)].items.size());
+    for (int i = 0; i < menu; ++i) n += static_cast<int>(Pulldown.menus[static_cast<size_t>(i)].items.size());
     return n + item;
 }
 
 unsigned char HotOnHighlight() {
-    return static_cast<unsigned char>((m.hotAttr & 0x0F) | (detail::Reverse(m.attr) & 0xF0));
+    return static_cast<unsigned char>((Pulldown.hotAttr & 0x0F) | (detail::Reverse(Pulldown.attr) & 0xF0));
 }
 
 void DrawBar(int highlighted) {
     std::string line;
-    for (const Menu& mu : m.menus) line += "  " + mu.title;
-    line.resize(static_cast<size_t>(std::max(0, m.width)), ' ');
-    PutText(m.row, m.col, line, m.attr);
-    for (int i = 0; i < static_cast<int>(m.menus.size()); ++i) {
-        const Menu& mu = m.menus[static_cast<size_t>(i)];
+    for (const Menu& mu : Pulldown.menus) line += "  " + mu.title;
+    line.resize(static_cast<size_t>(std::max(0, Pulldown.width)), ' ');
+    PutText(Pulldown.row, Pulldown.col, line, Pulldown.attr);
+    for (int i = 0; i < static_cast<int>(Pulldown.menus.size()); ++i) {
+        const Menu& mu = Pulldown.menus[static_cast<size_t>(i)];
         if (mu.title.empty()) continue;
         if (i == highlighted) {
             int len = static_cast<int>(mu.title.size());
             for (int c = mu.titleCol - 1; c <= mu.titleCol + len; ++c)
-                if (c >= m.col && c < m.col + m.width) TheScreen().cells[m.row - 1][c - 1].attr = detail::Reverse(m.attr);
-            PutCell(m.row, mu.titleCol, static_cast<unsigned char>(mu.title[0]), HotOnHighlight());
+                if (c >= Pulldown.col && c < Pulldown.col + Pulldown.width) TheScreen().cells[Pulldown.row - 1][c - 1].attr = detail::Reverse(Pulldown.attr);
+            PutCell(Pulldown.row, mu.titleCol, static_cast<unsigned char>(mu.title[0]), HotOnHighlight());
         } else {
-            PutCell(m.row, mu.titleCol, static_cast<unsigned char>(mu.title[0]), m.hotAttr);
+            PutCell(Pulldown.row, mu.titleCol, static_cast<unsigned char>(mu.title[0]), Pulldown.hotAttr);
         }
     }
 }
 
 void DrawList(int highlighted) {
-    const Menu& mu = m.menus[static_cast<size_t>(m.openMenu)];
-    const detail::Box& b = m.listBox;
-    detail::DrawBox(b, "", m.attr);
+    const Menu& mu = Pulldown.menus[static_cast<size_t>(Pulldown.openMenu)];
+    const detail::Box& b = Pulldown.listBox;
+    detail::DrawBox(b, "", Pulldown.attr);
     int inner = detail::InnerWidth(b);
     for (int i = 0; i < static_cast<int>(mu.items.size()); ++i) {
         const Item& it = mu.items[static_cast<size_t>(i)];
         int row = detail::InnerTop(b) + i, left = detail::InnerLeft(b);
         if (it.separator) {
-            PutCell(row, b.left, 195, m.attr);
-            for (int c = 0; c < inner; ++c) PutCell(row, left + c, 196, m.attr);
-            PutCell(row, b.left + b.width - 1, 180, m.attr);
+            PutCell(row, b.left, 195, Pulldown.attr);
+            for (int c = 0; c < inner; ++c) PutCell(row, left + c, 196, Pulldown.attr);
+            PutCell(row, b.left + b.width - 1, 180, Pulldown.attr);
             continue;
         }
-        unsigned char attr = m.attr, hot = m.hotAttr;
+        unsigned char attr = Pulldown.attr, hot = Pulldown.hotAttr;
         if (it.mark != 0 && i + 1 == highlighted) {
             // The highlight bar in the mark's foreground: a marked item can be looked at.
-            attr = hot = static_cast<unsigned char>((it.mark & 0x0F) | (detail::Reverse(m.attr) & 0xF0));
+            attr = hot = static_cast<unsigned char>((it.mark & 0x0F) | (detail::Reverse(Pulldown.attr) & 0xF0));
         } else if (it.mark != 0) {
             attr = hot = static_cast<unsigned char>(it.mark);
         } else if (i + 1 == highlighted) {
-            attr = detail::Reverse(m.attr);
+            attr = detail::Reverse(Pulldown.attr);
             hot = HotOnHighlight();
         }
         std::string shown = " " + it.text;
@@ -133,33 +133,33 @@ void DrawList(int highlighted) {
 }
 
 void CloseList() {
-    if (m.listOpen) detail::RestoreArea(m.underList);
-    m.listOpen = false;
-    m.openMenu = -1;
+    if (Pulldown.listOpen) detail::RestoreArea(Pulldown.underList);
+    Pulldown.listOpen = false;
+    Pulldown.openMenu = -1;
 }
 
 void OpenList(int menu) {
     CloseList();
-    const Menu& mu = m.menus[static_cast<size_t>(menu)];
+    const Menu& mu = Pulldown.menus[static_cast<size_t>(menu)];
     int longest = 0;
     for (const Item& it : mu.items) longest = std::max(longest, static_cast<int>(it.text.size()));
     detail::Box b;
-    b.border = m.listBorder;
+    b.border = Pulldown.listBorder;
     b.width = std::min(kCols, longest + 4);
-    b.rows = std::min(kRows - m.row, static_cast<int>(mu.items.size()) + 2);
-    b.top = m.row + 1;
+    b.rows = std::min(kRows - Pulldown.row, static_cast<int>(mu.items.size()) + 2);
+    b.top = Pulldown.row + 1;
     int shadow = detail::ShadowKind(b) == 1 || detail::ShadowKind(b) == 4 ? 2 : 0;
     b.left = std::max(1, std::min(mu.titleCol - 1, kCols + 1 - b.width - shadow));
-    m.listBox = b;
-    m.underList = detail::SaveBox(b);
-    m.listOpen = true;
-    m.openMenu = menu;
+    Pulldown.listBox = b;
+    Pulldown.underList = detail::SaveBox(b);
+    Pulldown.listOpen = true;
+    Pulldown.openMenu = menu;
 }
 
 // Next item that is no separator from `from` in direction `step` (1-based items), wrapping;
 // 0 when none. Marked items are stopped on so that the info line tells why they are marked.
 int NextItem(int menu, int from, int step) {
-    const auto& items = m.menus[static_cast<size_t>(menu)].items;
+    const auto& items = Pulldown.menus[static_cast<size_t>(menu)].items;
     int n = static_cast<int>(items.size());
     for (int k = 1; k <= n; ++k) {
         int i = ((from - 1 + step * k) % n + n) % n;
@@ -170,7 +170,7 @@ int NextItem(int menu, int from, int step) {
 
 // A list opens on its first item that can be chosen; on its first item when none can.
 int FirstSelectable(int menu) {
-    const auto& items = m.menus[static_cast<size_t>(menu)].items;
+    const auto& items = Pulldown.menus[static_cast<size_t>(menu)].items;
     for (size_t i = 0; i < items.size(); ++i)
         if (Selectable(items[i])) return static_cast<int>(i) + 1;
     return NextItem(menu, 0, 1);
@@ -178,7 +178,7 @@ int FirstSelectable(int menu) {
 
 void ShowInfo(const std::vector<std::string>& help, int menu, int item) {
     if (item == 0) {
-        INFOLINE(m.menus[static_cast<size_t>(menu)].help);
+        INFOLINE(Pulldown.menus[static_cast<size_t>(menu)].help);
         return;
     }
     size_t h = static_cast<size_t>(HelpIndex(menu, item - 1));
@@ -186,8 +186,8 @@ void ShowInfo(const std::vector<std::string>& help, int menu, int item) {
 }
 
 int MenuAtColumn(int col) {
-    for (int i = 0; i < static_cast<int>(m.menus.size()); ++i) {
-        const Menu& mu = m.menus[static_cast<size_t>(i)];
+    for (int i = 0; i < static_cast<int>(Pulldown.menus.size()); ++i) {
+        const Menu& mu = Pulldown.menus[static_cast<size_t>(i)];
         if (col >= mu.titleCol - 1 && col <= mu.titleCol + static_cast<int>(mu.title.size())) return i;
     }
     return -1;
@@ -196,14 +196,14 @@ int MenuAtColumn(int col) {
 }  // namespace
 
 namespace detail {
-void ResetMenus() { m = MenuState{}; }
+void ResetPulldown() { Pulldown = PulldownState{}; }
 }  // namespace detail
 
 void SETPULL(int row, int col, int width, const std::vector<std::string>& table) {
-    m = MenuState{};
-    m.row = row;
-    m.col = col;
-    m.width = width;
+    Pulldown = PulldownState{};
+    Pulldown.row = row;
+    Pulldown.col = col;
+    Pulldown.width = width;
     size_t i = 0;
     while (i < table.size() && table[i] != "ENDPULL") {
         Menu mu;
@@ -211,37 +211,37 @@ void SETPULL(int row, int col, int width, const std::vector<std::string>& table)
         if (i < table.size()) mu.help = table[i++];
         while (i < table.size() && table[i] != "***" && table[i] != "ENDPULL") mu.items.push_back(ParseItem(table[i++]));
         if (i < table.size() && table[i] == "***") ++i;
-        m.menus.push_back(mu);
+        Pulldown.menus.push_back(mu);
     }
     int c = col;
-    for (Menu& mu : m.menus) {
+    for (Menu& mu : Pulldown.menus) {
         mu.titleCol = c + 2;
         c += 2 + static_cast<int>(mu.title.size());
     }
 }
 
 void MARKITEM(int menu, int item, int colour) {
-    if (menu < 1 || menu > static_cast<int>(m.menus.size())) return;
-    auto& items = m.menus[static_cast<size_t>(menu - 1)].items;
+    if (menu < 1 || menu > static_cast<int>(Pulldown.menus.size())) return;
+    auto& items = Pulldown.menus[static_cast<size_t>(menu - 1)].items;
     if (item < 1 || item > static_cast<int>(items.size())) return;
     items[static_cast<size_t>(item - 1)].mark = colour % 128;
 }
 
 void CLOSPULL(int /*flag*/) {
-    bool wasOpen = m.listOpen;
+    bool wasOpen = Pulldown.listOpen;
     CloseList();
-    if (wasOpen && !m.menus.empty()) DrawBar(-1);
+    if (wasOpen && !Pulldown.menus.empty()) DrawBar(-1);
 }
 
 void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const std::string& exitKeys,
               int& key, int colour, int hotColour, int listBorder) {
-    m.attr = detail::AttrOf(colour);
-    m.hotAttr = detail::AttrOf(hotColour);
-    m.listBorder = listBorder;
+    Pulldown.attr = detail::AttrOf(colour);
+    Pulldown.hotAttr = detail::AttrOf(hotColour);
+    Pulldown.listBorder = listBorder;
     CloseList();
     Screen& s = TheScreen();
     s.cursorRow = s.cursorCol = 0;
-    int count = static_cast<int>(m.menus.size());
+    int count = static_cast<int>(Pulldown.menus.size());
     bool escExits = exitKeys.find_first_of("Ee") != std::string::npos;
     // The keyboard buffer holding a single Esc: the bar is drawn and left at once.
     const bool stuffedEsc = dos::StuffedText() == "\x1b";
@@ -255,8 +255,8 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
     int cur = menu >= 1 && menu <= count ? menu - 1 : 0;
     int sel = 0;  // highlighted item when a list is open
     bool open = false;
-    if (item > 0 && item <= static_cast<int>(m.menus[static_cast<size_t>(cur)].items.size()) &&
-        Selectable(m.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(item - 1)])) {
+    if (item > 0 && item <= static_cast<int>(Pulldown.menus[static_cast<size_t>(cur)].items.size()) &&
+        Selectable(Pulldown.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(item - 1)])) {
         open = true;
         sel = item;
     }
@@ -268,7 +268,7 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
     for (;;) {
         DrawBar(cur);
         if (open) {
-            if (!m.listOpen || m.openMenu != cur) OpenList(cur);
+            if (!Pulldown.listOpen || Pulldown.openMenu != cur) OpenList(cur);
             DrawList(sel);
         } else {
             CloseList();
@@ -277,8 +277,8 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
         int k = GETKEY();
         if (MouseRow() > 0 && k == Key::Enter) {
             int r = MouseRow(), c = MouseCol();
-            const detail::Box& b = m.listBox;
-            if (r == m.row) {
+            const detail::Box& b = Pulldown.listBox;
+            if (r == Pulldown.row) {
                 int hit = MenuAtColumn(c);
                 if (hit >= 0 && !(open && hit == cur)) openAt(hit);
                 continue;
@@ -286,7 +286,7 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
             if (open && r >= detail::InnerTop(b) && r < detail::InnerTop(b) + detail::InnerRows(b) && c >= b.left &&
                 c < b.left + b.width) {
                 int hit = r - detail::InnerTop(b) + 1;
-                const Item& it = m.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(hit - 1)];
+                const Item& it = Pulldown.menus[static_cast<size_t>(cur)].items[static_cast<size_t>(hit - 1)];
                 if (it.separator) continue;
                 sel = hit;
                 k = Key::Enter;
@@ -311,15 +311,15 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
                 }
             } else if (char c = UpperChar(k)) {
                 for (int i = 0; i < count; ++i)
-                    if (!m.menus[static_cast<size_t>(i)].title.empty() &&
-                        UpperChar(static_cast<unsigned char>(m.menus[static_cast<size_t>(i)].title[0])) == c) {
+                    if (!Pulldown.menus[static_cast<size_t>(i)].title.empty() &&
+                        UpperChar(static_cast<unsigned char>(Pulldown.menus[static_cast<size_t>(i)].title[0])) == c) {
                         openAt(i);
                         break;
                     }
             }
             continue;
         }
-        const auto& items = m.menus[static_cast<size_t>(cur)].items;
+        const auto& items = Pulldown.menus[static_cast<size_t>(cur)].items;
         if (k == Key::Up || k == Key::Down) {
             if (sel > 0) sel = NextItem(cur, sel, k == Key::Up ? -1 : 1);
         } else if (k == Key::Home) {

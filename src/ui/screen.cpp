@@ -17,7 +17,7 @@ struct QueuedKey {
     int button = 0;
 };
 
-struct KeyState {
+struct ConsoleState {
     Screen screen;
     Backend backend = Backend::Headless;
     std::deque<QueuedKey> queue;
@@ -28,34 +28,34 @@ struct KeyState {
     int mouseRow = 0, mouseCol = 0;
     int moveRow = 0, moveCol = 0;  // where the pointer was last seen, 0 before any mouse event
 };
-KeyState g;
+ConsoleState Console;
 
 // Mouse movement acts as the arrow keys: a row up or down, or two columns (a cell is about
 // half as wide as it is high) left or right; 0 while the pointer has not moved that far.
 int MovementKey(int row, int col) {
-    if (g.moveRow == 0) {
-        g.moveRow = row;
-        g.moveCol = col;
+    if (Console.moveRow == 0) {
+        Console.moveRow = row;
+        Console.moveCol = col;
         return 0;
     }
     int key = 0;
-    if (row != g.moveRow) {
-        key = row < g.moveRow ? Key::Up : Key::Down;
-        g.moveRow = row;
-    } else if (col <= g.moveCol - 2 || col >= g.moveCol + 2) {
-        key = col < g.moveCol ? Key::Left : Key::Right;
-        g.moveCol = col;
+    if (row != Console.moveRow) {
+        key = row < Console.moveRow ? Key::Up : Key::Down;
+        Console.moveRow = row;
+    } else if (col <= Console.moveCol - 2 || col >= Console.moveCol + 2) {
+        key = col < Console.moveCol ? Key::Left : Key::Right;
+        Console.moveCol = col;
     }
     return key;
 }
 
 }  // namespace
 
-Screen& TheScreen() { return g.screen; }
+Screen& TheScreen() { return Console.screen; }
 
 void PutCell(int row, int col, unsigned char ch, unsigned char attr) {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-    g.screen.cells[row - 1][col - 1] = Cell{ch, attr};
+    Console.screen.cells[row - 1][col - 1] = Cell{ch, attr};
 }
 
 void PutText(int row, int col, const std::string& cp437, unsigned char attr) {
@@ -63,30 +63,30 @@ void PutText(int row, int col, const std::string& cp437, unsigned char attr) {
         PutCell(row, col + static_cast<int>(i), static_cast<unsigned char>(cp437[i]), attr);
 }
 
-void StartHeadless() { g.backend = Backend::Headless; }
-Backend CurrentBackend() { return g.backend; }
+void StartHeadless() { Console.backend = Backend::Headless; }
+Backend CurrentBackend() { return Console.backend; }
 
 void Refresh() {
-    if (g.backend == Backend::Terminal) detail::TerminalFlush();
+    if (Console.backend == Backend::Terminal) detail::TerminalFlush();
 }
 
 void QueueKeys(const std::vector<int>& keys) {
-    for (int k : keys) g.queue.push_back(QueuedKey{k, 0, 0, 0});
+    for (int k : keys) Console.queue.push_back(QueuedKey{k, 0, 0, 0});
 }
 
 void QueueText(const std::string& cp437) {
-    for (unsigned char c : cp437) g.queue.push_back(QueuedKey{c, 0, 0, 0});
+    for (unsigned char c : cp437) Console.queue.push_back(QueuedKey{c, 0, 0, 0});
 }
 
-void QueueMouse(int row, int col, bool left) { g.queue.push_back(QueuedKey{0, row, col, left ? 1 : 2}); }
-void QueueMouseMove(int row, int col) { g.queue.push_back(QueuedKey{0, row, col, 3}); }
+void QueueMouse(int row, int col, bool left) { Console.queue.push_back(QueuedKey{0, row, col, left ? 1 : 2}); }
+void QueueMouseMove(int row, int col) { Console.queue.push_back(QueuedKey{0, row, col, 3}); }
 
-size_t QueuedKeyCount() { return g.queue.size(); }
+size_t QueuedKeyCount() { return Console.queue.size(); }
 
 std::string ScreenRow(int row) {
     std::string s;
     if (row < 1 || row > kRows) return s;
-    for (int c = 0; c < kCols; ++c) s += static_cast<char>(g.screen.cells[row - 1][c].ch);
+    for (int c = 0; c < kCols; ++c) s += static_cast<char>(Console.screen.cells[row - 1][c].ch);
     return s;
 }
 
@@ -101,79 +101,79 @@ std::string ScreenText() {
 
 int AttrAt(int row, int col) {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return -1;
-    return g.screen.cells[row - 1][col - 1].attr;
+    return Console.screen.cells[row - 1][col - 1].attr;
 }
 
-int BeepCount() { return g.beeps; }
+int BeepCount() { return Console.beeps; }
 
 void ResetToolkit() {
-    Backend keep = g.backend;
-    g = KeyState{};
-    g.backend = keep;
+    Backend keep = Console.backend;
+    Console = ConsoleState{};
+    Console.backend = keep;
     detail::ResetWindows();
-    detail::ResetMenus();
+    detail::ResetPulldown();
     detail::ResetForms();
     detail::ResetScroll();
 }
 
-int MouseRow() { return g.mouseRow; }
-int MouseCol() { return g.mouseCol; }
+int MouseRow() { return Console.mouseRow; }
+int MouseCol() { return Console.mouseCol; }
 
-void WINDINIT(int /*video*/, int sound, int /*third*/) { g.sound = sound; }
+void WINDINIT(int /*video*/, int sound, int /*third*/) { Console.sound = sound; }
 
 void BEEP() {
-    ++g.beeps;
-    if (g.backend == Backend::Terminal) detail::TerminalBeep();
+    ++Console.beeps;
+    if (Console.backend == Backend::Terminal) detail::TerminalBeep();
 }
 
-void MOUSEON(int mode) { g.mouseOn = mode != 0; }
+void MOUSEON(int mode) { Console.mouseOn = mode != 0; }
 
 void MOUSEKEYS(int leftKey, int rightKey) {
-    g.leftKey = leftKey;
-    g.rightKey = rightKey;
+    Console.leftKey = leftKey;
+    Console.rightKey = rightKey;
 }
 
 int GETKEY() { return detail::NextKey(); }
 
 namespace detail {
 
-void SetBackend(Backend backend) { g.backend = backend; }
+void SetBackend(Backend backend) { Console.backend = backend; }
 
 int NextKey() {
     Refresh();
     for (;;) {
         QueuedKey k;
-        if (g.backend == Backend::Headless) {
-            if (g.queue.empty()) throw KeysExhausted{};
-            k = g.queue.front();
-            g.queue.pop_front();
+        if (Console.backend == Backend::Headless) {
+            if (Console.queue.empty()) throw KeysExhausted{};
+            k = Console.queue.front();
+            Console.queue.pop_front();
         } else {
             TermKey t = TerminalKey();
             k = QueuedKey{t.key, t.mouseRow, t.mouseCol, t.button};
         }
         if (k.button == 0) {
-            g.mouseRow = g.mouseCol = 0;
+            Console.mouseRow = Console.mouseCol = 0;
             return k.key;
         }
-        if (!g.mouseOn) continue;
+        if (!Console.mouseOn) continue;
         if (k.button == 3) {
             int key = MovementKey(k.mouseRow, k.mouseCol);
             if (key == 0) continue;
-            g.mouseRow = g.mouseCol = 0;
+            Console.mouseRow = Console.mouseCol = 0;
             return key;
         }
-        g.moveRow = k.mouseRow;
-        g.moveCol = k.mouseCol;
-        g.mouseRow = k.mouseRow;
-        g.mouseCol = k.mouseCol;
-        return k.button == 1 ? g.leftKey : g.rightKey;
+        Console.moveRow = k.mouseRow;
+        Console.moveCol = k.mouseCol;
+        Console.mouseRow = k.mouseRow;
+        Console.mouseCol = k.mouseCol;
+        return k.button == 1 ? Console.leftKey : Console.rightKey;
     }
 }
 
 }  // namespace detail
 
 void EndProgram(int code) {
-    if (g.backend == Backend::Headless) throw ProgramEnded{code};
+    if (Console.backend == Backend::Headless) throw ProgramEnded{code};
     RestoreTerminal();
     detail::PrintFinalScreen();
     dos::RunStuffedText();

@@ -14,7 +14,7 @@ struct ScrollState {
     unsigned char highlight = 15;
     std::string exitKeys;  // for the next SCRLWIND only
 };
-ScrollState sc;
+ScrollState Scroll;
 
 int ExitFKey(const std::string& exitKeys, int key) {
     for (int n = 1; n <= 10; ++n)
@@ -35,20 +35,20 @@ void DrawBar(const detail::Box& b, unsigned char attr, int position, int count) 
 }  // namespace
 
 namespace detail {
-void ResetScroll() { sc = ScrollState{}; }
+void ResetScroll() { Scroll = ScrollState{}; }
 }  // namespace detail
 
 void SCRLSTYL(int scrollBar, int /*unused*/, int highlightColour) {
-    sc.scrollBar = scrollBar != 0;
-    sc.highlight = detail::AttrOf(highlightColour);
+    Scroll.scrollBar = scrollBar != 0;
+    Scroll.highlight = detail::AttrOf(highlightColour);
 }
 
-void SCRLOPT(const std::string& exitKeys) { sc.exitKeys = text::Upper(exitKeys); }
+void SCRLOPT(const std::string& exitKeys) { Scroll.exitKeys = text::Upper(exitKeys); }
 
 void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::string>& info, int count,
               const std::string& options, int& item, int& row, int& key, int firstCol, int hotMode) {
-    const std::string exits = sc.exitKeys;
-    sc.exitKeys.clear();
+    const std::string exits = Scroll.exitKeys;
+    Scroll.exitKeys.clear();
     detail::Box b;
     unsigned char attr = 7;
     if (!detail::ActiveBox(b, attr)) b = detail::Box{0, 0, kCols + 2, kRows + 2, 1};
@@ -91,15 +91,15 @@ void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::strin
             std::string line = idx >= 1 && idx <= count ? list[static_cast<size_t>(idx - 1)] : "";
             line = static_cast<int>(line.size()) > shift ? line.substr(static_cast<size_t>(shift)) : "";
             line.resize(static_cast<size_t>(width), ' ');
-            PutText(top0 + r, left0, line, !view && r + 1 == hrow && count > 0 ? sc.highlight : attr);
+            PutText(top0 + r, left0, line, !view && r + 1 == hrow && count > 0 ? Scroll.highlight : attr);
         }
-        if (sc.scrollBar && count > rows) DrawBar(b, attr, cur, view ? maxTop : count);
+        if (Scroll.scrollBar && count > rows) DrawBar(b, attr, cur, view ? maxTop : count);
         INFOLINE(infoText());
         int k = GETKEY();
         if (MouseRow() > 0 && k == Key::Enter) {
             int r = MouseRow() - top0 + 1, c = MouseCol();
             bool inside = r >= 1 && r <= rows && c >= b.left && c < b.left + b.width;
-            if (sc.scrollBar && inside && c == b.left + b.width - 1) {
+            if (Scroll.scrollBar && inside && c == b.left + b.width - 1) {
                 k = r == 1 ? Key::Up : r == rows ? Key::Down : (r <= rows / 2 ? Key::PgUp : Key::PgDn);
             } else if (!view) {
                 if (!inside || top + r - 1 > count) continue;

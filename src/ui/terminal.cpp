@@ -32,7 +32,7 @@ struct TerminalState {
     int colourMode = 0;  // 0 none, 8 eight colours with bold for bright, 16 sixteen colours
     bool pairReady[257] = {};
 };
-TerminalState t;
+TerminalState Terminal;
 
 const char* const kSizeNeeded = "Tankplot needs a terminal of at least 80 x 25";
 
@@ -52,22 +52,22 @@ void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
     int fg = attr & 15, bg = (attr >> 4) & 7;
     attrs = A_NORMAL;
     pair = 0;
-    if (t.colourMode == 0) {
+    if (Terminal.colourMode == 0) {
         if ((bg & 7) != 0) attrs |= A_REVERSE;
         if (fg & 8) attrs |= A_BOLD;
         return;
     }
-    if (t.colourMode == 16) {
+    if (Terminal.colourMode == 16) {
         pair = static_cast<short>(1 + fg + 16 * bg);
-        if (!t.pairReady[pair]) init_pair(pair, CursesColour(fg), CursesColour(bg));
+        if (!Terminal.pairReady[pair]) init_pair(pair, CursesColour(fg), CursesColour(bg));
     } else {
         // Eight colours: a bright foreground is bold, a bright background its dark form. Grey
         // on black falls on pair 0, the terminal's default pair set to those colours.
         pair = static_cast<short>(((fg & 7) ^ 7) + 8 * (bg & 7));
-        if (pair != 0 && !t.pairReady[pair]) init_pair(pair, CursesColour(fg & 7), CursesColour(bg & 7));
+        if (pair != 0 && !Terminal.pairReady[pair]) init_pair(pair, CursesColour(fg & 7), CursesColour(bg & 7));
         if (fg & 8) attrs |= A_BOLD;
     }
-    t.pairReady[pair] = true;
+    Terminal.pairReady[pair] = true;
 }
 
 void PutGlyph(int row, int col, const Cell& c) {
@@ -98,9 +98,9 @@ void ShowTooSmall() {
 void CheckSize() {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
-    t.tooSmall = rows < kRows || cols < kCols;
-    t.shownValid = false;
-    if (t.tooSmall) {
+    Terminal.tooSmall = rows < kRows || cols < kCols;
+    Terminal.shownValid = false;
+    if (Terminal.tooSmall) {
         ShowTooSmall();
     } else {
         clearok(curscr, TRUE);
@@ -177,20 +177,20 @@ bool StartTerminal(std::string& why) {
     }
     ChooseLocale();
     if (!std::getenv("ESCDELAY")) setenv("ESCDELAY", "25", 1);
-    t = TerminalState{};
-    t.screen = newterm(nullptr, stdout, stdin);
-    if (!t.screen) {
+    Terminal = TerminalState{};
+    Terminal.screen = newterm(nullptr, stdout, stdin);
+    if (!Terminal.screen) {
         const char* term = std::getenv("TERM");
         why = std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
         return false;
     }
-    set_term(t.screen);
-    t.active = true;
-    if (!t.everStarted) {
+    set_term(Terminal.screen);
+    Terminal.active = true;
+    if (!Terminal.everStarted) {
         std::atexit(RestoreAtExit);
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, OnFatalSignal);
     }
-    t.everStarted = true;
+    Terminal.everStarted = true;
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     if (rows < kRows || cols < kCols) {
@@ -208,9 +208,9 @@ bool StartTerminal(std::string& why) {
     curs_set(0);
     if (has_colors() && start_color() == OK) {
         if (COLORS >= 16 && COLOR_PAIRS > 128)  // pairs 1 + fg + 16 x bg, bg 0 to 7
-            t.colourMode = 16;
+            Terminal.colourMode = 16;
         else if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK)
-            t.colourMode = 8;
+            Terminal.colourMode = 8;
     }
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
@@ -223,8 +223,8 @@ bool StartTerminal(std::string& why) {
 }
 
 void RestoreTerminal() {
-    if (!t.active) return;
-    t.active = false;
+    if (!Terminal.active) return;
+    Terminal.active = false;
     curs_set(1);
     endwin();
     std::fflush(stdout);
@@ -233,17 +233,17 @@ void RestoreTerminal() {
 namespace detail {
 
 void TerminalFlush() {
-    if (!t.active || t.tooSmall) return;
+    if (!Terminal.active || Terminal.tooSmall) return;
     const Screen& s = TheScreen();
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const Cell& cell = s.cells[r][c];
-            Cell& old = t.shown[r][c];
-            if (t.shownValid && old.ch == cell.ch && old.attr == cell.attr) continue;
+            Cell& old = Terminal.shown[r][c];
+            if (Terminal.shownValid && old.ch == cell.ch && old.attr == cell.attr) continue;
             PutGlyph(r, c, cell);
             old = cell;
         }
-    t.shownValid = true;
+    Terminal.shownValid = true;
     if (s.cursorRow >= 1 && s.cursorCol >= 1) {
         move(s.cursorRow - 1, s.cursorCol - 1);
         curs_set(1);
@@ -274,7 +274,7 @@ TermKey TerminalKey() {
                 CheckSize();
                 continue;
             }
-            if (t.tooSmall) continue;
+            if (Terminal.tooSmall) continue;
             if (wch == KEY_MOUSE) {
                 MEVENT ev;
                 if (getmouse(&ev) != OK) continue;
@@ -291,7 +291,7 @@ TermKey TerminalKey() {
             if (k != 0) return TermKey{k, 0, 0, 0};
             continue;
         }
-        if (t.tooSmall) continue;
+        if (Terminal.tooSmall) continue;
         if (wch == L'\n' || wch == L'\r') return TermKey{Key::Enter, 0, 0, 0};
         if (wch == 127 || wch == 8) return TermKey{Key::Backspace, 0, 0, 0};
         if (wch < 128) return TermKey{static_cast<int>(wch), 0, 0, 0};
@@ -301,7 +301,7 @@ TermKey TerminalKey() {
 }
 
 void TerminalBeep() {
-    if (t.active) beep();
+    if (Terminal.active) beep();
 }
 
 void PrintFinalScreen() {

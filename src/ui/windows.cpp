@@ -162,21 +162,21 @@ struct WindowState {
     std::vector<int> order;  // open windows, the active one last
     InfoLine info;
 };
-WindowState w;
+WindowState Windows;
 
 bool Valid(int n) { return n >= 1 && n <= 20; }
 
-void Unlist(int n) { w.order.erase(std::remove(w.order.begin(), w.order.end(), n), w.order.end()); }
+void Unlist(int n) { Windows.order.erase(std::remove(Windows.order.begin(), Windows.order.end(), n), Windows.order.end()); }
 
 }  // namespace
 
 namespace detail {
 
-void ResetWindows() { w = WindowState{}; }
+void ResetWindows() { Windows = WindowState{}; }
 
 bool ActiveBox(Box& box, unsigned char& attr) {
-    if (w.order.empty()) return false;
-    const Window& win = w.windows[w.order.back()];
+    if (Windows.order.empty()) return false;
+    const Window& win = Windows.windows[Windows.order.back()];
     box = win.box;
     attr = win.attr;
     return true;
@@ -187,7 +187,7 @@ bool ActiveBox(Box& box, unsigned char& attr) {
 void MAKEWIND(int window, const std::string& title, int row, int col, int width, int rows, int colour,
               int border) {
     if (!Valid(window)) return;
-    Window& win = w.windows[window];
+    Window& win = Windows.windows[window];
     if (win.open) {
         detail::RestoreArea(win.under);
         Unlist(window);
@@ -200,7 +200,7 @@ void MAKEWIND(int window, const std::string& title, int row, int col, int width,
     win.under = detail::SaveBox(win.box);
     win.defined = win.open = true;
     detail::DrawBox(win.box, title, win.attr);
-    w.order.push_back(window);
+    Windows.order.push_back(window);
 }
 
 void PRINTW(const std::string& text, int row, int col) {
@@ -223,7 +223,7 @@ void PRINTW(const std::string& text, int row, int col) {
 
 void CLOSWIND(int window, int freeFlag) {
     if (!Valid(window)) return;
-    Window& win = w.windows[window];
+    Window& win = Windows.windows[window];
     if (win.open) detail::RestoreArea(win.under);
     win.open = false;
     Unlist(window);
@@ -233,7 +233,7 @@ void CLOSWIND(int window, int freeFlag) {
 void KILLWIND(int window) {
     if (!Valid(window)) return;
     Unlist(window);
-    w.windows[window] = Window{};
+    Windows.windows[window] = Window{};
 }
 
 void CLRWIND() {
@@ -246,8 +246,8 @@ void CLRWIND() {
 }
 
 void WINDATTR(int colour) {
-    if (w.order.empty()) return;
-    Window& win = w.windows[w.order.back()];
+    if (Windows.order.empty()) return;
+    Window& win = Windows.windows[Windows.order.back()];
     win.attr = detail::AttrOf(colour);
     Screen& s = TheScreen();
     for (int r = 0; r < detail::InnerRows(win.box); ++r)
@@ -259,7 +259,7 @@ void WINDATTR(int colour) {
 
 void MOVEWIND(int window, int row, int col, int width, int rows) {
     if (!Valid(window)) return;
-    Window& win = w.windows[window];
+    Window& win = Windows.windows[window];
     width = std::clamp(width, 2, kCols);
     rows = std::clamp(rows, 2, kRows);
     Box moved{detail::Centre(row, rows, kRows), detail::Centre(col, width, kCols), width, rows, win.box.border};
@@ -274,7 +274,7 @@ void MOVEWIND(int window, int row, int col, int width, int rows) {
     detail::DrawBox(win.box, win.title, win.attr);
 }
 
-bool NOWIND(int window) { return !Valid(window) || !w.windows[window].defined; }
+bool NOWIND(int window) { return !Valid(window) || !Windows.windows[window].defined; }
 
 void CLEARSCREEN(int colour) {
     unsigned char attr = detail::AttrOf(colour);
@@ -287,19 +287,19 @@ void PRINTAT(const std::string& text, int row, int col, int colour) {
 }
 
 void SETINFO(int row, int col, int width, int colour) {
-    w.info.row = row;
-    w.info.col = col;
-    w.info.width = width;
-    w.info.attr = detail::AttrOf(colour);
+    Windows.info.row = row;
+    Windows.info.col = col;
+    Windows.info.width = width;
+    Windows.info.attr = detail::AttrOf(colour);
 }
 
-void INFOPFX(const std::string& prefix) { w.info.prefix = prefix; }
+void INFOPFX(const std::string& prefix) { Windows.info.prefix = prefix; }
 
 void INFOLINE(const std::string& text) {
-    if (w.info.width <= 0) return;
-    std::string line = w.info.prefix + text;
-    line.resize(static_cast<size_t>(w.info.width), ' ');
-    PutText(w.info.row, w.info.col, line, w.info.attr);
+    if (Windows.info.width <= 0) return;
+    std::string line = Windows.info.prefix + text;
+    line.resize(static_cast<size_t>(Windows.info.width), ' ');
+    PutText(Windows.info.row, Windows.info.col, line, Windows.info.attr);
 }
 
 void GETANS(const std::string& prompt, const std::string& valid, std::string& answer, int row, int col,

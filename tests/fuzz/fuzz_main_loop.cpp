@@ -12,6 +12,7 @@
 
 #include "fuzz_common.h"
 #include "platform/dos.h"
+#include "shell/reset_all.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -61,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<int> keys;
     for (size_t i = 0; i < size; ++i) keys.push_back(kKeys[data[i] % kKeyCount]);
-    dos::CapturePrinter(true, (size & 1) != 0);
-    dos::StuffKeyboard("");
     ui::StartHeadless();
-    ui::ResetToolkit();
+    ResetAll();
+    dos::CapturePrinter(true, (size & 1) != 0);
     ui::QueueKeys(keys);
     try {
         RunShell({"/O"}, true);
