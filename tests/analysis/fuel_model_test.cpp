@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/fuel_model.h"
+#include "shell/reset_all.h"
 #include "state/state.h"
 
 namespace {
@@ -50,7 +51,7 @@ int32_t FuelOf(int32_t weight, int16_t drag, int16_t speed, int32_t altitude, in
 
 class FuelModel : public ::testing::Test {
 protected:
-    void SetUp() override { ResetSettings(); }
+    void SetUp() override { ResetAll(); }
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string Required(int chars, const char* amount) { return "Fuel Required :" +
 
 class FuelReports : public ::testing::Test {
 protected:
-    void SetUp() override { ResetForReports(); }
+    void SetUp() override { ResetAll(); }
 };
 
 void OneLegCampaign(int16_t mapUnits, float fuel) {
@@ -204,7 +204,7 @@ TEST_F(FuelReports, LegDistancesRoundTwice) {
         {547, "     - To Waypoint 1 : 11 miles.  Avg. altitude: 8000      Speed: 450 "},
     };
     for (const auto& c : cases) {
-        ResetForReports();
+        ResetAll();
         OneLegCampaign(c.units, 6950.0f);
         EXPECT_EQ(BuildCampaignDetailedReport("x")[13], c.line) << c.units;
     }

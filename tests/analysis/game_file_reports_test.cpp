@@ -13,7 +13,7 @@
 
 namespace {
 
-using GameFileReports = ScratchDirTest;
+using GameFileReports = GameDirTest;
 
 // One clean F-16 flying 100 miles (5200 map units) at 450 mph and 8000 ft (80 hundreds).
 gamefile::MissionDesc OneCleanF16() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/manual_calc.h"
+#include "shell/reset_all.h"
 #include "state/state.h"
 
 // The report of the example route: the defaults and a WAYPOINT 1 distance of 100.
@@ -44,7 +45,7 @@ int FuelTotal(int k) { return Alt(k) + 5; }
 class ManualCalc : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSettings();
+        ResetAll();
         ManualDefaults(form);
     }
     // The user types `text` into field n and leaves it.

@@ -2,14 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game_dir.h"
 #include "mission/mission.h"
 #include "platform/text.h"
+#include "shell/reset_all.h"
 #include "state/state.h"
 
 struct FixturePoint {
@@ -18,11 +18,6 @@ struct FixturePoint {
     int16_t speed;
     int16_t action;
 };
-
-inline void ResetForReports() {
-    ResetMission();
-    ResetSettings();
-}
 
 // Adds flight f with its route, stored under every aircraft index as the readers do.
 inline void SetRoute(int f, int aircraft, const std::vector<FixturePoint>& points) {
@@ -49,20 +44,3 @@ inline void SetAircraft(int n, int32_t weight, float drag, float fuel) {
 inline std::string Times(const char* utf8, int count) { return text::Repeat(text::Cp437(utf8), count); }
 
 inline std::string Blanks(int count) { return std::string(count, ' '); }
-
-// A test in a scratch directory of its own, made current for the test and removed afterwards.
-class ScratchDirTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tp_analysis_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        ResetForReports();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_, old_;
-};

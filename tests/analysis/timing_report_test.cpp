@@ -13,7 +13,7 @@ const std::string kRule = Times("─", 76);
 
 class TimingReport : public ::testing::Test {
 protected:
-    void SetUp() override { ResetForReports(); }
+    void SetUp() override { ResetAll(); }
 };
 
 // Miles as map units along MapX.
@@ -191,7 +191,7 @@ TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
     EXPECT_EQ(report[15], Blanks(10) + text::Cp437("│") + Blanks(9) + text::Cp437("│"));
 
     // No legs at all: M = 0, E = 0; the scale is its lead text alone.
-    ResetForReports();
+    ResetAll();
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}});
     report = BuildTimingReport();
@@ -236,7 +236,7 @@ TEST_F(TimingReport, LegTimesRoundExactHalvesToEven) {
         int64_t seconds;
     } cases[] = {{1, 8}, {3, 22}, {5, 38}, {7, 52}};
     for (const auto& c : cases) {
-        ResetForReports();
+        ResetAll();
         Mission.FlightCount = 1;
         SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 480, 5}});
         std::vector<LegTiming> legs = ComputeFlightTiming(1);

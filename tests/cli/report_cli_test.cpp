@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_dir.h"
 #include "lib/gamefile_writer.h"
 #include "mission/mission.h"
 #include "select/select.h"
@@ -39,30 +40,12 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-class ReportCli : public ::testing::Test {
+class ReportCli : public GameDirTest {
 protected:
-    std::string dir, old;
     void SetUp() override {
-        old = std::filesystem::current_path();
-        char pattern[] = "/tmp/tp_cli_XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
-        ui::ResetToolkit();
-        ui::StartHeadless();
+        GameDirTest::SetUp();
         ui::SETINFO(25, 1, 80, 176);
-        ResetShellState();
-        ResetSettings();
-        ResetMission();
-        ResetReportStore();
-        Shell.WorkPath = dos::CurrentDir();
         Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
-    void Put(const std::string& name, const std::string& bytes) {
-        ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name;
     }
     // Two flights: two clean F-16s on two legs, one with tanks on one leg.
     MissionDesc TwoFlights() {
@@ -116,17 +99,17 @@ protected:
                 RunRedFlagSelection();
         } catch (const ui::KeysExhausted&) {
         }
-        return Slurp(dir + "/workyeah.tmp");
+        return Slurp(dir_ + "/workyeah.tmp");
     }
     Outcome Report(const std::vector<std::string>& args) {
         std::string cmd = TP_REPORT_EXE;
         for (const auto& a : args) cmd += " '" + a + "'";
-        cmd += " >" + dir + "/.out 2>" + dir + "/.err";
+        cmd += " >" + dir_ + "/.out 2>" + dir_ + "/.err";
         Outcome r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir + "/.out");
-        r.err = Slurp(dir + "/.err");
+        r.out = Slurp(dir_ + "/.out");
+        r.err = Slurp(dir_ + "/.err");
         return r;
     }
 };
@@ -144,11 +127,11 @@ TEST_F(ReportCli, EveryKindIsTheProgramsWorkFile) {
             Config(c.model, c.kind, c.factor);
             std::string expected = ProgramWorkFile(campaign);
             ASSERT_FALSE(expected.empty()) << c.kind;
-            Outcome r = Report({"--cp437", dir + (campaign ? "/squad1.cam" : "/SQRED1.FLA")});
+            Outcome r = Report({"--cp437", dir_ + (campaign ? "/squad1.cam" : "/SQRED1.FLA")});
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, expected) << c.kind << (campaign ? " campaign" : " red flag");
             // Plain output: the same report in UTF-8 with LF line ends.
-            Outcome utf8 = Report({dir + (campaign ? "/SQUAD1.CAM" : "/SQRED1.FLA")});
+            Outcome utf8 = Report({dir_ + (campaign ? "/SQUAD1.CAM" : "/SQRED1.FLA")});
             std::string lf = text::Utf8(expected);
             lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
             EXPECT_EQ(utf8.out, lf);
@@ -163,14 +146,14 @@ TEST_F(ReportCli, OptionsOverrideTheConfiguration) {
     Settings.ReportKind = {2, "Detailed"};
     Settings.EfficiencyFactor = 9;
     std::string expected = ProgramWorkFile(true);
-    Outcome r = Report({"--kind", "detailed", "--model", "moderate", "--efficiency", "9", "--cp437", dir + "/SQUAD1.CAM"});
+    Outcome r = Report({"--kind", "detailed", "--model", "moderate", "--efficiency", "9", "--cp437", dir_ + "/SQUAD1.CAM"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
 }
 
 TEST_F(ReportCli, JsonAgreesWithTheReport) {
     Campaign();
-    Outcome r = Report({"--json", dir + "/SQUAD1.CAM"});
+    Outcome r = Report({"--json", dir_ + "/SQUAD1.CAM"});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["file"], "SQUAD1.CAM");
@@ -189,7 +172,7 @@ TEST_F(ReportCli, JsonAgreesWithTheReport) {
     EXPECT_EQ(a1["legs"][1]["distance"], 50);
     EXPECT_EQ(a1["legs"][1]["averageAltitude"], 16500);
     // The summary report's "Fuel Required :" number and "Total Distance:" are the JSON totals.
-    Outcome summary = Report({dir + "/SQUAD1.CAM"});
+    Outcome summary = Report({dir_ + "/SQUAD1.CAM"});
     std::vector<int64_t> required, distances;
     std::istringstream lines(summary.out);
     for (std::string line; std::getline(lines, line);) {
@@ -221,7 +204,7 @@ TEST_F(ReportCli, JsonFlightWithoutWaypointsHasNoRoute) {
     MissionDesc m = TwoFlights();
     m.flights[1].waypoints.clear();
     Put("SQUAD1.CAM", CampaignBytes(m));
-    Outcome r = Report({"--json", dir + "/SQUAD1.CAM"});
+    Outcome r = Report({"--json", dir_ + "/SQUAD1.CAM"});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json doc = nlohmann::json::parse(r.out);
     const auto& f2 = doc["flights"][1];
@@ -243,12 +226,12 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{dir + "/NOSUCH.CAM"}, "NOSUCH.CAM: no such file"},
-        {{dir + "/SQUAD?.CAM"}, "SQUAD?.CAM: no such file"},
-        {{dir + "/SHORT.CAM"}, "SHORT.CAM: 11000 bytes is the size of no mission file"},
-        {{dir + "/SQUAD2.CAM"}, "SQUAD2.SQU: no such file"},
-        {{"--kind", "detailed", dir + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
-        {{"--knee-board", dir + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
+        {{dir_ + "/NOSUCH.CAM"}, "NOSUCH.CAM: no such file"},
+        {{dir_ + "/SQUAD?.CAM"}, "SQUAD?.CAM: no such file"},
+        {{dir_ + "/SHORT.CAM"}, "SHORT.CAM: 11000 bytes is the size of no mission file"},
+        {{dir_ + "/SQUAD2.CAM"}, "SQUAD2.SQU: no such file"},
+        {{"--kind", "detailed", dir_ + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
+        {{"--knee-board", dir_ + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
     };
     for (const Case& c : cases) {
         Outcome r = Report(c.args);
@@ -262,14 +245,14 @@ TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
     Campaign();
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"--kind", "fuel", dir + "/SQUAD1.CAM"},
-        {"--model", "fast", dir + "/SQUAD1.CAM"},
-        {"--efficiency", "11", dir + "/SQUAD1.CAM"},
-        {"--efficiency", "4.5", dir + "/SQUAD1.CAM"},
-        {"--json", "--cp437", dir + "/SQUAD1.CAM"},
-        {"--pilots", dir + "/SQUAD1.CAM"},
-        {"--bogus", dir + "/SQUAD1.CAM"},
-        {dir + "/SQUAD1.CAM", dir + "/SQUAD1.CAM"},
+        {"--kind", "fuel", dir_ + "/SQUAD1.CAM"},
+        {"--model", "fast", dir_ + "/SQUAD1.CAM"},
+        {"--efficiency", "11", dir_ + "/SQUAD1.CAM"},
+        {"--efficiency", "4.5", dir_ + "/SQUAD1.CAM"},
+        {"--json", "--cp437", dir_ + "/SQUAD1.CAM"},
+        {"--pilots", dir_ + "/SQUAD1.CAM"},
+        {"--bogus", dir_ + "/SQUAD1.CAM"},
+        {dir_ + "/SQUAD1.CAM", dir_ + "/SQUAD1.CAM"},
     };
     for (const auto& args : cases) {
         Outcome r = Report(args);

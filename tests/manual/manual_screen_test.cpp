@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/manual_calc.h"
+#include "game_dir.h"
 #include "manual/manual_entry.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
@@ -24,26 +25,12 @@ namespace {
 using ui::Key::Enter;
 using ui::Key::Esc;
 
-class ManualScreen : public ::testing::Test {
+class ManualScreen : public GameDirTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tp_manual_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        previous = fs::current_path();
-        fs::current_path(dir);
-        ui::StartHeadless();
-        ui::ResetToolkit();
-        ResetShellState();
-        ResetSettings();
-        SavedManualFields = ManualFieldsState{};
+        GameDirTest::SetUp();
         ui::SETINFO(25, 1, 80, 176);
         ui::INFOPFX(" Tankplot 2.0: ");
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
     // Runs the calculator on the queued keys; false when they ran out before it returned.
     bool Run() {
@@ -56,14 +43,9 @@ protected:
     }
     // The cells of a screen row from column col, width characters.
     static std::string At(int row, int col, int width) { return ui::ScreenRow(row).substr(col - 1, width); }
-    std::string WorkFile() {
-        std::ifstream in(dir / "workyeah.tmp", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string WorkFile() { return Get("workyeah.tmp"); }
     // From field 1 to WAYPOINT 1's distance: 1, 2, 3 (take-off altitude), 9, 10, 11.
     void KeysToFirstDistance() { ui::QueueKeys({Enter, Enter, Enter, Enter, Enter}); }
-
-    fs::path dir, previous;
 };
 
 TEST_F(ManualScreen, DrawsTheFormWithItsLabelsAndDefaults) {
@@ -208,7 +190,7 @@ TEST_F(ManualScreen, EscWritesTheWorkFileAndKeepsTheFields) {
 }
 
 TEST_F(ManualScreen, AWorkFileThatCannotBeWrittenIsReported) {
-    fs::create_directory(dir / "workyeah.tmp");
+    fs::create_directory(dir_ + "/workyeah.tmp");
     ui::QueueKeys({Esc});
     EXPECT_FALSE(Run());
     EXPECT_NE(ui::ScreenText().find("I can't write the work file workyeah.tmp!  Hit any Key."), std::string::npos);
@@ -216,10 +198,10 @@ TEST_F(ManualScreen, AWorkFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(ManualScreen, AnOldWorkFileIsDeletedOnEntry) {
-    { std::ofstream(dir / "WORKYEAH.TMP") << "old report\r\n"; }
+    { std::ofstream(dir_ + "/WORKYEAH.TMP") << "old report\r\n"; }
     EXPECT_FALSE(Run());
-    EXPECT_FALSE(fs::exists(dir / "WORKYEAH.TMP"));
-    EXPECT_FALSE(fs::exists(dir / "workyeah.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ + "/WORKYEAH.TMP"));
+    EXPECT_FALSE(fs::exists(dir_ + "/workyeah.tmp"));
 }
 
 // The fields a previous visit left: the example route, computed.

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "fixture_dir.h"
+#include "game_dir.h"
+#include "lib/gamefile_writer.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 
@@ -27,12 +28,8 @@ FlightDesc Flight(int aircraft, int waypoints, int type = 3) {
     return f;
 }
 
-class GameFiles : public GameDir {
+class GameFiles : public GameDirTest {
 protected:
-    void SetUp() override {
-        GameDir::SetUp();
-        ResetMission();
-    }
     bool ReadCampaign(const MissionDesc& m) {
         Put("SQUAD1.CAM", gamefile::CampaignBytes(m));
         return ReadMissionBody(MissionKind::Campaign, "SQUAD1.CAM", why_);

@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixture_dir.h"
+#include "game_dir.h"
+#include "lib/gamefile_writer.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-class Description : public GameDir {};
+class Description : public GameDirTest {};
 
 TEST_F(Description, WritesEveryKindOfFile) {
     const char* text =

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game_dir.h"
 #include "platform/dos.h"
 
 namespace fs = std::filesystem;
@@ -16,19 +17,8 @@ namespace {
 // A fresh temporary directory that is the current directory while the test runs.
 class DosDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tp_dos_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-        dos::ResetDos();
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-        dos::ResetDos();
-    }
+    void SetUp() override { dos::ResetDos(); }
+    void TearDown() override { dos::ResetDos(); }
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -36,7 +26,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir_, old_;
+    TempGameDir scratch_;
+    const fs::path dir_ = scratch_.path;
 };
 
 }  // namespace

@@ -17,14 +17,10 @@
 
 namespace {
 
-class ReportCommands : public ScratchDirTest {
+class ReportCommands : public GameDirTest {
 protected:
     void SetUp() override {
-        ScratchDirTest::SetUp();
-        ResetShellState();
-        ResetReportStore();
-        ui::StartHeadless();
-        ui::ResetToolkit();
+        GameDirTest::SetUp();
         Mission.ChosenMissionFile = "SQUAD1.CAM";
         Mission.FlightCount = 1;
         Mission.AircraftTotal = 1;

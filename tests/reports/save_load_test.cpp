@@ -30,7 +30,6 @@ class SaveLoad : public ReportDir {
 protected:
     void SetUp() override {
         ReportDir::SetUp();
-        ResetMenus();
         BuildMenus();
     }
 };

@@ -136,10 +136,8 @@ TEST_F(Viewer, LongReportsAreShownWhole) {
 }
 
 TEST(WorkFile, WrittenWithCrLfAndReadWithEitherLineEnd) {
-    char pattern[] = "/tmp/tp_workfile_XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    TempGameDir scratch;
+    const std::string& dir = scratch.path;
     ASSERT_TRUE(WriteWorkFile({"a", text::Cp437("─═"), ""}));
     std::ifstream in(dir + "/workyeah.tmp", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -153,6 +151,4 @@ TEST(WorkFile, WrittenWithCrLfAndReadWithEitherLineEnd) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/workyeah.tmp"));
     ReadWorkFile();
     EXPECT_EQ(Report.ReportLineCount(), 0);
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
 }

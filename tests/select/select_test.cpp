@@ -1,10 +1,12 @@
 // The campaign and Red Flag selection screens, driven headless on fixture directories.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "mission/fixture_dir.h"
+#include "game_dir.h"
+#include "lib/gamefile_writer.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "select/select.h"
@@ -39,18 +41,11 @@ SquadDesc Squad(int number, const std::string& theatre, int rank, const std::str
     return s;
 }
 
-class Selection : public GameDir {
+class Selection : public GameDirTest {
 protected:
     void SetUp() override {
-        GameDir::SetUp();
-        ui::ResetToolkit();
-        ui::StartHeadless();
+        GameDirTest::SetUp();
         ui::SETINFO(25, 1, 80, 176);
-        ResetShellState();
-        ResetSettings();
-        ResetMission();
-        ResetReportStore();
-        Shell.WorkPath = dos::CurrentDir();
         Put("SQDNAMES.STR", SquadronNamesBytes({"Black Knights", "Juvats", "Wild Weasels"}));
     }
     void Campaign(const std::string& name, const SquadDesc& s, int size = 0) {

@@ -13,7 +13,7 @@ std::string ConfigRemembering(const std::string& mission) {
 const char* const kNoSquad = "I Can't find SQUAD1.SQU.  Hit any key to continue.";
 
 TEST(AutoAnalysis, RememberedCampaignIsAnalysedAtStart) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("TANKPLOT.CFG", ConfigRemembering("SQUAD1.CAM"));
     dir.Write("SQUAD1.CAM", gamefile::CampaignBytes({}));  // 11828 bytes; its squad file is missing
     ASSERT_EQ(RunHeadless({"/o"}, {}), -1);
@@ -29,7 +29,7 @@ TEST(AutoAnalysis, RememberedCampaignIsAnalysedAtStart) {
 }
 
 TEST(AutoAnalysis, StartsStraightIntoTheRememberedCampaignsReport) {
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     dir.Write("TANKPLOT.CFG", ConfigRemembering("SQUAD1.CAM"));
     ASSERT_EQ(RunHeadless({"/o"}, {}), -1);
@@ -42,7 +42,7 @@ TEST(AutoAnalysis, StartsStraightIntoTheRememberedCampaignsReport) {
 }
 
 TEST(AutoAnalysis, RememberedRedFlagMissionByItsSize) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("TANKPLOT.CFG", ConfigRemembering("RF1.FLA"));
     dir.Write("RF1.FLA", gamefile::RedFlagBytes({}, true));
     ASSERT_EQ(RunHeadless({"/o"}, {}), -1);
@@ -52,7 +52,7 @@ TEST(AutoAnalysis, RememberedRedFlagMissionByItsSize) {
 
 TEST(AutoAnalysis, MissingOrMisSizedFileIsPassedOver) {
     for (int size : {0, 100, 11827}) {
-        GameDir dir;
+        TempGameDir dir;
         dir.Write("TANKPLOT.CFG", ConfigRemembering("SQUAD1.CAM"));
         if (size > 0) dir.Write("SQUAD1.CAM", std::string(static_cast<size_t>(size), '\0'));
         ASSERT_EQ(RunHeadless({"/o"}, {}), -1);

@@ -7,7 +7,7 @@
 namespace {
 
 // A native script that appends its name and arguments to log.txt.
-void WriteLogger(const GameDir& dir, const std::string& name, const std::string& tag) {
+void WriteLogger(const TempGameDir& dir, const std::string& name, const std::string& tag) {
     dir.Write(name, "#!/bin/sh\necho \"" + tag + " $*\" >> \"" + dir.path + "/log.txt\"\n");
     ::chmod((dir.path + "/" + name).c_str(), 0755);
 }
@@ -20,7 +20,7 @@ struct PathOverride {
     ~PathOverride() { ::setenv("PATH", old.c_str(), 1); }
 };
 
-int RunBatch(const GameDir& dir, const std::string& lines, std::string& out) {
+int RunBatch(const TempGameDir& dir, const std::string& lines, std::string& out) {
     dir.Write("TEST.BAT", lines);
     testing::internal::CaptureStdout();
     const int status = batch::RunBatchFile(dir.path + "/TEST.BAT");
@@ -29,7 +29,7 @@ int RunBatch(const GameDir& dir, const std::string& lines, std::string& out) {
 }
 
 TEST(Batch, EchoRemClsAndCall) {
-    GameDir dir;
+    TempGameDir dir;
     WriteLogger(dir, "falcon3.exe", "falcon");
     std::string out;
     EXPECT_EQ(RunBatch(dir, "@Echo Off\r\nREM a remark\r\nrem another\r\nCALL Falcon3 /x\r\nCLS\r\necho done\r\n", out),
@@ -42,7 +42,7 @@ TEST(Batch, EchoRemClsAndCall) {
 }
 
 TEST(Batch, ProgramsAreFoundAsDosFindsThem) {
-    GameDir dir;
+    TempGameDir dir;
     WriteLogger(dir, "Tool.Com", "com");
     WriteLogger(dir, "TOOL.EXE", "exe");
     WriteLogger(dir, "other.exe", "other");
@@ -54,7 +54,7 @@ TEST(Batch, ProgramsAreFoundAsDosFindsThem) {
 }
 
 TEST(Batch, MissingAndDosPrograms) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("GAME.EXE", std::string("MZ\x90\x00", 4));
     WriteLogger(dir, "NEXT.EXE", "next");
     std::string out;
@@ -78,7 +78,7 @@ TEST(Batch, MissingAndDosPrograms) {
 }
 
 TEST(Batch, TankplotLineStartsTheProgramAgain) {
-    GameDir dir;
+    TempGameDir dir;
     WriteLogger(dir, "fake-tankplot", "again");
     WriteLogger(dir, "FALCON3.EXE", "falcon");
     dir.Write("TANKTEMP.BAT", "@Echo Off\r\nCALL Falcon3\r\nCLS\r\nTankplot /S /MENU \r\nCALL Falcon3\r\n");

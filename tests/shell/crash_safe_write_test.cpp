@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "reports/save_load.h"
 #include "reports/work_file.h"
+#include "shell/reset_all.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "state/state.h"
@@ -32,7 +33,7 @@ std::vector<std::string> ManyLines(char c, int count) {
 
 // Writes variant 0 once, then, in a child killed after a random delay, writes variants 1 and 0
 // in turn as fast as it can; the file must be one of the two every time.
-void KillDuringWrites(const GameDir& dir, const std::string& file, const std::string (&variants)[2],
+void KillDuringWrites(const TempGameDir& dir, const std::string& file, const std::string (&variants)[2],
                       const std::function<void(int)>& write, int rounds = 80) {
     write(0);
     ASSERT_EQ(dir.Read(file), variants[0]);
@@ -57,12 +58,10 @@ void KillDuringWrites(const GameDir& dir, const std::string& file, const std::st
 
 class CrashSafeWrite : public ::testing::Test {
 protected:
-    GameDir dir;
+    TempGameDir dir;
     void SetUp() override {
-        ResetShellState();
-        ResetSettings();
         ui::StartHeadless();
-        ui::ResetToolkit();
+        ResetAll();
         Shell.WorkPath = ui::CURDIR();
     }
 };

@@ -1,4 +1,4 @@
-// A temporary game directory as the current directory, and a headless run of the program.
+// A headless run of the program in a temporary game directory (TempGameDir), and its inputs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,37 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "game_dir.h"
 #include "lib/gamefile_writer.h"
 #include "platform/dos.h"
+#include "shell/reset_all.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
-
-struct GameDir {
-    std::string path, old;
-    GameDir() {
-        char buf[] = "/tmp/tankplot-shell-XXXXXX";
-        path = ::mkdtemp(buf);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(path);
-    }
-    ~GameDir() {
-        std::filesystem::current_path(old);
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool Has(const std::string& name) const { return std::filesystem::exists(path + "/" + name); }
-};
 
 // A FALCON3.EXE of `size` zero bytes with `version` at a byte offset.
 inline std::string FalconExe(size_t size, size_t offset, const std::string& version) {
@@ -52,7 +28,7 @@ inline std::string FalconExe(size_t size, size_t offset, const std::string& vers
 }
 
 // The two campaigns and the squadron names of the sample game directory.
-inline void WriteSampleCampaigns(const GameDir& dir) {
+inline void WriteSampleCampaigns(const TempGameDir& dir) {
     std::string description, error;
     for (const char* name : {"campaigns.txt", "names.txt"}) {
         std::ifstream in(std::string(TP_SOURCE_DIR) + "/tools/sample/" + name);
@@ -67,10 +43,10 @@ inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
 // Runs the program headless on the keys; the program's exit code, or -1 when it was still
 // waiting for a key when they ran out.
+// Each run starts as the program does, from a fresh state.
 inline int RunHeadless(const std::vector<std::string>& args, const std::vector<int>& keys) {
     ui::StartHeadless();
-    ui::ResetToolkit();
-    dos::StuffKeyboard("");
+    ResetAll();
     ui::QueueKeys(keys);
     try {
         return RunShell(args, true);

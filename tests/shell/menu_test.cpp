@@ -83,7 +83,7 @@ TEST(Menu, ReportSwitchFromTheViewer) {
 }
 
 TEST(MainLoop, StartScreenWithTheBarAndGreyedItems) {
-    GameDir dir;
+    TempGameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, {Esc, 'f'}), -1);  // Esc on the bar without a report does nothing
     EXPECT_EQ(Trimmed(ui::ScreenRow(1)), kBar);
     EXPECT_EQ(ui::AttrAt(1, 9), 62) << "hot key of Analysis";
@@ -104,7 +104,7 @@ TEST(MainLoop, StartScreenWithTheBarAndGreyedItems) {
 }
 
 TEST(MainLoop, CurrentModelAndKindAreMarkedAndRefused) {
-    GameDir dir;
+    TempGameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, {'m'}), -1);
     EXPECT_EQ(AttrOfText("HiFi/Complex"), 95);
     EXPECT_NE(AttrOfText("Moderate"), 95);
@@ -138,7 +138,7 @@ TEST(MainLoop, CurrentModelAndKindAreMarkedAndRefused) {
 }
 
 TEST(MainLoop, AboutWindow) {
-    GameDir dir;
+    TempGameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, {'f', 'a'}), -1);  // waits for a key in the About window
     EXPECT_NE(ui::ScreenRow(7).find("Tankplot 2.0"), std::string::npos);
     EXPECT_EQ(ui::ScreenRow(9).substr(9, 58), "   The Falcon 3.01(.1) Automatic Mission Planner Assistant");
@@ -151,7 +151,7 @@ TEST(MainLoop, AboutWindow) {
 }
 
 TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
-    GameDir dir;
+    TempGameDir dir;
     const int del = ui::Key::Backspace;
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me")), -1);
     const auto [row, col] = Find("Set the Efficiency Correction Factor (1-10, 5 is normal): ");
@@ -178,7 +178,7 @@ TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
 }
 
 TEST(MainLoop, EfficiencyDialogRoundsHalvesToEven) {
-    GameDir dir;
+    TempGameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me4.5", {Enter})), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 4);
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me5.5", {Enter})), -1);
@@ -187,7 +187,7 @@ TEST(MainLoop, EfficiencyDialogRoundsHalvesToEven) {
 }
 
 TEST(MainLoop, GreyedItemsShowWhyWhenHighlighted) {
-    GameDir dir;
+    TempGameDir dir;
     ASSERT_EQ(RunHeadless({"/o"}, {'f', Down}), -1);
     EXPECT_EQ(InfoLine(), " Tankplot 2.0: No report is active.");
     ASSERT_EQ(RunHeadless({"/o"}, {'f', Down, Down}), -1);
@@ -205,7 +205,7 @@ TEST(Settings, FactorTextRoundsHalvesToEven) {
 }
 
 TEST(MainLoop, ExitWritesSettingsAndSaysFarewell) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("workyeah.tmp", "old report\r\n");
     ASSERT_EQ(RunHeadless({"/o"}, Keys("mmfx")), 0);
     EXPECT_FALSE(dir.Has("workyeah.tmp"));
@@ -240,7 +240,7 @@ TEST(MainLoop, ExitWritesSettingsAndSaysFarewell) {
 }
 
 TEST(MainLoop, ExitWhenTheSettingsCannotBeWrittenSaysSo) {
-    GameDir dir;
+    TempGameDir dir;
     std::filesystem::create_directory(dir.path + "/TANKPLOT.CFG");  // no file can replace it
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunHeadless({"/o"}, Keys("fx")), 1);
@@ -250,7 +250,7 @@ TEST(MainLoop, ExitWhenTheSettingsCannotBeWrittenSaysSo) {
 }
 
 TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
-    GameDir dir;
+    TempGameDir dir;
     SavedManualFields = ManualFieldsState{};
     // Manual entry left by Esc, then Esc on the bar goes back into the calculator.
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'm', Esc, Esc}), -1);
@@ -272,7 +272,7 @@ TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
 }
 
 TEST(MainLoop, LoadedManualDataBecomesTheManualSource) {
-    GameDir dir;
+    TempGameDir dir;
     SavedManualFields = ManualFieldsState{};
     std::string lines = "25000\r\n30\r\n";
     for (int k = 3; k <= 62; ++k) lines += "\r\n";

@@ -12,7 +12,7 @@ using ui::Key::Esc;
 bool Shown(const std::string& text) { return ui::ScreenText().find(text) != std::string::npos; }
 
 TEST(Reanalysis, ViewerF2RebuildsTheReportThroughTheMainLoop) {
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'c', Enter}), -1);  // the first campaign, in the viewer
     ASSERT_EQ(Shell.ActiveSource, Source::Campaign);
@@ -33,7 +33,7 @@ TEST(Reanalysis, ViewerF2RebuildsTheReportThroughTheMainLoop) {
 }
 
 TEST(Reanalysis, ReportKindAndModelChangesRebuildTheCampaignReport) {
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'c', Enter, Enter, 'r', 'd'}), -1);
     EXPECT_TRUE(Shown("Detailed Analysis:  Fuel Required for SQUAD1.CAM"));
@@ -50,7 +50,7 @@ TEST(Reanalysis, ReportKindAndModelChangesRebuildTheCampaignReport) {
 }
 
 TEST(Reanalysis, LoadedReportIsViewedAgainButNotRebuilt) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("MYRUN.SAV", "1 Flight on this Mission.\r\nthe second line\r\n");
     ASSERT_EQ(RunHeadless({"/o"}, {'f', 'l', Enter, Enter, Esc}), -1);
     EXPECT_EQ(Shell.ActiveSource, Source::SavedReport);

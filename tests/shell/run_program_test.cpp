@@ -15,7 +15,7 @@ TEST(RunProgram, MissingProgramShowsItsMessageAndStays) {
         {'m', "F3MAPS.EXE cannot be found.  Hit any Key."},
     };
     for (const auto& c : cases) {
-        GameDir dir;
+        TempGameDir dir;
         ASSERT_EQ(RunHeadless({"/o"}, {'u', c.key}), -1);
         EXPECT_NE(ui::ScreenText().find(c.message), std::string::npos) << c.message;
         EXPECT_FALSE(dir.Has("TANKTEMP.BAT"));
@@ -28,7 +28,7 @@ TEST(RunProgram, MissingProgramShowsItsMessageAndStays) {
 }
 
 TEST(RunProgram, WritesTheBatchFileAndEnds) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
     dir.Write("workyeah.tmp", "report\r\n");
     ASSERT_EQ(RunHeadless({"/s", "/menu"}, {'u', 'r'}), 0);
@@ -47,7 +47,7 @@ TEST(RunProgram, WritesTheBatchFileAndEnds) {
 }
 
 TEST(RunProgram, SettingsThatCannotBeWrittenKeepTheProgramRunning) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
     std::filesystem::create_directory(dir.path + "/TANKPLOT.CFG");  // no file can replace it
     ASSERT_EQ(RunHeadless({"/o"}, {'u', 'r'}), -1);
@@ -64,7 +64,7 @@ TEST(RunProgram, CompanionProgramsInAnyLetterCase) {
         const char* call;
     } cases[] = {{'f', "falcnr.exe", "CALL Falcnr\r\n"}, {'m', "F3MAPS.EXE", "CALL F3Maps\r\n"}};
     for (const auto& c : cases) {
-        GameDir dir;
+        TempGameDir dir;
         dir.Write(c.file, "MZ");
         ASSERT_EQ(RunHeadless({"/o"}, {'u', c.key}), 0);
         EXPECT_NE(dir.Read("TANKTEMP.BAT").find(c.call), std::string::npos);

@@ -42,7 +42,7 @@ TEST(Settings, ReadTable) {
         {"garbage", true, std::string("\x01\xff\xfe\x00\x80garbage", 12), 2, 1, 5, "", "", false},
     };
     for (const auto& c : cases) {
-        GameDir dir;
+        TempGameDir dir;
         if (c.present) dir.Write("TANKPLOT.CFG", c.file);
         ResetShellState();
         ResetSettings();
@@ -54,7 +54,7 @@ TEST(Settings, ReadTable) {
         EXPECT_EQ(Shell.RememberedMission, c.remembered) << c.what;
         EXPECT_EQ(Shell.AutoAnalyse, c.autoAnalyse) << c.what;
     }
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("tankplot.cfg", "\r\nModerate\r\n");
     ResetSettings();
     ReadSettings();
@@ -62,7 +62,7 @@ TEST(Settings, ReadTable) {
 }
 
 TEST(Settings, WriteKeepsLineOneEmptiesLineFour) {
-    GameDir dir;
+    TempGameDir dir;
     dir.Write("TANKPLOT.CFG", "KEEP ME\r\nHiFi/Complex\r\nSummary\r\nold line four\r\nBK\r\nSQUAD2.CAM\r\n 5\r\n");
     ResetShellState();
     ResetSettings();
@@ -85,7 +85,7 @@ TEST(Settings, WriteKeepsLineOneEmptiesLineFour) {
 }
 
 TEST(Settings, WriteWithoutFileGivesSevenLines) {
-    GameDir dir;
+    TempGameDir dir;
     ResetShellState();
     ResetSettings();
     ReadSettings();
@@ -94,7 +94,7 @@ TEST(Settings, WriteWithoutFileGivesSevenLines) {
 }
 
 TEST(Settings, CannotBeWritten) {
-    GameDir dir;
+    TempGameDir dir;
     std::filesystem::create_directory(dir.path + "/TANKPLOT.CFG");
     ResetSettings();
     ReadSettings();

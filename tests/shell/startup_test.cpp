@@ -53,7 +53,7 @@ TEST(GameCheck, VersionAtEitherOffset) {
         {"ends with the version", FalconExe(first + 4, first, "3.01"), GameCheck::Ok},
     };
     for (const auto& c : cases) {
-        GameDir dir;
+        TempGameDir dir;
         if (!c.exe.empty()) dir.Write("FALCON3.EXE", c.exe);
         EXPECT_EQ(CheckGameVersion(), c.result) << c.what;
     }
@@ -61,17 +61,17 @@ TEST(GameCheck, VersionAtEitherOffset) {
 
 TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
     {
-        GameDir dir;
+        TempGameDir dir;
         dir.Write("falcon3.exe", FalconExe(0x68000, 0x67167, "3.01"));
         EXPECT_EQ(CheckGameVersion(), GameCheck::Ok);
     }
     {
-        GameDir dir;
+        TempGameDir dir;
         std::filesystem::create_directory(dir.path + "/FALCON3.EXE");
         EXPECT_NE(CheckGameVersion(), GameCheck::Ok);
     }
     if (!RunningAsRoot()) {
-        GameDir dir;
+        TempGameDir dir;
         dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
         ::chmod((dir.path + "/FALCON3.EXE").c_str(), 0);
         EXPECT_EQ(CheckGameVersion(), GameCheck::WrongVersion);
@@ -79,7 +79,7 @@ TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
 }
 
 TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
-    GameDir dir;
+    TempGameDir dir;
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({}, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSorry, I can't find FALCON3.EXE!\n");
@@ -93,7 +93,7 @@ TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
 }
 
 TEST(GameCheck, PassedOrSkippedCheckStartsTheMenu) {
-    GameDir dir;
+    TempGameDir dir;
     EXPECT_EQ(RunHeadless({"/o"}, {}), -1);  // waits in the menu bar
     dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x67167, "3.01"));
     EXPECT_EQ(RunHeadless({}, {}), -1);
@@ -101,7 +101,7 @@ TEST(GameCheck, PassedOrSkippedCheckStartsTheMenu) {
 }
 
 TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
-    GameDir dir;
+    TempGameDir dir;
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"--help"}, {}), 0);
     const std::string help = testing::internal::GetCapturedStdout();

@@ -1,0 +1,56 @@
+#include "game_dir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dos.h"
+#include "shell/reset_all.h"
+#include "state/state.h"
+#include "ui/screen.h"
+
+namespace fs = std::filesystem;
+
+TempGameDir::TempGameDir() {
+    char pattern[] = "/tmp/tankplot-test-XXXXXX";
+    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+    previous_ = fs::current_path().string();
+    fs::current_path(path);
+}
+
+TempGameDir::~TempGameDir() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    // Tests make files and directories read-only; give them back before removing them.
+    ::chmod(path.c_str(), 0755);
+    for (auto& entry : fs::recursive_directory_iterator(path, ec))
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    fs::remove_all(path, ec);
+}
+
+void TempGameDir::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path + "/" + name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    EXPECT_TRUE(out.good()) << "cannot write " << name;
+}
+
+std::string TempGameDir::Read(const std::string& name) const {
+    std::ifstream in(path + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool TempGameDir::Has(const std::string& name) const { return fs::exists(path + "/" + name); }
+
+void GameDirTest::SetUp() {
+    gameDir_.emplace();
+    dir_ = gameDir_->path;
+    ui::StartHeadless();
+    ResetAll();
+    Shell.WorkPath = dos::CurrentDir();
+}
+
+void GameDirTest::TearDown() { gameDir_.reset(); }
