@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "reference/reference.h"
+#include "screen_check.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 
@@ -58,7 +59,7 @@ TEST(Reference, AnyKeyOrMouseActionCloses) {
         ui::StartHeadless();
         ui::ResetToolkit();
         ui::CLEARSCREEN(23);
-        const std::string before = ui::ScreenText();
+        const ScreenShot before = TakeScreenShot();
         ui::MOUSEON(1);
         ui::MOUSEKEYS(13, 27);
         if (action == Key) ui::QueueKeys({'x'});
@@ -69,7 +70,7 @@ TEST(Reference, AnyKeyOrMouseActionCloses) {
         }
         ui::QueueKeys({'y'});
         ShowReferenceTable(item);
-        EXPECT_EQ(ui::ScreenText(), before) << item;
+        EXPECT_TRUE(ScreenTextIs(before)) << item;
         EXPECT_EQ(ui::QueuedKeyCount(), 1u) << "the first action closes it: " << item;
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
+#include "screen_check.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 
@@ -96,9 +97,7 @@ TEST_F(Windows, ClosingRestoresWhatWasCovered) {
     PRINTAT("desktop text under the windows", 5, 10, 30);
     PRINTAT(text::Cp437("░▒▓"), 12, 40, 65);
     const std::string before = ScreenText();
-    std::vector<int> attrs;
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c) attrs.push_back(AttrAt(r, c));
+    const ScreenShot shot = TakeScreenShot();
 
     MAKEWIND(1, "@One", 3, 5, 50, 12, 48, 111);
     MAKEWIND(2, "Two", 8, 30, 40, 10, 96, 12);
@@ -107,10 +106,7 @@ TEST_F(Windows, ClosingRestoresWhatWasCovered) {
     CLOSWIND(2, 1);
     EXPECT_EQ(Cols(3, 5, 5), text::Cp437("┌"));
     CLOSWIND(1, 1);
-    EXPECT_EQ(ScreenText(), before);
-    size_t i = 0;
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c) ASSERT_EQ(AttrAt(r, c), attrs[i++]) << r << "," << c;
+    EXPECT_TRUE(ScreenIs(shot));
     EXPECT_TRUE(NOWIND(1));
 
     // KILLWIND frees without restoring; CLOSWIND without freeing keeps the window defined.
