@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetShellState();
     ResetSettings();
     ResetReportStore();
-    SavedManualFields = ManualFieldsState{};
+    ResetManualFields();
     ui::StartHeadless();
     ui::ResetToolkit();
     Shell.WorkPath = ui::CURDIR();

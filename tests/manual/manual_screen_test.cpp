@@ -14,6 +14,7 @@
 #include "manual/manual_entry.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
+#include "state/manual_fields.h"
 #include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -113,7 +114,7 @@ TEST_F(ManualScreen, TypedValuesAreLimitedOnTheForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed[0]);
         ui::ResetToolkit();
-        SavedManualFields = ManualFieldsState{};
+        ResetManualFields();
         for (const std::string& s : c.typed) {
             ui::QueueText(s);
             ui::QueueKeys({Enter});

@@ -251,7 +251,6 @@ TEST(MainLoop, ExitWhenTheSettingsCannotBeWrittenSaysSo) {
 
 TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
     TempGameDir dir;
-    SavedManualFields = ManualFieldsState{};
     // Manual entry left by Esc, then Esc on the bar goes back into the calculator.
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'm', Esc, Esc}), -1);
     EXPECT_EQ(Shell.ActiveSource, Source::Manual);
@@ -259,12 +258,10 @@ TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
     EXPECT_TRUE(Shell.ManualReentry);
     EXPECT_NE(Find("Manual Mission Entry").first, 0);
 
-    SavedManualFields = ManualFieldsState{};
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'm', Esc, 'm', 's'}), -1);  // a model change recomputes
     EXPECT_TRUE(Shell.ManualReentry);
     EXPECT_EQ(Settings.FlightModel.name, "Simplified");
 
-    SavedManualFields = ManualFieldsState{};
     ASSERT_EQ(RunHeadless({"/o"}, {'a', 'm', Esc, 'f'}), -1);
     EXPECT_FALSE(Shell.ManualReentry);
     EXPECT_NE(AttrOfText("Save Report to File..."), 55);
@@ -273,7 +270,6 @@ TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
 
 TEST(MainLoop, LoadedManualDataBecomesTheManualSource) {
     TempGameDir dir;
-    SavedManualFields = ManualFieldsState{};
     std::string lines = "25000\r\n30\r\n";
     for (int k = 3; k <= 62; ++k) lines += "\r\n";
     dir.Write("MANM0001.SAV", lines);
@@ -283,7 +279,6 @@ TEST(MainLoop, LoadedManualDataBecomesTheManualSource) {
     EXPECT_TRUE(Shell.ManualReentry);
     EXPECT_NE(Find("Manual Mission Entry").first, 0);
     EXPECT_EQ(Find("Viewing Previously Saved File").first, 0);
-    SavedManualFields = ManualFieldsState{};
     ASSERT_EQ(RunHeadless({"/o"}, {'f', 'l', Enter, Esc, 'f'}), -1);
     EXPECT_NE(AttrOfText("Save Report to File..."), 55) << "manual data can be saved again";
     EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 55);
