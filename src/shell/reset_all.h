@@ -3,6 +3,7 @@
 
 // Resets the shell state, the settings, the manual fields, the menu table, the Mission, the
 // report line store, the file utilities, backup and restore, the toolkit (screen, windows,
-// menus, forms, key queue; the backend stays) and the DOS services (keyboard buffer, printer
-// capture, clock). Start-up calls it first; tests call it for a fresh program.
+// menus, forms, key queue; the backend stays), the DOS services (keyboard buffer, printer
+// capture, clock) and the executable a batch file starts again. Start-up calls it first;
+// tests call it for a fresh program.
 void ResetAll();
