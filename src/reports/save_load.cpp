@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "state/manual_fields.h"
 #include "platform/dos.h"
@@ -29,6 +30,17 @@ void Message(const std::string& text, int row, int colour) {
 
 const char* const kTooLong = "This file is too long! Hit any Key.";
 const char* const kUnrecognised = "I can't recognize this file! Hit any Key.";
+constexpr int64_t kLastSaveNumber = 9999;  // four digits
+
+// The DOS devices, which no file can be named after, whatever the extension.
+bool IsDosDeviceName(const std::string& name) {
+    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    std::string base = text::Upper(name.substr(0, name.find('.')));
+    for (const char* d : kDevices)
+        if (base == d) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -36,21 +48,31 @@ std::string DefaultSaveName(Source source) {
     const char* prefix = PrefixOf(source);
     if (!prefix) return "";
     int64_t highest = 0;
+    std::set<int64_t> used;
     for (const ui::DirItem& f : ui::DIRLIST(Shell.WorkPath + "\\" + prefix + "*.SAV", "AHSROL")) {
         std::string stem = f.name.substr(0, f.name.find('.'));
         std::string lastFour = stem.size() > 4 ? stem.substr(stem.size() - 4) : stem;
-        highest = std::max(highest, text::RoundEven(text::Val(lastFour)));
+        int64_t number = text::RoundEven(text::Val(lastFour));
+        highest = std::max(highest, number);
+        used.insert(number);
     }
-    // Four characters can read as a huge number ("9E99"); keep the next one countable.
-    highest = std::min<int64_t>(highest, 99999999);
-    std::string number = text::Digits(highest + 1);
-    if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+    // Past four digits the name would not be one the program accepts: the lowest free number
+    // instead ("9E99" reads as a huge number too).
+    int64_t next = highest < kLastSaveNumber ? highest + 1 : kLastSaveNumber + 1;
+    if (next > kLastSaveNumber) {
+        next = 1;
+        while (next <= kLastSaveNumber && used.count(next)) ++next;
+        if (next > kLastSaveNumber) return "";
+    }
+    std::string number = text::Digits(next);
+    number.insert(0, 4 - number.size(), '0');
     return prefix + number + ".SAV";
 }
 
 bool AcceptSaveName(const std::string& typed, std::string& fileName) {
     std::string name = typed;
     while (!name.empty() && name.back() == ' ') name.pop_back();  // the field's padding
+    name = text::Upper(name);
     size_t dot = name.find('.');
     if (dot != std::string::npos && name.substr(dot) != ".SAV") return false;
     if (name.empty()) return false;  // a blank name, or one cleared to nothing
@@ -61,16 +83,21 @@ bool AcceptSaveName(const std::string& typed, std::string& fileName) {
     // A bare name in the program's directory only: no path, no drive, nothing DOS refuses.
     if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)
         return false;
-    if (!dos::Is83(name)) return false;
-    fileName = text::Upper(name);
+    if (!dos::Is83(name) || IsDosDeviceName(name)) return false;
+    fileName = name;
     return true;
 }
 
 void SaveReport() {
     Shell.StartDirectory = Shell.WorkPath;
+    const char* prefix = PrefixOf(Shell.ActiveSource);
+    if (!prefix) return;  // no report of a source that can be saved
     const std::string defaultName = DefaultSaveName(Shell.ActiveSource);
     Shell.WorkPath = Shell.StartDirectory;
-    if (defaultName.empty()) return;  // no report of a source that can be saved
+    if (defaultName.empty()) {
+        Message(std::string(prefix) + "0001.SAV to " + prefix + "9999.SAV are all used! Hit any Key.", 8, 192);
+        return;
+    }
     ui::INPTDFLT(2, 1, "");
     std::string fileName;
     for (;;) {
@@ -172,7 +199,9 @@ void LoadReport() {
     }
     Report.SavedReportName = chosen;
     Report.ReportLines = lines;
-    for (size_t k = 0; k < lines.size(); ++k) SavedManualFields.Fields[k + 1] = lines[k];
+    // Fields the file does not hold are empty, not left from the session before.
+    for (int k = 1; k <= kManualFieldCount; ++k)
+        SavedManualFields.Fields[k] = static_cast<size_t>(k) <= lines.size() ? lines[static_cast<size_t>(k) - 1] : "";
     Shell.ActiveSource = Source::SavedReport;
     Shell.ReportActive = true;
     ApplyMenuEnabling();

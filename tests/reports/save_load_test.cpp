@@ -47,8 +47,12 @@ TEST_F(SaveLoad, DefaultNameIsOneAboveTheHighestOfItsPrefix) {
         {{"camp0004.sav", "CAMP0002.TXT"}, Source::Campaign, "CAMP0005.SAV"},
         {{"RDFL0011.SAV", "CAMP0090.SAV"}, Source::RedFlag, "RDFL0012.SAV"},
         {{"MANM0099.SAV"}, Source::Manual, "MANM0100.SAV"},
-        // Four characters that read as a huge number: the next number is still a number.
-        {{"CAMP9E99.SAV"}, Source::Campaign, "CAMP100000000.SAV"},
+        // Past four digits: the lowest number no file of the prefix holds.
+        {{"CAMP9999.SAV"}, Source::Campaign, "CAMP0001.SAV"},
+        {{"CAMP0001.SAV", "CAMP0002.SAV", "CAMP0004.SAV", "CAMP9999.SAV"}, Source::Campaign, "CAMP0003.SAV"},
+        {{"CAMP9998.SAV"}, Source::Campaign, "CAMP9999.SAV"},
+        {{"CAMP9E99.SAV", "CAMP0001.SAV"}, Source::Campaign, "CAMP0002.SAV"},  // four characters, a huge number
+        {{"CAMPX001.SAV", "CAMP9999.SAV"}, Source::Campaign, "CAMP0001.SAV"},  // "X001" reads as 0
     };
     for (const auto& c : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(entry);
@@ -64,10 +68,17 @@ TEST(SaveNames, TypedNamesAreCheckedInOrder) {
     } cases[] = {
         {"MYRUN", "MYRUN.SAV"},   {"MYRUN.SAV", "MYRUN.SAV"}, {"MYRUN.TXT", nullptr},
         {"VERYLONGNAME", nullptr}, {"12345678", "12345678.SAV"}, {"MY.RUN.SAV", nullptr},
-        {"myrun", "MYRUN.SAV"},   {"myrun.sav", nullptr},     {" ", nullptr},
+        {"myrun", "MYRUN.SAV"},   {"myrun.sav", "MYRUN.SAV"}, {"MyRun.Sav", "MYRUN.SAV"},
+        {"myrun.txt", nullptr},   {"myrun.sa", nullptr},      {" ", nullptr},
         {"", nullptr},            {"../X", nullptr},          {"..\\X", nullptr},
         {"A/B", nullptr},         {"C:X", nullptr},           {"..SAV", nullptr},
         {"MYRUN   ", "MYRUN.SAV"},
+        // DOS devices, with or without the extension, in any case; names that only begin
+        // like one are files.
+        {"CON", nullptr},         {"prn", nullptr},           {"Aux.sav", nullptr},
+        {"NUL.SAV", nullptr},     {"COM1", nullptr},          {"com4.sav", nullptr},
+        {"LPT1", nullptr},        {"lpt3.SAV", nullptr},      {"CONX", "CONX.SAV"},
+        {"NULL", "NULL.SAV"},
     };
     for (const auto& c : cases) {
         std::string name = "unchanged";
@@ -94,6 +105,37 @@ TEST_F(SaveLoad, SavingAReportCopiesTheWorkFile) {
     EXPECT_EQ(Shell.WorkPath, dos::CurrentDir());
 }
 
+TEST_F(SaveLoad, AProposalPastFourDigitsIsTheLowestFreeNumber) {
+    Put("workyeah.tmp", CrLf(ReportOf(2)));
+    Put("CAMP0001.SAV", "one\r\n");
+    Put("CAMP9999.SAV", "last\r\n");
+    Shell.ActiveSource = Source::Campaign;
+    ui::QueueKeys({13});
+    SaveReport();  // Enter takes the proposal: the window does not come back
+    EXPECT_EQ(Get("CAMP0002.SAV"), CrLf(ReportOf(2)));
+    EXPECT_EQ(Get("CAMP9999.SAV"), "last\r\n");
+}
+
+TEST_F(SaveLoad, NoFreeNumberSavesNothing) {
+    Put("workyeah.tmp", CrLf(ReportOf(2)));
+    for (int n = 1; n <= 9999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "MANM%04d.SAV", n);
+        Put(name, "");
+    }
+    Shell.ActiveSource = Source::Manual;
+    EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
+    EXPECT_TRUE(ScreenHas("MANM0001.SAV to MANM9999.SAV are all used! Hit any Key."));
+    EXPECT_FALSE(ScreenHas("Save File Name?"));
+    ui::ResetToolkit();
+    ui::QueueKeys({' '});
+    SaveReport();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 10000);
+    // Another prefix still has its numbers.
+    Shell.ActiveSource = Source::Campaign;
+    EXPECT_EQ(DefaultSaveName(Source::Campaign), "CAMP0001.SAV");
+}
+
 TEST_F(SaveLoad, TypedNamesInTheWindow) {
     Put("workyeah.tmp", CrLf(ReportOf(2)));
     Put("MYRUN.SAV", "old\r\n");
@@ -102,7 +144,7 @@ TEST_F(SaveLoad, TypedNamesInTheWindow) {
     ui::QueueKeys({13});
     SaveReport();  // an existing file is replaced without a question
     EXPECT_EQ(Get("MYRUN.SAV"), CrLf(ReportOf(2)));
-    for (const char* bad : {"MYRUN.TXT", "VERYLONGNAME", "../X"}) {
+    for (const char* bad : {"MYRUN.TXT", "VERYLONGNAME", "../X", "nul.sav"}) {
         ui::ResetToolkit();
         ui::QueueText(bad);
         ui::QueueKeys({13});
@@ -113,6 +155,12 @@ TEST_F(SaveLoad, TypedNamesInTheWindow) {
         SaveReport();
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    // The extension in any case is taken like ".SAV".
+    ui::ResetToolkit();
+    ui::QueueText("other.sav");
+    ui::QueueKeys({13});
+    SaveReport();
+    EXPECT_EQ(Get("OTHER.SAV"), CrLf(ReportOf(2)));
 }
 
 TEST_F(SaveLoad, AFileThatCannotBeCreatedIsReported) {
@@ -236,6 +284,17 @@ TEST_F(SaveLoad, ManualDataReopensTheForm) {
     EXPECT_TRUE(RunOutOfKeys([] { RunManualEntry(); }));
     EXPECT_TRUE(ScreenHas("Manual Mission Entry"));
     EXPECT_NE(ui::ScreenRow(5).substr(34, 6).find("25000"), std::string::npos) << ui::ScreenRow(5);
+}
+
+TEST_F(SaveLoad, AShortManualFileEmptiesTheFieldsItDoesNotHold) {
+    for (int k = 1; k <= 62; ++k) SavedManualFields.Fields[k] = " 7";  // the session before
+    Put("SHORT.SAV", CrLf({" 25000", " 3"}));
+    ui::QueueKeys({13});
+    LoadReport();
+    ASSERT_TRUE(Shell.ManualReentry);
+    EXPECT_EQ(SavedManualFields.Fields[1], " 25000");
+    EXPECT_EQ(SavedManualFields.Fields[2], " 3");
+    for (int k = 3; k <= 62; ++k) EXPECT_EQ(SavedManualFields.Fields[k], "") << k;
 }
 
 TEST_F(SaveLoad, UnrecognisedFilesChangeNothing) {
