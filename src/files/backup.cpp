@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "files/file_utils.h"
 #include "platform/dos.h"
@@ -26,6 +28,8 @@ struct BackupData {
 };
 BackupData Run;
 
+constexpr size_t kPathFieldLength = 80;  // what the path window takes
+
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 
 void Message(const std::string& text, int row, int colour) {
@@ -42,20 +46,50 @@ std::string DirNameOf(const std::string& path) {
     return path;
 }
 
-// The path as it counts for the length rule: relative to the program's directory when it lies
-// inside it, since the copy lines are what the rule keeps inside the window.
-std::string MeasuredPath(const std::string& path) {
-    auto norm = [](std::string s) {
-        if (s.size() >= 2 && s[1] == ':') s = s.substr(2);
-        for (char& c : s)
-            if (c == '\\') c = '/';
-        return text::Upper(s);
+// The components of a path made absolute against the program's directory, "." and ".."
+// resolved; false for a path on another drive.
+bool AbsoluteComponents(const std::string& path, std::vector<std::string>& out) {
+    auto split = [](const std::string& s, std::vector<std::string>& parts) {
+        size_t i = 0;
+        while (i <= s.size()) {
+            size_t j = s.find_first_of("\\/", i);
+            if (j == std::string::npos) j = s.size();
+            std::string comp = s.substr(i, j - i);
+            if (comp == "..") {
+                if (!parts.empty()) parts.pop_back();
+            } else if (!comp.empty() && comp != ".") {
+                parts.push_back(text::Upper(comp));
+            }
+            i = j + 1;
+        }
     };
-    std::string base = norm(Shell.WorkPath);
-    std::string p = norm(path);
-    if (!base.empty() && base.back() != '/') base += '/';
-    if (p.size() > base.size() && p.compare(0, base.size(), base) == 0) return path.substr(path.size() - (p.size() - base.size()));
-    return path;
+    std::string p = path;
+    if (p.size() >= 2 && p[1] == ':') {
+        if (text::Upper(p.substr(0, 1))[0] != CurrentDrive()) return false;
+        p = p.substr(2);
+    }
+    out.clear();
+    if (p.empty() || !IsSep(p[0])) {
+        std::string base = Shell.WorkPath;
+        if (base.size() >= 2 && base[1] == ':') base = base.substr(2);
+        split(base, out);
+    }
+    split(p, out);
+    return true;
+}
+
+// The length rule keeps the copy lines of a backup inside the program's directory short, so
+// such a path is measured from there ("BACKUP" for the default however deep the directory
+// is). A path outside it needs only fit the input field.
+bool PathFitsLengthRule(const std::string& path, const std::string& dirName) {
+    std::vector<std::string> base, full;
+    AbsoluteComponents(Shell.WorkPath, base);
+    bool inside = AbsoluteComponents(path, full) && full.size() >= base.size() &&
+                  std::equal(base.begin(), base.end(), full.begin());
+    if (!inside) return path.size() <= kPathFieldLength;
+    std::string below;
+    for (size_t i = base.size(); i < full.size(); ++i) below += (below.empty() ? "" : "\\") + full[i];
+    return 2 * static_cast<int>(below.size()) - static_cast<int>(dirName.size()) + 34 <= 66;
 }
 
 // The path window until a path is accepted or Esc. False when the command ends here.
@@ -77,8 +111,7 @@ bool EnterPath(bool restore) {
         while (path.size() > 3 && IsSep(path.back())) path.pop_back();
         std::string dirName = DirNameOf(path);
         if (dirName.size() > 8 || dirName.find_first_of("+=|*^%\";:.,?/[]<>") != std::string::npos) continue;
-        std::string measured = MeasuredPath(path);
-        if (2 * static_cast<int>(measured.size()) - static_cast<int>(dirName.size()) + 34 > 66) {
+        if (!PathFitsLengthRule(path, dirName)) {
             Message("Length of Pathname is Too Long!  Hit any Key.", 8, 176);
             continue;
         }

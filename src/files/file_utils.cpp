@@ -45,6 +45,15 @@ std::string WithSep(std::string dir) {
     return dir;
 }
 
+// A directory as DOS writes it, whichever separator was typed: "\" throughout and the drive
+// before a path from the root, so the copy window shows one form of path.
+std::string DosForm(std::string dir) {
+    for (char& c : dir)
+        if (c == '/') c = '\\';
+    if (!dir.empty() && dir[0] == '\\') dir = std::string(1, CurrentDrive()) + ":" + dir;
+    return dir;
+}
+
 bool WriteAll(int fd, const char* data, size_t n) {
     while (n > 0) {
         ssize_t w = ::write(fd, data, n);
@@ -76,11 +85,16 @@ ssize_t ReadUpTo(int fd, char* data, size_t n) {
 // destination only once its length is checked: an interrupted copy leaves the old file or the
 // new one, never a part. Returns 0 or the error number.
 int CopyOne(const std::string& source, const std::string& destination) {
+    // Only a plain file is a file here: a FIFO or device named like a game file is not found,
+    // and is never opened, so nothing waits on it. An empty file is copied as one.
     std::string srcHost = dos::HostPath(source);
-    int in = ::open(srcHost.c_str(), O_RDONLY);
-    if (in < 0) return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+    if (::stat(srcHost.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
+    if (!S_ISREG(st.st_mode)) return copy_error::FileNotFound;
+    int in = ::open(srcHost.c_str(), O_RDONLY | O_NONBLOCK);
+    if (in < 0) return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced since the check
         ::close(in);
         return copy_error::FileNotFound;
     }
@@ -277,7 +291,7 @@ FileSpecParts ParseFileSpec(std::string& spec) {
         return parts;
     }
     if (IsDirectory(whole)) {
-        parts.directory = WithSep(spec);
+        parts.directory = DosForm(WithSep(spec));
         parts.result = SpecResult::NoFile;
         return parts;
     }
@@ -298,7 +312,7 @@ FileSpecParts ParseFileSpec(std::string& spec) {
     if (parts.file.find('*') != std::string::npos) parts.result = SpecResult::Wildcard;
     else if (!IsValidFileName(parts.file)) parts.result = SpecResult::NoFile;
     else parts.result = SpecResult::OK;
-    parts.directory = WithSep(parts.directory);
+    parts.directory = DosForm(WithSep(parts.directory));
     Files.FileErrorCode = 0;
     return parts;
 }

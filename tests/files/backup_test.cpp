@@ -1,5 +1,6 @@
 #include "files/backup.h"
 #include "files_fixture.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -79,34 +80,48 @@ TEST_F(GameDir, BadDirectoryNamesAreRefusedSilently) {
     EXPECT_EQ(Settings.BackupPath, "");
 }
 
-TEST_F(GameDir, OverlongPathIsRefusedWithAMessage) {
-    // 2 x 22 - 1 + 34 = 77 is more than 66; the program's own default passes however long its
-    // directory is, since it counts as BACKUP.
-    ui::QueueText("\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K");
-    ui::QueueKeys({ui::Key::Enter});
-    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
-    EXPECT_TRUE(ScreenHas("Length of Pathname is Too Long!  Hit any Key."));
-    ui::QueueKeys({' ', ui::Key::Esc});
-    EXPECT_FALSE(RunOutOfKeys(BackupGameFiles));
-}
-
-TEST_F(GameDir, LengthRuleBoundary) {
-    // 2 x length - last component + 34 may be 66: such a path goes on (here to a directory that
-    // cannot be made); 67 is too long.
+TEST_F(GameDir, LengthRuleInsideTheGameDirectoryAndTheFieldOutsideIt) {
+    // Inside the program's directory, measured from it: 2 x length - last component + 34 may
+    // be 66. Outside it, any path the 80-character field holds. An accepted path here goes on
+    // to a directory that cannot be made (its parent is missing) or to one that can.
+    fs::create_directory("GAME");
+    fs::current_path("GAME");
+    Shell.WorkPath = dos::CurrentDir();
+    fs::create_directory(dir_ + "/backups");
+    const std::string game = Shell.WorkPath, outside = dir_;
+    const std::string eighty = outside + "/" + std::string(80 - outside.size() - 4, 'p') + "/BK";
+    ASSERT_EQ(eighty.size(), 80u);
     struct Case {
-        const char* path;
+        std::string path;
         bool tooLong;
-    } cases[] = {{"\\ABCDEFGHIJ\\ABCDEFGH", false},  // 2 x 20 - 8 + 34 = 66
-                 {"\\ABCDEFGHIJ\\ABCDEFG", false},   // 2 x 19 - 7 + 34 = 65
-                 {"\\ABCDEFGHIJK\\ABCDEFG", true}};  // 2 x 20 - 7 + 34 = 67
+        bool typed = true;  // false: the remembered path, which the field did not limit
+    } cases[] = {
+        {"ABCDEFGHIJK\\ABCDEFGH", false},          // 2 x 20 - 8 + 34 = 66
+        {"ABCDEFGHIJ\\ABCDEFG", false},            // 2 x 18 - 7 + 34 = 63
+        {"ABCDEFGHIJKL\\ABCDEFG", true},           // 2 x 20 - 7 + 34 = 67
+        {game + "\\ABCDEFGHIJK\\ABCDEFGH", false},  // the same, typed in full
+        {game + "\\ABCDEFGHIJKL\\ABCDEFG", true},
+        {"X\\..\\ABCDEFGHIJKL\\ABCDEFG", true},     // still inside
+        {"\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K", false},  // outside: 2 x 22 - 1 + 34 = 77 no longer counts
+        {outside + "/backups/f3", false},
+        {"..\\backups\\f4", false},
+        {eighty, false},
+        {eighty.substr(0, 77) + "p/BK", true, false},  // 81 characters
+    };
     for (const auto& c : cases) {
         ui::ResetToolkit();
-        ui::QueueText(c.path);
+        Settings.BackupPath = c.typed ? "" : c.path;
+        if (c.typed) ui::QueueText(c.path);  // the first key replaces the proposal
         ui::QueueKeys({ui::Key::Enter});
         ASSERT_TRUE(RunOutOfKeys(BackupGameFiles)) << c.path;
         EXPECT_EQ(ScreenHas("Length of Pathname is Too Long!  Hit any Key."), c.tooLong) << c.path;
-        EXPECT_EQ(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! "), !c.tooLong) << c.path;
+        EXPECT_EQ(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! ") ||
+                      ScreenHas("Few (if any) files were Backed Up!  Check your Path!"),
+                  !c.tooLong)
+            << c.path;
     }
+    EXPECT_TRUE(fs::is_directory(fs::path(dir_) / "backups" / "f3"));
+    EXPECT_TRUE(fs::is_directory(fs::path(dir_) / "backups" / "f4"));
 }
 
 TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
@@ -139,11 +154,42 @@ TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     EXPECT_FALSE(fs::exists("BACKUP/A.WAR"));      // after it: never tried
 }
 
-TEST_F(GameDir, FewFilesFoundSaysSo) {
-    Write("occupy.map", "map");
-    ui::QueueKeys({ui::Key::Enter});
-    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
-    EXPECT_TRUE(ScreenHas("Few (if any) files were Backed Up!  Check your Path!"));
+TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
+    HangGuard guard(20);
+    const char* const few = "Few (if any) files were Backed Up!  Check your Path!";
+    const char* const fine = "Files Successfully Backed Up.  Hit any Key.";
+    const std::vector<std::string> seven = {"occupy.map", "a.cam", "a.war", "a.trg", "a.shp", "a.tsk", "a.mis"};
+    auto plus = [](std::vector<std::string> v, const std::string& name) {
+        v.push_back(name);
+        return v;
+    };
+    struct Case {
+        std::vector<std::string> files;
+        const char* summary;
+        const char* special = "";  // made a FIFO: it finds nothing
+        const char* empty = "";    // an empty file: it is copied
+    } cases[] = {
+        {{"occupy.map"}, few},                                   // 17 patterns find nothing
+        {seven, few},                                            // 11
+        {plus(seven, "a.mtv"), fine},                            // 10
+        {plus(seven, "a.mtv"), fine, "", "a.mis"},               // 10: the empty file counts
+        {plus(seven, "a.mtv"), few, "occupy.map"},               // 11: the FIFO does not
+    };
+    for (const auto& c : cases) {
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        for (const auto& f : c.files)
+            if (f != c.special) Write(f, f == c.empty ? "" : "bytes");
+        if (*c.special) {
+            ASSERT_EQ(::mkfifo(c.special, 0644), 0);
+        }
+        ui::ResetToolkit();
+        ui::QueueKeys({ui::Key::Enter});
+        ASSERT_TRUE(RunOutOfKeys(BackupGameFiles)) << c.files.size();
+        EXPECT_TRUE(ScreenHas(c.summary)) << c.files.size() << c.special << c.empty;
+        if (*c.empty) {
+            EXPECT_TRUE(fs::exists("BACKUP/" + text::Upper(c.empty)));
+        }
+    }
 }
 
 TEST_F(GameDir, RestoreFromAMissingDirectoryCopiesNothing) {

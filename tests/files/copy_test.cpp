@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "files_fixture.h"
@@ -56,7 +57,7 @@ TEST_F(GameDir, ParseFileSpecResults) {
     } cases[] = {
         {"SUB", "SUB\\", "", SpecResult::NoFile},
         {"sub\\*.cam", "sub\\", "*.cam", SpecResult::Wildcard},
-        {"SUB/squad?.cam", "SUB/", "squad?.cam", SpecResult::OK},
+        {"SUB/squad?.cam", "SUB\\", "squad?.cam", SpecResult::OK},  // one form of path: DOS's
         {"NOPE\\X.CAM", "NOPE\\", "X.CAM", SpecResult::PathNotFound},
         {"X.CAM", here + "\\", "X.CAM", SpecResult::OK},
         {"TOOLONGNAME.CAM", here + "\\", "TOOLONGNAME.CAM", SpecResult::NoFile},
@@ -64,6 +65,8 @@ TEST_F(GameDir, ParseFileSpecResults) {
         {"C:", "C:\\", "", SpecResult::NoFile},
         {"  X.CAM ", here + "\\", "X.CAM", SpecResult::OK},
         {"A:\\X.CAM", "A:\\", "X.CAM", SpecResult::PathNotFound},
+        {dir_ + "/Sub/A.B", here + "\\Sub\\", "A.B", SpecResult::OK},
+        {dir_ + "/Sub", here + "\\Sub\\", "", SpecResult::NoFile},
     };
     for (auto& c : cases) {
         std::string spec = c.spec;
@@ -157,8 +160,74 @@ TEST_F(GameDir, SingleFileIntoAFileName) {
     EXPECT_EQ(Read("COPY.MAP"), "map bytes");
     Write("EMPTY.MAP", "");
     std::string empty = "EMPTY.MAP", to = "E2.MAP";
-    EXPECT_EQ(CopyFiles(empty, to), 53);
-    EXPECT_FALSE(fs::exists("E2.MAP"));
+    EXPECT_EQ(CopyFiles(empty, to), 0);
+    EXPECT_TRUE(fs::is_regular_file("E2.MAP"));
+    EXPECT_EQ(fs::file_size("E2.MAP"), 0u);
+}
+
+TEST_F(GameDir, AnEmptyFileIsCopiedAndThePatternGoesOn) {
+    fs::create_directory("BACKUP");
+    Write("EMPTY.MIS", "");
+    Write("M1.MIS", "mission");
+    SetStamp("EMPTY.MIS", 1500000000);
+    std::string src = "*.MIS", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_EQ(fs::file_size("BACKUP/EMPTY.MIS"), 0u);
+    EXPECT_EQ(Stamp("BACKUP/EMPTY.MIS").tv_sec, 1500000000);
+    EXPECT_EQ(Read("BACKUP/M1.MIS"), "mission");
+}
+
+TEST_F(GameDir, SpecialFilesAreNotFoundAndNeverOpened) {
+    HangGuard guard(10);
+    fs::create_directory("BACKUP");
+    ASSERT_EQ(::mkfifo("OCCUPY.MAP", 0644), 0);
+    fs::create_symlink("/dev/null", "NULL.TRG");
+    ASSERT_EQ(::mkfifo("B.MIS", 0644), 0);
+    Write("A.MIS", "a");
+    Write("C.MIS", "c");
+    struct Case {
+        const char* source;
+        int result;
+        std::vector<const char*> copied;  // what BACKUP holds afterwards
+    } cases[] = {
+        {"occupy.map", 53, {}},                 // a FIFO named alone
+        {"null.trg", 53, {}},                   // a link to a device
+        {"*.mis", 0, {"A.MIS", "C.MIS"}},       // a pattern passes over the FIFO
+        {"*.map", 53, {"A.MIS", "C.MIS"}},      // and finds nothing when that is all there is
+    };
+    for (const auto& c : cases) {
+        std::string src = c.source, dst = "BACKUP";
+        EXPECT_EQ(CopyFiles(src, dst), c.result) << c.source;
+        std::vector<std::string> held;
+        for (const auto& e : fs::directory_iterator("BACKUP")) held.push_back(e.path().filename().string());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, std::vector<std::string>(c.copied.begin(), c.copied.end())) << c.source;
+    }
+}
+
+TEST_F(GameDir, CopyLinesShowDosPathsWhateverWasTyped) {
+    fs::create_directories("BK/SUB");
+    Write("A.CAM", "a");
+    Write("B.CAM", "b");
+    std::string here = dos::CurrentDir();
+    struct Case {
+        std::string destination, shown;
+    } cases[] = {
+        {dir_ + "/BK", here + "\\BK\\A.CAM"},
+        {"BK/SUB", "BK\\SUB\\A.CAM"},
+        {here.substr(2) + "\\BK", here + "\\BK\\A.CAM"},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        ResetFileUtils();
+        std::string src = "*.CAM", dst = c.destination;
+        ASSERT_EQ(CopyFiles(src, dst), 0) << c.destination;
+        std::string line = "Copying " + here + "\\A.CAM to " + c.shown;
+        if (line.size() > 69) line = CutMiddle(line, 69);
+        EXPECT_EQ(CopyRow(1), " " + line + std::string(69 - line.size(), ' ')) << c.destination;
+        EXPECT_EQ(dst.find('/'), std::string::npos) << dst;
+        EXPECT_EQ(src.find('/'), std::string::npos) << src;
+    }
 }
 
 TEST_F(GameDir, MoreThanFourteenLinesBlankTheWindow) {
