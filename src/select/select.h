@@ -12,9 +12,11 @@ bool RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and 
 
 // A campaign file described from its squad file and "SQDNAMES.STR": the list description
 // (info line) and the header description (MissionDescription). missingFile names the file
-// that is missing; a negative squadron number leaves both descriptions empty.
+// that is missing, or with unreadable set the one that is there but cannot be read; a negative
+// squadron number leaves both descriptions empty.
 struct CampaignDescription {
     std::string missingFile;
+    bool unreadable = false;
     int squadronNumber = 0;
     std::string listDescription, headerDescription;
 };

@@ -34,12 +34,12 @@ std::string TheatreText(const std::string& theatre) {
 }
 
 // Describes one entry from its squad file and the squadron name table. False when a file
-// is missing: the message has been shown and the selection ends.
+// is missing or cannot be read: the message has been shown and the selection ends.
 bool Describe(CampaignEntry& e) {
     if (e.size != kCampaignSize) return true;
     CampaignDescription d = DescribeCampaign(e.name);
     if (!d.missingFile.empty()) {
-        select_detail::MissingFileBox(d.missingFile);
+        select_detail::FileFailureBox(d.missingFile, d.unreadable);
         return false;
     }
     if (d.squadronNumber < 0) return true;
@@ -65,6 +65,7 @@ CampaignDescription DescribeCampaign(const std::string& campaignFile) {
     SquadInfo squad;
     if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
         d.missingFile = squadFile;
+        d.unreadable = FileExists(squadFile);
         return d;
     }
     d.squadronNumber = squad.squadronNumber;
@@ -72,6 +73,7 @@ CampaignDescription DescribeCampaign(const std::string& campaignFile) {
     std::string squadron;
     if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
         d.missingFile = "SQDNAMES.STR";
+        d.unreadable = FileExists("SQDNAMES.STR");
         return d;
     }
     std::string leader = squadron + " led by " + RankText(squad.rankCode) + squad.leaderName;

@@ -30,6 +30,12 @@ inline void MissingFileBox(const std::string& name) {
     ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
 }
 
+// A file the selection needs that is missing, or that is there but could not be read.
+inline void FileFailureBox(const std::string& name, bool unreadable) {
+    if (unreadable) ErrorBox("I Can't read " + name + ".  Hit any key to continue.");
+    else MissingFileBox(name);
+}
+
 inline void NoFilesNotice(const std::string& prompt) {
     std::string answer;
     ui::INFOLINE("");

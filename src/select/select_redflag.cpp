@@ -54,7 +54,8 @@ std::string TemplateTheatreText(const std::string& name) {
     }
 }
 
-// False when a file is missing: the message has been shown and the selection ends.
+// False when a file is missing or cannot be read: the message has been shown and the
+// selection ends.
 bool DescribeSquadMission(RedFlagEntry& e) {
     if (!SquadMissionSize(e.size)) {
         e.described = true;
@@ -64,13 +65,13 @@ bool DescribeSquadMission(RedFlagEntry& e) {
     std::string squadFile = CompanionFileName(e.name, ".SQU");
     SquadInfo squad;
     if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
-        select_detail::MissingFileBox(squadFile);
+        select_detail::FileFailureBox(squadFile, FileExists(squadFile));
         return false;
     }
     if (squad.squadronNumber < 0) return true;
     std::string squadron;
     if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
-        select_detail::MissingFileBox("SQDNAMES.STR");
+        select_detail::FileFailureBox("SQDNAMES.STR", FileExists("SQDNAMES.STR"));
         return false;
     }
     e.described = true;

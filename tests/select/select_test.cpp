@@ -1,6 +1,10 @@
 // The campaign and Red Flag selection screens, driven headless on fixture directories.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +86,20 @@ protected:
 
 const std::string kZ(1, '\0');
 
+// Makes a file in the current directory one that is there but cannot be read: mode 000, or
+// for root, whom modes do not stop, a link to a file that refuses every read. False, with a
+// note, when neither is possible here.
+bool MakeUnreadable(const std::string& name) {
+    if (::geteuid() != 0) return ::chmod(name.c_str(), 0) == 0;
+    if (!std::filesystem::is_regular_file("/proc/self/mem")) {
+        std::printf("skipped the unreadable %s case: running as root without /proc\n", name.c_str());
+        return false;
+    }
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink("/proc/self/mem", name);
+    return true;
+}
+
 // ---- Campaigns
 
 TEST_F(Selection, UsableCampaignListedWithABlankLineForTheOther) {
@@ -154,9 +172,13 @@ TEST_F(Selection, CampaignMessages) {
         bool squadFile, names, campaign;
         std::string text;
         int colour;
+        const char* unreadable = "";  // there, but it cannot be read
     } cases[] = {
         {"no squad file", false, true, true, "I Can't find SQUAD1.SQU.  Hit any key to continue.", 192},
         {"no name table", true, false, true, "I Can't find SQDNAMES.STR.  Hit any key to continue.", 192},
+        {"unreadable squad file", true, true, true, "I Can't read SQUAD1.SQU.  Hit any key to continue.", 192, "SQUAD1.SQU"},
+        {"unreadable name table", true, true, true, "I Can't read SQDNAMES.STR.  Hit any key to continue.", 192,
+         "SQDNAMES.STR"},
         {"no campaign", true, true, false, "No Valid Campaign Files Were Found!   Press any key.", 48},
     };
     for (const Case& c : cases) {
@@ -164,6 +186,7 @@ TEST_F(Selection, CampaignMessages) {
         if (c.names) Put("SQDNAMES.STR", SquadronNamesBytes({"A", "B"}));
         if (c.campaign) Put("SQUAD1.CAM", CampaignBytes(OneFlight()));
         if (c.squadFile) Put("SQUAD1.SQU", SquadBytes(Squad(1, "Korea", 0, "X")));
+        if (*c.unreadable && !MakeUnreadable(c.unreadable)) continue;
         ui::ResetToolkit();
         ui::StartHeadless();
         Shell.AutoAnalyse = true;
@@ -419,9 +442,13 @@ TEST_F(RedFlag, Messages) {
         bool squadFile, names, mission;
         std::string text;
         int colour;
+        const char* unreadable = "";  // there, but it cannot be read
     } cases[] = {
         {"no squad file", false, true, true, "I Can't find REDFL1.SQU.  Hit any key to continue.", 192},
         {"no name table", true, false, true, "I Can't find SQDNAMES.STR.  Hit any key to continue.", 192},
+        {"unreadable squad file", true, true, true, "I Can't read REDFL1.SQU.  Hit any key to continue.", 192, "REDFL1.SQU"},
+        {"unreadable name table", true, true, true, "I Can't read SQDNAMES.STR.  Hit any key to continue.", 192,
+         "SQDNAMES.STR"},
         {"no Red Flag file", true, true, false, "No Valid Red Flag Files Were Found!   Press any key.", 48},
     };
     for (const Case& c : cases) {
@@ -429,6 +456,7 @@ TEST_F(RedFlag, Messages) {
         if (c.names) Put("SQDNAMES.STR", SquadronNamesBytes({"A", "B"}));
         if (c.mission) Put("REDFL1.FLA", RedFlagBytes(OneFlight(), true));
         if (c.squadFile) Put("REDFL1.SQU", SquadBytes(Squad(1, "Korea", 0, "X")));
+        if (*c.unreadable && !MakeUnreadable(c.unreadable)) continue;
         ui::ResetToolkit();
         ui::StartHeadless();
         EXPECT_TRUE(Run(RunRedFlagSelection, {})) << c.what;
