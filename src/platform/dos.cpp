@@ -518,7 +518,8 @@ bool WriteFileAtomic(const std::string& name, const std::string& bytes) {
 bool ReadFile(const std::string& name, std::string& bytes) {
     bytes.clear();
     if (name.empty()) return false;
-    int fd = ::open(HostPath(name).c_str(), O_RDONLY);
+    // Non-blocking, so that a FIFO named like a game file is refused instead of waited on.
+    int fd = ::open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -153,6 +153,11 @@ TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
     ASSERT_TRUE(dos::ReadFile("Tankplot.Cfg", bytes));
     EXPECT_EQ(bytes, "new\r\n");
     EXPECT_FALSE(dos::ReadFile("MISSING", bytes));
+    ASSERT_EQ(::mkfifo("FALCON3.EXE", 0644), 0);
+    ::alarm(10);  // a read that waits on the FIFO ends the test program
+    EXPECT_FALSE(dos::ReadFile("FALCON3.EXE", bytes));
+    ::alarm(0);
+    ::unlink("FALCON3.EXE");
     EXPECT_FALSE(dos::WriteFileAtomic("NODIR\\X.TXT", "x"));
 
     EXPECT_TRUE(dos::DeleteFile("TANKPLOT.CFG"));
