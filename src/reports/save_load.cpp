@@ -200,8 +200,8 @@ void LoadReport() {
     Report.SavedReportName = chosen;
     Report.ReportLines = lines;
     // Fields the file does not hold are empty, not left from the session before.
-    for (int k = 1; k <= kManualFieldCount; ++k)
-        SavedManualFields.Fields[k] = static_cast<size_t>(k) <= lines.size() ? lines[static_cast<size_t>(k) - 1] : "";
+    for (size_t k = 1; k <= static_cast<size_t>(kManualFieldCount); ++k)
+        SavedManualFields.Fields[k] = k <= lines.size() ? lines[k - 1] : "";
     Shell.ActiveSource = Source::SavedReport;
     Shell.ReportActive = true;
     ApplyMenuEnabling();
