@@ -158,6 +158,8 @@ TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
     HangGuard guard(20);
     const char* const few = "Few (if any) files were Backed Up!  Check your Path!";
     const char* const fine = "Files Successfully Backed Up.  Hit any Key.";
+    const char* const fewRestored = "Few (if any) files were Restored!  Check your Path!";
+    const char* const fineRestored = "Files Successfully Restored.  Hit any Key.";
     const std::vector<std::string> seven = {"occupy.map", "a.cam", "a.war", "a.trg", "a.shp", "a.tsk", "a.mis"};
     auto plus = [](std::vector<std::string> v, const std::string& name) {
         v.push_back(name);
@@ -168,26 +170,32 @@ TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
         const char* summary;
         const char* special = "";  // made a FIFO: it finds nothing
         const char* empty = "";    // an empty file: it is copied
+        bool restore = false;      // the files are in BACKUP and are restored
     } cases[] = {
         {{"occupy.map"}, few},                                   // 17 patterns find nothing
         {seven, few},                                            // 11
         {plus(seven, "a.mtv"), fine},                            // 10
         {plus(seven, "a.mtv"), fine, "", "a.mis"},               // 10: the empty file counts
         {plus(seven, "a.mtv"), few, "occupy.map"},               // 11: the FIFO does not
+        {seven, fewRestored, "", "", true},                      // 11
+        {plus(seven, "a.mtv"), fineRestored, "", "", true},      // 10
     };
     for (const auto& c : cases) {
+        fs::current_path(dir_);  // a restore's summary shows while BACKUP is current
         for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        std::string from = c.restore ? "BACKUP/" : "";
+        if (c.restore) fs::create_directory("BACKUP");
         for (const auto& f : c.files)
-            if (f != c.special) Write(f, f == c.empty ? "" : "bytes");
+            if (f != c.special) Write(from + f, f == c.empty ? "" : "bytes");
         if (*c.special) {
-            ASSERT_EQ(::mkfifo(c.special, 0644), 0);
+            ASSERT_EQ(::mkfifo((from + c.special).c_str(), 0644), 0);
         }
         ui::ResetToolkit();
         ui::QueueKeys({ui::Key::Enter});
-        ASSERT_TRUE(RunOutOfKeys(BackupGameFiles)) << c.files.size();
-        EXPECT_TRUE(ScreenHas(c.summary)) << c.files.size() << c.special << c.empty;
+        ASSERT_TRUE(RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles)) << c.summary;
+        EXPECT_TRUE(ScreenHas(c.summary)) << c.summary << " " << c.files.size() << c.special << c.empty;
         if (*c.empty) {
-            EXPECT_TRUE(fs::exists("BACKUP/" + text::Upper(c.empty)));
+            EXPECT_TRUE(fs::exists(fs::path(dir_) / "BACKUP" / text::Upper(c.empty)));
         }
     }
 }
