@@ -66,8 +66,9 @@ int DrawField(int row, int col, int width, const std::string& value, unsigned ch
 // stands on the last character, so that no character is pushed out of sight before typing.
 int DrawEdit(int row, int col, int width, Edit& e, unsigned char attr);
 
-// A key from the backend with the mouse position kept for MouseRow/MouseCol.
-int NextKey();
+// A key from the backend with the mouse position kept for MouseRow/MouseCol; with a time
+// limit (milliseconds, 0 or more) Key::None when none came in time.
+int NextKey(int timeoutMs = -1);
 
 // Resets of the separate parts, called by ResetToolkit.
 void ResetWindows();
@@ -85,7 +86,8 @@ struct TermKey {
     int mouseRow = 0, mouseCol = 0;
     int button = 0;  // 0 no mouse event, 1 left press, 2 right press, 3 movement
 };
-TermKey TerminalKey();
+// Waits for a key, at most timeoutMs when it is 0 or more (Key::None when none came).
+TermKey TerminalKey(int timeoutMs);
 void SetBackend(Backend backend);
 void TerminalFlush();
 void TerminalBeep();

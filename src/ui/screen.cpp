@@ -1,6 +1,9 @@
 // The cell screen, backend selection, keys and the headless backend.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 
 #include "platform/dos.h"
 #include "ui/internal.h"
@@ -15,7 +18,18 @@ struct QueuedKey {
     int key = 0;
     int mouseRow = 0, mouseCol = 0;
     int button = 0;
+    enum { Press, Tick, Action } kind = Press;
+    std::function<void()> action;
 };
+
+QueuedKey Press(int key, int mouseRow = 0, int mouseCol = 0, int button = 0) {
+    QueuedKey k;
+    k.key = key;
+    k.mouseRow = mouseRow;
+    k.mouseCol = mouseCol;
+    k.button = button;
+    return k;
+}
 
 struct ConsoleState {
     Screen screen;
@@ -27,6 +41,7 @@ struct ConsoleState {
     int leftKey = Key::Enter, rightKey = Key::Esc;
     int mouseRow = 0, mouseCol = 0;
     int moveRow = 0, moveCol = 0;  // where the pointer was last seen, 0 before any mouse event
+    long long headlessClock = 0;   // milliseconds, moved on by ticks
 };
 ConsoleState Console;
 
@@ -71,15 +86,30 @@ void Refresh() {
 }
 
 void QueueKeys(const std::vector<int>& keys) {
-    for (int k : keys) Console.queue.push_back(QueuedKey{k, 0, 0, 0});
+    for (int k : keys) Console.queue.push_back(Press(k, 0, 0, 0));
 }
 
 void QueueText(const std::string& cp437) {
-    for (unsigned char c : cp437) Console.queue.push_back(QueuedKey{c, 0, 0, 0});
+    for (unsigned char c : cp437) Console.queue.push_back(Press(c, 0, 0, 0));
 }
 
-void QueueMouse(int row, int col, bool left) { Console.queue.push_back(QueuedKey{0, row, col, left ? 1 : 2}); }
-void QueueMouseMove(int row, int col) { Console.queue.push_back(QueuedKey{0, row, col, 3}); }
+void QueueMouse(int row, int col, bool left) { Console.queue.push_back(Press(0, row, col, left ? 1 : 2)); }
+void QueueMouseMove(int row, int col) { Console.queue.push_back(Press(0, row, col, 3)); }
+
+void QueueTick(int count) {
+    for (int i = 0; i < count; ++i) {
+        QueuedKey k;
+        k.kind = QueuedKey::Tick;
+        Console.queue.push_back(k);
+    }
+}
+
+void QueueAction(std::function<void()> action) {
+    QueuedKey k;
+    k.kind = QueuedKey::Action;
+    k.action = std::move(action);
+    Console.queue.push_back(std::move(k));
+}
 
 size_t QueuedKeyCount() { return Console.queue.size(); }
 
@@ -135,21 +165,43 @@ void MOUSEKEYS(int leftKey, int rightKey) {
 
 int GETKEY() { return detail::NextKey(); }
 
+int GETKEYWAIT(int milliseconds) { return detail::NextKey(milliseconds < 0 ? 0 : milliseconds); }
+
+long long Milliseconds() {
+    if (Console.backend == Backend::Headless) return Console.headlessClock;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 namespace detail {
 
 void SetBackend(Backend backend) { Console.backend = backend; }
 
-int NextKey() {
+int NextKey(int timeoutMs) {
     Refresh();
+    const long long deadline = timeoutMs < 0 ? 0 : Milliseconds() + timeoutMs;
     for (;;) {
         QueuedKey k;
         if (Console.backend == Backend::Headless) {
             if (Console.queue.empty()) throw KeysExhausted{};
-            k = Console.queue.front();
+            k = std::move(Console.queue.front());
             Console.queue.pop_front();
+            if (k.kind == QueuedKey::Action) {
+                k.action();
+                Refresh();
+                continue;
+            }
+            if (k.kind == QueuedKey::Tick) {
+                if (timeoutMs < 0) continue;
+                Console.headlessClock += timeoutMs;
+                return Key::None;
+            }
         } else {
-            TermKey t = TerminalKey();
-            k = QueuedKey{t.key, t.mouseRow, t.mouseCol, t.button};
+            // What is left of the time after mouse events that gave no key.
+            int left = timeoutMs < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - Milliseconds()));
+            TermKey t = TerminalKey(left);
+            if (t.key == Key::None && t.button == 0) return Key::None;
+            k = Press(t.key, t.mouseRow, t.mouseCol, t.button);
         }
         if (k.button == 0) {
             Console.mouseRow = Console.mouseCol = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ void QueueMouse(int row, int col, bool left);  // a mouse press at a screen posi
 // The pointer moved to a screen position: a row up or down gives Up or Down, two columns
 // Left or Right (the first movement only notes where the pointer is).
 void QueueMouseMove(int row, int col);
+// A tick: a wait with a time limit (GETKEYWAIT) takes it as its whole time passing without a
+// key, and the headless clock moves on by that time; a wait without a limit passes over it.
+void QueueTick(int count = 1);
+// An action run when the queue reaches it, as if something outside the program happened
+// between two keys (a test rewriting a game file).
+void QueueAction(std::function<void()> action);
 size_t QueuedKeyCount();
 std::string ScreenRow(int row);       // 80 CP437 bytes of a row (1-based)
 std::string ScreenText();             // 25 rows joined by "\n"

@@ -13,6 +13,8 @@ struct ScrollState {
     bool scrollBar = false;
     unsigned char highlight = 15;
     std::string exitKeys;  // for the next SCRLWIND only
+    int idleMs = 0;        // SCRLIDLE, for the next SCRLWIND only
+    bool (*idle)() = nullptr;
 };
 ScrollState Scroll;
 
@@ -45,10 +47,34 @@ void SCRLSTYL(int scrollBar, int /*unused*/, int highlightColour) {
 
 void SCRLOPT(const std::string& exitKeys) { Scroll.exitKeys = text::Upper(exitKeys); }
 
+void SCRLIDLE(int milliseconds, bool (*check)()) {
+    Scroll.idleMs = milliseconds > 0 ? milliseconds : 0;
+    Scroll.idle = Scroll.idleMs > 0 ? check : nullptr;
+}
+
 void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::string>& info, int count,
               const std::string& options, int& item, int& row, int& key, int firstCol, int hotMode) {
     const std::string exits = Scroll.exitKeys;
     Scroll.exitKeys.clear();
+    const int idleMs = Scroll.idleMs;
+    bool (*const idle)() = Scroll.idle;
+    Scroll.idleMs = 0;
+    Scroll.idle = nullptr;
+    long long nextCheck = idle ? Milliseconds() + idleMs : 0;
+    // A key, or Key::None when the check asked the list to end; keys do not put the check off.
+    auto waitKey = [&]() -> int {
+        if (!idle) return GETKEY();
+        for (;;) {
+            long long left = nextCheck - Milliseconds();
+            if (left <= 0) {
+                nextCheck = Milliseconds() + idleMs;
+                if (idle()) return Key::None;
+                continue;
+            }
+            int k = GETKEYWAIT(static_cast<int>(left));
+            if (k != Key::None) return k;
+        }
+    };
     detail::Box b;
     unsigned char attr = 7;
     if (!detail::ActiveBox(b, attr)) b = detail::Box{0, 0, kCols + 2, kRows + 2, 1};
@@ -95,7 +121,11 @@ void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::strin
         }
         if (Scroll.scrollBar && count > rows) DrawBar(b, attr, cur, view ? maxTop : count);
         INFOLINE(infoText());
-        int k = GETKEY();
+        int k = waitKey();
+        if (k == Key::None) {
+            key = 0;
+            break;
+        }
         if (MouseRow() > 0 && k == Key::Enter) {
             int r = MouseRow() - top0 + 1, c = MouseCol();
             bool inside = r >= 1 && r <= rows && c >= b.left && c < b.left + b.width;

@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +30,7 @@ struct TerminalState {
     SCREEN* screen = nullptr;
     Cell shown[kRows][kCols];
     bool shownValid = false;
+    int cursorRow = -1, cursorCol = -1;  // the cursor as last shown
     bool tooSmall = false;
     int colourMode = 0;  // 0 none, 8 eight colours with bold for bright, 16 sixteen colours
     bool pairReady[257] = {};
@@ -235,6 +238,7 @@ namespace detail {
 void TerminalFlush() {
     if (!Terminal.active || Terminal.tooSmall) return;
     const Screen& s = TheScreen();
+    bool changed = !Terminal.shownValid;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const Cell& cell = s.cells[r][c];
@@ -242,7 +246,12 @@ void TerminalFlush() {
             if (Terminal.shownValid && old.ch == cell.ch && old.attr == cell.attr) continue;
             PutGlyph(r, c, cell);
             old = cell;
+            changed = true;
         }
+    // An unchanged screen sends nothing, so that a timed wait costs no output.
+    if (!changed && Terminal.cursorRow == s.cursorRow && Terminal.cursorCol == s.cursorCol) return;
+    Terminal.cursorRow = s.cursorRow;
+    Terminal.cursorCol = s.cursorCol;
     Terminal.shownValid = true;
     if (s.cursorRow >= 1 && s.cursorCol >= 1) {
         move(s.cursorRow - 1, s.cursorCol - 1);
@@ -253,13 +262,22 @@ void TerminalFlush() {
     refresh();
 }
 
-TermKey TerminalKey() {
+TermKey TerminalKey(int timeoutMs) {
     int failures = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    };
     for (;;) {
         wint_t wch = 0;
+        // ncurses sleeps in poll() for the time that is left; -1 waits for good.
+        timeout(timeoutMs < 0 ? -1 : std::max(0, timeoutMs - elapsed()));
         errno = 0;
         int r = get_wch(&wch);
         if (r == ERR) {
+            if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
             // Input gone for good (the terminal closed without a hangup): end, not spin.
             if (errno != EINTR && ++failures > 100) {
                 RestoreTerminal();

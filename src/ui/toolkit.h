@@ -29,6 +29,7 @@ constexpr int PgUp = 73 * 256, PgDn = 81 * 256, Home = 71 * 256, End = 79 * 256;
 constexpr int Insert = 82 * 256, Delete = 83 * 256, ShiftTab = 15 * 256;
 constexpr int F1 = 59 * 256;  // F1..F10 are F1 + (n - 1) * 256
 constexpr int F(int n) { return F1 + (n - 1) * 256; }
+constexpr int None = -1;  // no key came within a wait's time
 // A mouse button press; the position is in MouseRow()/MouseCol(). With MOUSEKEYS(13, 27)
 // GETKEY reports the left button as Enter and the right as Esc; screens that can act on the
 // position (the menu bar, pick lists) ask MouseRow()/MouseCol() after such a key.
@@ -112,6 +113,10 @@ void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::strin
               const std::string& options, int& item, int& row, int& key, int firstCol, int hotMode);
 void SCRLSTYL(int scrollBar, int unused, int highlightColour);
 void SCRLOPT(const std::string& exitKeys);
+// For the next SCRLWIND only: every `milliseconds`, keys or not, the list calls `check`; when
+// it answers true the list ends with key 0, item and row as they stand. A check that answers
+// false leaves the list as it is (nothing is redrawn for it).
+void SCRLIDLE(int milliseconds, bool (*check)());
 
 // Message box centred on the prompt. valid: allowed keys (upper-cased); with valid keys the
 // answer's initial value is the default that Enter returns. Without valid keys any key ends it
@@ -130,6 +135,12 @@ std::vector<DirItem> DIRLIST(const std::string& fileSpec, const std::string& att
 std::string CURDIR();
 
 int GETKEY();
+// Waits at most `milliseconds` for a key, showing the screen first as GETKEY does; Key::None
+// when none came. It sleeps in the backend while it waits.
+int GETKEYWAIT(int milliseconds);
+// A steady clock in milliseconds for timed waits and texts shown for a while (headless: it
+// moves only by the ticks waited through).
+long long Milliseconds();
 void MOUSEON(int mode);
 void MOUSEKEYS(int leftKey, int rightKey);
 void STUFFKB(const std::string& text);  // replaces the keyboard buffer

@@ -158,3 +158,56 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
     EXPECT_EQ(p.item, 5);
     EXPECT_EQ(Cols(5, 2, 7), "Line 5");
 }
+
+namespace {
+int checks = 0, answerTrueAt = 0;
+bool CountingCheck() { return ++checks == answerTrueAt; }
+}  // namespace
+
+TEST(TimedWait, TicksPassTheTimeOfTimedWaitsOnly) {
+    StartHeadless();
+    ResetToolkit();
+    QueueTick();
+    QueueKeys({'a'});
+    EXPECT_EQ(GETKEYWAIT(500), Key::None);
+    EXPECT_EQ(Milliseconds(), 500);
+    EXPECT_EQ(GETKEYWAIT(500), 'a');
+    QueueTick(2);
+    QueueKeys({'b'});
+    EXPECT_EQ(GETKEY(), 'b') << "a wait without a limit passes over ticks";
+    EXPECT_EQ(Milliseconds(), 500);
+    bool ran = false;
+    QueueAction([&] { ran = true; });
+    QueueKeys({'c'});
+    EXPECT_EQ(GETKEY(), 'c');
+    EXPECT_TRUE(ran);
+}
+
+TEST(TimedWait, ListChecksOnItsIntervalAndEndsWhenTheCheckSaysSo) {
+    StartHeadless();
+    ResetToolkit();
+    MAKEWIND(1, "", 2, 1, 80, 23, 112, 101);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 40; ++i) lines.push_back("Line " + std::to_string(i));
+    checks = 0;
+    answerTrueAt = 3;
+    // Two ticks answer false and leave the list waiting; keys in between do not put the next
+    // check off; the third answers true and ends the list where it stands.
+    QueueTick();
+    QueueKeys({Key::Down, Key::Down});
+    QueueTick(2);
+    QueueKeys({Key::Enter});
+    SCRLOPT("ER23");
+    SCRLIDLE(500, CountingCheck);
+    Pick p{1, 0, 0};
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    EXPECT_EQ(p.key, 0);
+    EXPECT_EQ(p.item, 3);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(QueuedKeyCount(), 1u);
+    // The check holds for one call only: the next list takes the tick as nothing.
+    QueueTick();
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    EXPECT_EQ(p.key, 13);
+    EXPECT_EQ(checks, 3);
+}
