@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -214,6 +215,9 @@ void LineBuilder::End() {
 }
 
 bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines) {
+    // A directory opens as a stream whose first read throws; a FIFO would block.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(hostPath, ec)) return false;
     std::ifstream in(hostPath, std::ios::binary);
     if (!in) return false;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -69,9 +69,14 @@ void ViewReport() {
     ui::MOVEWIND(20, 3, 1, 80, 21);
     ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, 112, 101);
     if (!Shell.ViewerReentry) {
-        Report.ViewerPositionLine = 0;
-        Report.ViewerPositionRow = 0;
+        if (!Report.KeepViewerLine) {
+            Report.ViewerPositionLine = 0;
+            Report.ViewerPositionRow = 0;
+        }
+        Report.KeepViewerLine = false;
         ReadWorkFile();
+        ++Report.ReportsRead;
+        Report.ShownReport = {Settings.ReportKind, Settings.FlightModel, Settings.EfficiencyFactor};
     }
     if (Report.ReportLineCount() < 1) {
         // An empty report goes back to the menu bar: ending here would lose the run's settings.

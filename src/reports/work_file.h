@@ -4,9 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "state/state.h"
+
 inline const char* const kWorkFileName = "workyeah.tmp";
 // What every writer of the work file shows when it cannot be written.
 inline const char* const kWorkFileWriteError = "I can't write the work file workyeah.tmp!  Hit any Key.";
+
+// The settings a report in the viewer was built with.
+struct ReportSettings {
+    NamedSetting kind, model;
+    int factor = 0;
+};
 
 struct ReportStore {
     std::vector<std::string> ReportLines;  // ReportLines[0] is line 1; grows beyond 400
@@ -14,6 +22,9 @@ struct ReportStore {
     int ViewerPositionLine = 0, ViewerPositionRow = 0;  // ViewerPosition
     int ViewerShown = 0;
     std::string SavedReportName;
+    int ReportsRead = 0;         // fresh reads of the work file by the viewer: reports shown
+    ReportSettings ShownReport;  // the settings in force at the last of them
+    bool KeepViewerLine = false;  // the next fresh read keeps ViewerPosition (a rebuilt report)
 };
 extern ReportStore Report;
 void ResetReportStore();

@@ -81,12 +81,27 @@ void BecomeManualSource() {
     ApplyMenuEnabling();
 }
 
+// A new kind, model or factor that brought no report of a mission (its .MTV missing, the work
+// file not written, the file refused) goes back to what the shown report was built with, so
+// that the title, footer, marks and printed header name the report on screen.
+void ReanalyseOrKeepShown() {
+    const int before = Report.ReportsRead;
+    Reanalyse();
+    const bool mission = Shell.ActiveSource == Source::Campaign || Shell.ActiveSource == Source::RedFlag;
+    if (!mission || before == 0 || Report.ReportsRead != before) return;
+    Settings.ReportKind = Report.ShownReport.kind;
+    Settings.FlightModel = Report.ShownReport.model;
+    Settings.EfficiencyFactor = Report.ShownReport.factor;
+    UpdateSelectionMarks();
+    UpdateSelectionHelp();
+}
+
 void ReportAction(int kind) {
     SetReportKind(kind);
     UpdateSelectionMarks();
     UpdateSelectionHelp();
     ui::CLOSPULL(0);
-    Reanalyse();
+    ReanalyseOrKeepShown();
 }
 
 void ModelAction(int code) {
@@ -94,7 +109,7 @@ void ModelAction(int code) {
     UpdateSelectionMarks();
     UpdateSelectionHelp();
     ui::CLOSPULL(0);
-    Reanalyse();
+    ReanalyseOrKeepShown();
 }
 
 void StartUp() {
@@ -323,7 +338,7 @@ void DispatchChoice(int menu, int item) {
         case 605:
             AskEfficiencyFactor();
             ui::CLOSPULL(0);
-            Reanalyse();
+            ReanalyseOrKeepShown();
             break;
         default: break;
     }
