@@ -307,6 +307,18 @@ int64_t FileSize(const std::string& name) {
     return static_cast<int64_t>(st.st_size);
 }
 
+FileStamp StampOf(const std::string& name) {
+    FileStamp stamp;
+    struct stat st;
+    if (name.empty() || !StatPath(HostPath(name), st) || !S_ISREG(st.st_mode)) return stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    return stamp;
+}
+
 std::string CurrentDir() {
     std::string cwd;
     if (char* p = ::getcwd(nullptr, 0)) {

@@ -51,6 +51,17 @@ bool FileExists(const std::string& name);
 // Size in bytes, or -1 when the file does not exist.
 int64_t FileSize(const std::string& name);
 
+// What tells that a file was written: whether it is there, its size, its modification time
+// and which file it is (a file replaced by rename is another one).
+struct FileStamp {
+    bool exists = false;
+    int64_t size = -1;
+    int64_t modifiedNs = 0;
+    uint64_t device = 0, inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& name);
+
 // Current directory in DOS form: "C:" followed by the host path with "/" turned into "\"
 // ("C:\home\pilot\falcon3"). The case is kept, so it maps back to the same directory.
 std::string CurrentDir();

@@ -5,12 +5,16 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "menu/menu.h"
+#include "reports/report_watch.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
 ReportStore Report;
 
-void ResetReportStore() { Report = ReportStore{}; }
+void ResetReportStore() {
+    Report = ReportStore{};
+    ResetReportWatch();
+}
 
 // Replacing the file in one rename is the delete-and-create the report generators ask for,
 // without a moment in which no work file exists.
@@ -56,6 +60,24 @@ std::string ViewerFooter() {
     return kNavigationFooter;
 }
 
+bool Following() {
+    return Shell.FollowGameFiles &&
+           (Shell.ActiveSource == Source::Campaign || Shell.ActiveSource == Source::RedFlag);
+}
+
+bool NoticeShown() { return Report.RebuiltNoticeUntil != 0 && ui::Milliseconds() < Report.RebuiltNoticeUntil; }
+
+// The viewer's look at the game's files while it waits; the rebuild notice gives way to the
+// footer once its time is up.
+bool ViewerCheck() {
+    if (Report.RebuiltNoticeUntil != 0 && !NoticeShown()) {
+        Report.RebuiltNoticeUntil = 0;
+        ui::INFOPFX(ViewerFooter());
+        ui::INFOLINE("");
+    }
+    return MissionFilesChanged();
+}
+
 }  // namespace
 
 void ViewReport() {
@@ -86,10 +108,11 @@ void ViewReport() {
         return;
     }
     ui::WINDATTR(112);
-    ui::INFOPFX(ViewerFooter());
+    ui::INFOPFX(NoticeShown() ? "  " + Report.RebuiltNotice : ViewerFooter());
     const std::vector<std::string> info{""};
     for (;;) {
         ui::SCRLOPT("ER23");
+        if (Following()) ui::SCRLIDLE(kWatchIntervalMs, ViewerCheck);
         int item = Report.ViewerPositionLine == 0 ? 1 : Report.ViewerPositionLine;
         int row = Report.ViewerPositionRow;
         int key = 0;
@@ -99,6 +122,10 @@ void ViewReport() {
         Report.ViewerPositionRow = row;
         if (key == 13) {
             Shell.ReportSwitchRequested = false;
+            break;
+        }
+        if (key == 0) {  // the game rewrote the mission's files
+            Shell.ReportRebuildRequested = true;
             break;
         }
         if (key == 2 || key == 3) {

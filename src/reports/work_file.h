@@ -25,6 +25,8 @@ struct ReportStore {
     int ReportsRead = 0;         // fresh reads of the work file by the viewer: reports shown
     ReportSettings ShownReport;  // the settings in force at the last of them
     bool KeepViewerLine = false;  // the next fresh read keeps ViewerPosition (a rebuilt report)
+    std::string RebuiltNotice;        // "SQUAD1.CAM changed: report rebuilt."
+    long long RebuiltNoticeUntil = 0;  // on the info line until this ui::Milliseconds()
 };
 extern ReportStore Report;
 void ResetReportStore();

@@ -6,6 +6,8 @@
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "reports/report_commands.h"
+#include "reports/report_watch.h"
+#include "reports/work_file.h"
 #include "select/select.h"
 #include "select/select_common.h"
 #include "platform/dos.h"
@@ -148,7 +150,23 @@ void RunCampaignSelection() {
     if (!RunCampaignAnalysis()) select_detail::PutBack(earlier);
 }
 
+bool RebuildCampaignReport() {
+    const std::string kept = Mission.MissionDescription;
+    const int shown = Report.ReportsRead;
+    CampaignEntry e;
+    e.name = Mission.ChosenMissionFile;
+    e.size = dos::FileSize(e.name);
+    if (Describe(e)) {
+        Mission.MissionDescription = e.headerDescription;
+        RunCampaignAnalysis();
+        if (Report.ReportsRead != shown) return true;
+    }
+    Mission.MissionDescription = kept;
+    return false;
+}
+
 bool RunCampaignAnalysis() {
+    WatchMissionFiles(Mission.ChosenMissionFile, MissionKind::Campaign);
     if (!select_detail::ReadChosenMission(MissionKind::Campaign, Mission.ChosenMissionFile, "campaign")) return false;
     Shell.ReportActive = true;
     Shell.ActiveSource = Source::Campaign;

@@ -6,6 +6,8 @@
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "reports/report_commands.h"
+#include "reports/report_watch.h"
+#include "reports/work_file.h"
 #include "select/select.h"
 #include "select/select_common.h"
 #include "platform/dos.h"
@@ -242,7 +244,14 @@ void RunRedFlagSelection() {
     else TemplateList(earlier);
 }
 
+bool RebuildRedFlagReport() {
+    const int shown = Report.ReportsRead;
+    RunRedFlagAnalysis();
+    return Report.ReportsRead != shown;
+}
+
 bool RunRedFlagAnalysis() {
+    WatchMissionFiles(Mission.ChosenMissionFile, MissionKind::RedFlag);
     if (!select_detail::ReadChosenMission(MissionKind::RedFlag, Mission.ChosenMissionFile, "Red Flag")) return false;
     Shell.ReportActive = true;
     Shell.ActiveSource = Source::RedFlag;

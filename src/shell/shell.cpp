@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "reference/reference.h"
 #include "reports/print.h"
+#include "reports/report_watch.h"
 #include "reports/save_load.h"
 #include "reports/work_file.h"
 #include "menu/menu.h"
@@ -50,6 +51,7 @@ const char* const kUsage =
     "\n"
     "  /O      skip the check that FALCON3.EXE is version 3.01\n"
     "  /S      skip the automatic analysis of the mission analysed last\n"
+    "  /W      keep the report as it is when the game rewrites the mission's files\n"
     "  /NAME   run NAME (a program in this directory or on the PATH) when Tankplot ends\n"
     "  --help, --version\n"
     "\n"
@@ -145,12 +147,33 @@ bool AutoAnalysis() {
     }
 }
 
+// The game rewrote the shown mission's files: the report built again at the viewer's line, or,
+// when no report comes of them, the last good one back in the viewer.
+void RebuildChangedReport() {
+    Report.KeepViewerLine = true;
+    Report.RebuiltNotice = ChangedFileName() + " changed: report rebuilt.";
+    Report.RebuiltNoticeUntil = ui::Milliseconds() + kRebuiltNoticeMs;
+    const bool rebuilt =
+        Shell.ActiveSource == Source::Campaign ? RebuildCampaignReport() : RebuildRedFlagReport();
+    Report.KeepViewerLine = false;
+    if (rebuilt) return;
+    Report.RebuiltNoticeUntil = 0;
+    Shell.ViewerReentry = true;
+    ViewReport();
+    Shell.ViewerReentry = false;
+}
+
 void MainLoopPass() {
     bool done = Shell.AutoAnalyse && AutoAnalysis();
     if (!done && Shell.ReportSwitchRequested) {
         // Cleared first: a viewer left by Esc would otherwise bring the same switch back forever.
         Shell.ReportSwitchRequested = false;
         ReportAction(Settings.ReportKind.code);
+        done = true;
+    }
+    if (!done && Shell.ReportRebuildRequested) {
+        Shell.ReportRebuildRequested = false;
+        RebuildChangedReport();
         done = true;
     }
     if (!done) {
@@ -191,10 +214,11 @@ std::string BuildCommandLine(const std::vector<std::string>& args) {
 void ParseSwitches() {
     const std::string& line = Shell.CommandLine;
     if (line.find("/S ") != std::string::npos) Shell.SkipAutoAnalysis = true;
+    if (line.find("/W ") != std::string::npos) Shell.FollowGameFiles = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '/') continue;
         const std::string next = line.substr(i + 1, 2);
-        if (next == "O " || next == "S ") continue;
+        if (next == "O " || next == "S " || next == "W ") continue;
         const size_t blank = line.find(' ', i + 1);
         std::string name = line.substr(i + 1, blank == std::string::npos ? std::string::npos : blank - i);
         if (name.size() > 12) name.resize(12);

@@ -16,6 +16,8 @@ struct ShellState {
     bool ReportActive = false;
     Source ActiveSource = Source::None;
     bool ReportSwitchRequested = false;
+    bool FollowGameFiles = true;          // the viewer rebuilds a report whose files changed; /W: off
+    bool ReportRebuildRequested = false;  // the viewer saw them change
     bool ViewerReentry = false;
     bool ManualReentry = false;
     int MenuChoiceMenu = 0, MenuChoiceItem = 0, MenuChoiceKey = 0;  // MenuChoice

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "fixture.h"
 #include "menu/menu.h"
+#include "queued_run.h"
 #include "state/state.h"
 
 namespace {
@@ -23,19 +25,6 @@ int AttrOfText(const std::string& text) {
         if (col != std::string::npos) return ui::AttrAt(row, static_cast<int>(col) + 2);
     }
     return -1;
-}
-
-// A headless run on what `queue` puts in the key queue (keys and actions in their order).
-int RunQueued(const std::vector<std::string>& args, const std::function<void()>& queue) {
-    ui::StartHeadless();
-    ui::ResetToolkit();
-    dos::StuffKeyboard("");
-    queue();
-    try {
-        return RunShell(args, true);
-    } catch (const ui::KeysExhausted&) {
-        return -1;
-    }
 }
 
 const char* const kTimingFooter = "  Enter for Menu      : F2 for Summary Fuel      : F3 for Detailed Fuel";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "fixture.h"
 #include "state/state.h"
 
@@ -33,6 +35,17 @@ TEST(CommandLine, SwitchesAndExitCommand) {
         EXPECT_EQ(Shell.CommandLine, c.commandLine);
         EXPECT_EQ(Shell.SkipAutoAnalysis, c.skip) << c.commandLine;
         EXPECT_EQ(Shell.ExitCommand, c.exitCommand) << c.commandLine;
+    }
+    // /W stops the viewer following the game's files and names no program; /S leaves it on.
+    const std::tuple<std::vector<std::string>, bool, std::string> follow[] = {
+        {{"/w"}, false, ""}, {{"/S", "/W", "/run"}, false, "RUN "}, {{"/S"}, true, ""}, {{"/WX"}, true, "WX "},
+    };
+    for (const auto& [args, follows, exitCommand] : follow) {
+        ResetShellState();
+        Shell.CommandLine = BuildCommandLine(args);
+        ParseSwitches();
+        EXPECT_EQ(Shell.FollowGameFiles, follows) << Shell.CommandLine;
+        EXPECT_EQ(Shell.ExitCommand, exitCommand) << Shell.CommandLine;
     }
 }
 
