@@ -260,6 +260,37 @@ TEST(LiveReport, ABrokenFileShowsItsMessageOnceAndKeepsTheLastGoodReport) {
     }
 }
 
+TEST(LiveReport, ARewrittenRedFlagMissionIsRebuiltToo) {
+    std::string description;
+    for (const char* name : {"redflag.txt", "names.txt"}) {
+        std::ifstream in(std::string(TP_SOURCE_DIR) + "/tools/sample/" + name);
+        std::stringstream s;
+        s << in.rdbuf();
+        description += s.str() + "\n";
+    }
+    std::string longer = description;
+    const std::string last = "wp 12000 9000 150 520 1\n";
+    ASSERT_NE(longer.find(last), std::string::npos);
+    longer.replace(longer.find(last), last.size(), last + "wp 9000 4000 150 480 0\n");
+    const std::vector<int> toReport = {'a', 'r', Enter, Enter};  // squad missions, the first
+    const Shot expected = FreshStart(longer, toReport);
+    ASSERT_NE(FreshStart(description, toReport).workFile, expected.workFile);
+    const std::string file = FileOf(longer, "REDFL1.FLA");
+
+    GameDir dir;
+    WriteDescription(description, dir.path);
+    ASSERT_EQ(RunQueued({"/o"}, [&] {
+                  ui::QueueKeys(toReport);
+                  ui::QueueAction([&] { dir.Write("REDFL1.FLA", file); });
+                  ui::QueueTick(2);
+              }),
+              -1);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(25)), "  REDFL1.FLA changed: report rebuilt.");
+    EXPECT_EQ(Take(dir).workFile, expected.workFile);
+    EXPECT_EQ(Take(dir).rows, expected.rows);
+    EXPECT_NE(ui::ScreenRow(3).find("REDFL1.FLA"), std::string::npos);
+}
+
 TEST(LiveReport, NothingChangesOutsideTheViewerNorWithW) {
     const Shot before = FreshStart(SampleDescription(), kToReport);
     const Shot expected = FreshStart(LongerRoute(), kToReport);
