@@ -70,7 +70,7 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameDir dir;
+        TempGameDir dir;
         auto toFailure = [&] {
             fs::remove_all("workyeah.tmp");  // each run starts from the whole sample again
             WriteSampleCampaigns(dir);
@@ -99,8 +99,12 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
         EXPECT_EQ(Menus.HelpTexts[24], "HIFI/COMPLEX is currently selected.");
 
         // Printed under its own header.
-        dos::CapturePrinter(true);
-        ASSERT_EQ(RunQueued({"/o"}, [&] { toFailure(); ui::QueueKeys({' ', 'f', 'p', ' '}); }), -1);
+        ASSERT_EQ(RunQueued({"/o"}, [&] {
+                      dos::CapturePrinter(true);
+                      toFailure();
+                      ui::QueueKeys({' ', 'f', 'p', ' '});
+                  }),
+                  -1);
         EXPECT_NE(dos::CapturedPrinterText().find(c.printedHeader), std::string::npos)
             << dos::CapturedPrinterText().substr(0, 300);
         dos::CapturePrinter(false);
@@ -108,7 +112,7 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
 }
 
 TEST(FailedSwitch, AFactorThatBringsNoReportGoesBack) {
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     // Model, Efficiency... with 7 typed while the work file cannot be written.
     auto toFailure = [] {
@@ -122,7 +126,7 @@ TEST(FailedSwitch, AFactorThatBringsNoReportGoesBack) {
     ASSERT_EQ(RunQueued({"/o"}, [&] { toFailure(); ui::QueueKeys({' '}); }), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 5);
     // The same with a work file that can be written takes the new factor.
-    GameDir fine;
+    TempGameDir fine;
     WriteSampleCampaigns(fine);
     ASSERT_EQ(RunQueued({"/o"}, [] { ui::QueueKeys({'a', 'c', Enter, Enter, 'm', 'e', '7', Enter}); }), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 7);

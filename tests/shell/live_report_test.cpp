@@ -50,7 +50,7 @@ void WriteDescription(const std::string& description, const std::string& dir) {
 
 // Bytes of one file of a description, written aside and read back.
 std::string FileOf(const std::string& description, const std::string& name) {
-    GameDir aside;
+    TempGameDir aside;
     WriteDescription(description, aside.path);
     return aside.Read(name);
 }
@@ -67,7 +67,7 @@ struct Shot {
     int line = 0;
 };
 
-Shot Take(const GameDir& dir) {
+Shot Take(const TempGameDir& dir) {
     Shot s;
     for (int r = 1; r <= 24; ++r) s.rows.push_back(ui::ScreenRow(r));
     s.info = Trimmed(ui::ScreenRow(25));
@@ -78,7 +78,7 @@ Shot Take(const GameDir& dir) {
 
 // What a fresh start in a directory of these files shows after the keys.
 Shot FreshStart(const std::string& description, const std::vector<int>& keys) {
-    GameDir fresh;
+    TempGameDir fresh;
     WriteDescription(description, fresh.path);
     EXPECT_EQ(RunQueued({"/o"}, [&] { ui::QueueKeys(keys); }), -1);
     return Take(fresh);
@@ -92,7 +92,7 @@ TEST(LiveReport, ARewrittenCampaignIsRebuiltAsAFreshStartShowsIt) {
     ASSERT_NE(before.workFile, expected.workFile) << "the longer route makes another report";
     const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
 
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     ASSERT_EQ(RunQueued({"/o"}, [&] {
                   ui::QueueKeys(kToReport);
@@ -124,7 +124,7 @@ TEST(LiveReport, TheViewerLineStaysAndASquadFileChangeRebuildsToo) {
     const Shot expected = FreshStart(LongerRoute(), toLine);
     const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
 
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     ASSERT_EQ(RunQueued({"/o"}, [&] {
                   ui::QueueKeys(toLine);
@@ -159,7 +159,7 @@ TEST(LiveReport, AFileBeingWrittenIsWaitedFor) {
     const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
     const std::string other = FileOf(SampleDescription(), "SQUAD2.CAM");  // a campaign of the same size
 
-    GameDir dir;
+    TempGameDir dir;
     WriteSampleCampaigns(dir);
     auto upTo = [&](int steps) {
         return RunQueued({"/o"}, [&, steps] {
@@ -205,7 +205,7 @@ TEST(LiveReport, ABrokenFileShowsItsMessageOnceAndKeepsTheLastGoodReport) {
         int looks;  // until the change is taken as it stands
         const char* message;
     };
-    GameDir dir;
+    TempGameDir dir;
     const Case cases[] = {
         {"five flights", [&] { dir.Write("SQUAD1.CAM", broken); }, 2,
          "SQUAD1.CAM holds more than 4 flights.  Hit any key."},
@@ -277,7 +277,7 @@ TEST(LiveReport, ARewrittenRedFlagMissionIsRebuiltToo) {
     ASSERT_NE(FreshStart(description, toReport).workFile, expected.workFile);
     const std::string file = FileOf(longer, "REDFL1.FLA");
 
-    GameDir dir;
+    TempGameDir dir;
     WriteDescription(description, dir.path);
     ASSERT_EQ(RunQueued({"/o"}, [&] {
                   ui::QueueKeys(toReport);
@@ -295,7 +295,7 @@ TEST(LiveReport, NothingChangesOutsideTheViewerNorWithW) {
     const Shot before = FreshStart(SampleDescription(), kToReport);
     const Shot expected = FreshStart(LongerRoute(), kToReport);
     const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
-    GameDir dir;
+    TempGameDir dir;
 
     // On the menu bar the ticks pass by; back in the viewer the change is seen.
     auto onTheBar = [&](bool back) {

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "shell/reset_all.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 
-// `queue` fills the key queue; the program's exit code, or -1 when it ran out of keys.
+// From a fresh state, as the program starts; `queue` then fills the key queue (and may set
+// up what a reset undoes, such as a captured printer). The program's exit code, or -1 when it
+// ran out of keys.
 inline int RunQueued(const std::vector<std::string>& args, const std::function<void()>& queue) {
     ui::StartHeadless();
-    ui::ResetToolkit();
-    dos::StuffKeyboard("");
+    ResetAll();
     queue();
     try {
         return RunShell(args, true);
