@@ -91,9 +91,10 @@ void ViewReport() {
     ui::MOVEWIND(20, 3, 1, 80, 21);
     ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, 112, 101);
     if (!Shell.ViewerReentry) {
-        if (!Report.KeepViewerLine) {
+        if (!Report.KeepViewerLine) {  // a report of another kind or mission: no rebuild to tell of
             Report.ViewerPositionLine = 0;
             Report.ViewerPositionRow = 0;
+            Report.RebuiltNoticeUntil = 0;
         }
         Report.KeepViewerLine = false;
         ReadWorkFile();

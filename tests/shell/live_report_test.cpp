@@ -104,6 +104,16 @@ TEST(LiveReport, ARewrittenCampaignIsRebuiltAsAFreshStartShowsIt) {
     EXPECT_EQ(rebuilt.workFile, expected.workFile);
     EXPECT_EQ(rebuilt.rows, expected.rows);
     EXPECT_EQ(rebuilt.info, "  SQUAD1.CAM changed: report rebuilt.");
+    // F2 at once: the next kind's footer, the notice belonged to the rebuilt report.
+    ASSERT_EQ(RunQueued({"/o"}, [&] {
+                  WriteSampleCampaigns(dir);
+                  ui::QueueKeys(kToReport);
+                  ui::QueueAction([&] { dir.Write("SQUAD1.CAM", longer); });
+                  ui::QueueTick(2);
+                  ui::QueueKeys({ui::Key::F(2)});
+              }),
+              -1);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(25)), "  Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel");
 
     // The notice gives way to the footer after a few seconds; then nothing more happens.
     ASSERT_EQ(RunQueued({"/o"}, [&] {
