@@ -1,3 +1,4 @@
+// Following the shown mission's files between two keys of the viewer.
 #include "reports/report_watch.h"
 
 #include "platform/dos.h"
@@ -13,8 +14,8 @@ struct WatchState {
     bool active = false;
     MissionKind kind = MissionKind::None;
     std::string missionFile, squadFile;
-    Looks read;       // the files as the report was built from them
-    Looks last;       // the look before
+    Looks read;          // the files as the report was built from them
+    Looks last;          // the look before
     int stillLooks = 0;  // looks in a row that found the same change
     std::string changed;
 };

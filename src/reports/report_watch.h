@@ -18,9 +18,10 @@ constexpr int kWatchPatienceLooks = 6;
 void WatchMissionFiles(const std::string& missionFile, MissionKind kind);
 
 // One look, called by the viewer. True when the files differ from what was read last and have
-// stood still since the look before (both there, the mission file of its kind's size; any other
-// state for kWatchPatienceLooks looks): time to rebuild. The files as seen then count as read, so that
-// a rebuild that fails is not tried, nor its message shown, again until they change once more.
+// stood still since the look before (both there, the mission file of its kind's size; any
+// other state for kWatchPatienceLooks looks): time to rebuild. The files as seen then count as
+// read, so that a rebuild that fails is not tried, nor its message shown, again until they
+// change once more.
 bool MissionFilesChanged();
 
 // The file whose change was noticed last: the mission file when it changed, else its squad file.

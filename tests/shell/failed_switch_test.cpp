@@ -45,8 +45,8 @@ struct Case {
 
 TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
     const Case cases[] = {
-        {"F3 to Detailed without SQUAD1.MTV", {'r', 'w', 'a', 'c', Enter},
-         [] { fs::remove("SQUAD1.MTV"); }, {ui::Key::F(3)},
+        {"F3 to Detailed with SQUAD1.MTV renamed", {'r', 'w', 'a', 'c', Enter},
+         [] { fs::rename("SQUAD1.MTV", "SQUAD1.OLD"); }, {ui::Key::F(3)},
          "I Can't find SQUAD1.MTV.  Hit any key to continue.", "Waypoint Timing Analysis of SQUAD1.CAM",
          kTimingFooter, "Waypoint Timing", "_///Tankplot 2.0\\\\\\_  Timing Report for SQUAD1.CAM", "HiFi/Complex"},
         {"F2 to Detailed with a work file that cannot be written", {'a', 'c', Enter},
