@@ -3,21 +3,11 @@
 
 #include <string>
 
+#include "mission/campaign_description.h"
+
 void RunCampaignSelection();  // Analysis, Campaign...; with AutoAnalyse set, the remembered campaign
 bool RunCampaignAnalysis();   // reads ChosenMissionFile as a campaign and shows the report of ReportKind
 void RunRedFlagSelection();   // Analysis, Red Flag...; with AutoAnalyse set, the remembered mission
 // The analyses return false, after a message box, when the file is gone, has another size or
 // is refused; the Mission is then left as it was.
 bool RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and shows the report
-
-// A campaign file described from its squad file and "SQDNAMES.STR": the list description
-// (info line) and the header description (MissionDescription). missingFile names the file
-// that is missing, or with unreadable set the one that is there but cannot be read; a negative
-// squadron number leaves both descriptions empty.
-struct CampaignDescription {
-    std::string missingFile;
-    bool unreadable = false;
-    int squadronNumber = 0;
-    std::string listDescription, headerDescription;
-};
-CampaignDescription DescribeCampaign(const std::string& campaignFile);

@@ -113,7 +113,7 @@ TEST_F(TimingReport, WholeReportOfTwoFlights) {
         "Total Distance for this Flight: 60 nmi.",
         kRule,
     };
-    EXPECT_EQ(BuildTimingReport(), expected);
+    EXPECT_EQ(BuildTimingReport(Mission), expected);
 }
 
 TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
@@ -130,7 +130,7 @@ TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
         "",
         " Event 5 - 3 m. 20 s.  : Flight 1 -- Waypoint 2  Assigned Action: LAND",
     };
-    EXPECT_EQ(ArrivalSection(BuildTimingReport()), expected);
+    EXPECT_EQ(ArrivalSection(BuildTimingReport(Mission)), expected);
 }
 
 TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
@@ -139,7 +139,7 @@ TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
     for (int w = 1; w <= 4; ++w) route.push_back({Miles(10 * w), 0, 0, 360, 1});
     SetRoute(1, 1, route);
     SetRoute(2, 1, route);
-    Lines groups = ArrivalSection(BuildTimingReport());
+    Lines groups = ArrivalSection(BuildTimingReport(Mission));
     auto starting = [&](const std::string& prefix) {
         return std::count_if(groups.begin(), groups.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
@@ -155,7 +155,7 @@ TEST_F(TimingReport, MarksThatMeetAreDrawnSideBySide) {
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {0, 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
     // Flight 2: 600 s, then a leg of no length at the end (position 70 becomes 69).
     SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(75), 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(TimeLineOf(report, 1),
               (Lines{"Action:   TP" + Blanks(59) + "L",
                      "Flight: 1 " + text::Cp437("├┼") + Times("─", 59) + text::Cp437("┤"),
@@ -171,7 +171,7 @@ TEST_F(TimingReport, ShortFlightsEndInShadeUpToTheMissionEnd) {
     SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 4}});  // ends at 200 s, position 30
     Mission.FlightCount = 3;
     SetRoute(3, 1, {{0, 0, 0, 0, 9}});  // never leaves
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(TimeLineOf(report, 2)[1],
               "Flight: 2 " + text::Cp437("├") + Times("─", 19) + text::Cp437("┤") + Times("▒", 39) + text::Cp437("▓"));
     EXPECT_EQ(TimeLineOf(report, 3),
@@ -183,7 +183,7 @@ TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
     // mark still in column 21, above the flight's end.
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(1), 0, 0, 360, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     ASSERT_GT(report.size(), 20u);
     EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min.");
     EXPECT_EQ(report[10], Blanks(9) + "   0.2 min." + text::Cp437("┬"));
@@ -194,7 +194,7 @@ TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
     ResetAll();
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}});
-    report = BuildTimingReport();
+    report = BuildTimingReport(Mission);
     Lines expectedStart = {
         "  Time:   " + text::Cp437("┬") + " 0.0 min.", "", "Action:   T", "Flight: 1 " + text::Cp437("├"), "  Wypt:   0",
         Blanks(10) + text::Cp437("│"), "  Time:   " + text::Cp437("┴") + " 0.0 min.",
@@ -207,14 +207,14 @@ TEST_F(TimingReport, ScaleMinutesRoundHalfToEven) {
     // 27 s is 0.45 min: 0.4. One flight, one leg of 3 miles at 400 mph (27 s).
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(3), 0, 0, 400, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(6) + "   0.4 min." + text::Cp437("┬"));
 }
 
 TEST_F(TimingReport, LegAtNoSpeedTakesNoTime) {
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}, {Miles(50), 0, 0, 0, 7}, {Miles(75), 0, 0, -450, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     const Lines legs = {
         "To Waypoint 2 : 25 miles.  Speed: 0   Action: LOITER",
         "                Time Between Waypoints:    0 min.  0 secs.",
@@ -239,7 +239,7 @@ TEST_F(TimingReport, LegTimesRoundExactHalvesToEven) {
         ResetAll();
         Mission.FlightCount = 1;
         SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 480, 5}});
-        std::vector<LegTiming> legs = ComputeFlightTiming(1);
+        std::vector<LegTiming> legs = ComputeFlightTiming(Mission, 1);
         ASSERT_EQ(legs.size(), 1u);
         EXPECT_EQ(legs[0].legTime, c.seconds) << c.miles;
     }
@@ -252,7 +252,7 @@ TEST_F(TimingReport, FlightWithoutWaypointsShowsNoStaleStart) {
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}});
     Mission.AircraftCount[2] = 1;
     Mission.WaypointCount[2] = 0;
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     auto flight2 = std::find(report.begin(), report.end(),
                              "Flight 2 consists of 1 aircraft.  There are 0 Waypoints.");
     ASSERT_NE(flight2, report.end());

@@ -2,6 +2,7 @@
 
 #include "lib/gamefile_writer.h"
 #include "platform/text.h"
+#include "analysis/printouts.h"
 #include "reports/print.h"
 #include "report_fixture.h"
 
@@ -64,7 +65,7 @@ TEST(KneeBoardNotes, WrapsAtSeventyByTheBlankRules) {
 
 TEST(KneeBoardStream, RedFlagSheetWithBlankPilotRows) {
     OneFlight(1);
-    const std::string stream = BuildKneeBoardStream(false, "", false, {}, kFixedClock);
+    const std::string stream = BuildKneeBoardStream(Mission, false, "", false, {}, kFixedClock);
     ASSERT_EQ(stream.substr(stream.size() - 3), "\f\r\n");
     std::vector<std::string> expected = {
         "",
@@ -97,13 +98,13 @@ TEST(KneeBoardStream, RedFlagSheetWithBlankPilotRows) {
 TEST(KneeBoardStream, CampaignSheetCarriesDescriptionAndNotes) {
     OneFlight(1);
     Mission.MissionDescription = "Maj. Smith  12th Fighter Squadron";
-    auto lines = StreamLines(BuildKneeBoardStream(true, "Strike the bridge at dawn.", false, {}, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, true, "Strike the bridge at dawn.", false, {}, kFixedClock));
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 9),
               (std::vector<std::string>{kRule, "     Maj. Smith  12th Fighter Squadron", "", "     The Mission:",
                                         "     Strike the bridge at dawn.", kRule}));
     // An empty mission text: the heading directly followed by the rule.
-    lines = StreamLines(BuildKneeBoardStream(true, "", false, {}, kFixedClock));
+    lines = StreamLines(BuildKneeBoardStream(Mission, true, "", false, {}, kFixedClock));
     EXPECT_EQ(lines[6], "     The Mission:");
     EXPECT_EQ(lines[7], kRule);
 }
@@ -111,7 +112,7 @@ TEST(KneeBoardStream, CampaignSheetCarriesDescriptionAndNotes) {
 TEST(KneeBoardStream, FlightOfFourWithDefaultPilots) {
     OneFlight(4);
     std::vector<KneeBoardPilot> pilots = {{"Jones", "Viper"}, {"Smith", "Ace"}, {"Brown", "Mad Dog"}};
-    auto lines = StreamLines(BuildKneeBoardStream(false, "", true, pilots, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, false, "", true, pilots, kFixedClock));
     const std::string boxes = "| |___| |___|";
     std::vector<std::string> expected = {
         "",
@@ -132,7 +133,7 @@ TEST(KneeBoardStream, FlightOfFourWithDefaultPilots) {
     };
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 15), expected);
     // Without default pilots the wingman rows have the blank duties field.
-    lines = StreamLines(BuildKneeBoardStream(false, "", false, {}, kFixedClock));
+    lines = StreamLines(BuildKneeBoardStream(Mission, false, "", false, {}, kFixedClock));
     EXPECT_EQ(lines[8], "             Wg.1:" + std::string(15, '_') + "|" + std::string(15, '_') + "|" +
                             std::string(12, ' ') + boxes);
     EXPECT_EQ(lines[12], "             Wg.3:" + std::string(15, '_') + "|" + std::string(15, '_') + "|" +
@@ -146,7 +147,7 @@ TEST(KneeBoardStream, RowsOfSeveralFlightsAndSingleWaypoints) {
     Mission.AircraftTotal = 3;
     Mission.WaypointCount[2] = 1;  // only the start: no columns
     Mission.Route[1][1][2].ActionCode = -1;  // a negative action prints nothing
-    auto lines = StreamLines(BuildKneeBoardStream(false, "", true, {{"A", "a"}, {"B", "b"}, {"C", "c"}}, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, false, "", true, {{"A", "a"}, {"B", "b"}, {"C", "c"}}, kFixedClock));
     auto at = [&](const std::string& start) {
         for (const auto& l : lines)
             if (l.rfind(start, 0) == 0) return l;
