@@ -53,10 +53,10 @@ void PrintKneeBoard() {
     bool defaultPilots = false;
     if (file.find("FM") == std::string::npos) {
         ui::INFOLINE("  Press Y if you want the Pilot fields filled default names.");
-        answer = "Y";
-        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", answer, 9, 100, 1176, 11);
-        if (answer == "\x1b") return;
-        defaultPilots = answer == "Y";
+        std::string choice = "Y";
+        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", choice, 9, 100, 1176, 11);
+        if (choice == "\x1b") return;
+        defaultPilots = choice == "Y";
     }
     std::vector<KneeBoardPilot> pilots;
     if (defaultPilots) {
