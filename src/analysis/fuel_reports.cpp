@@ -41,7 +41,8 @@ AircraftRoute ComputeRoute(const MissionData& m, const FuelSettings& s, int f, i
 }
 
 void FuelBar(LineBuilder& out, float capacity, int64_t fuelTotal) {
-    // No load is larger than the full one, and a bar is never of negative length.
+    // Held at a full load's 55 characters: only an impossible loadout (two centerline tanks,
+    // 16598 lb) would draw more by the rule, 63, past the end of the line. Never negative.
     int64_t loaded = std::clamp<int64_t>(Whole(capacity) / kBarScale + 1, 0, kFullFuel / kBarScale + 1);
     out.Text("Fuel Loaded   :").Text(Repeat("▒", loaded)).Num(Whole(capacity)).End();
     int64_t shown = std::max<int64_t>(fuelTotal, 140);

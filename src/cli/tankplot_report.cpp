@@ -49,8 +49,7 @@ void Usage(FILE* to) {
                  "\n"
                  "  --kind summary|detailed|timing       the report (default: TANKPLOT.CFG, else summary)\n"
                  "  --model hifi|moderate|simplified     the flight model (default: TANKPLOT.CFG, else hifi)\n"
-                 "                                       (any letter case; the reports' names such as\n"
-                 "                                       Summary or HiFi/Complex are taken too)\n"
+                 "  (values in any letter case; the reports' names such as Summary too)\n"
                  "  --efficiency N                       efficiency correction factor 1-10 (5 is normal)\n"
                  "  --cp437                              the work file's own bytes (CP437, CR LF)\n"
                  "  --printer                            the printer stream of Print Report\n"
@@ -259,6 +258,7 @@ int main(int argc, char** argv) {
     fs::path path(o.missionPath);
     std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
     std::string base = path.filename().string();
+    if (base.empty()) CheckMissionFile(o.missionPath, o.missionPath);  // "DIR/": what is it?
     // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
     if (base.empty() || base.find_first_of("?*") != std::string::npos || chdir(dir.c_str()) != 0)
         FileError(o.missionPath, "no such file");
