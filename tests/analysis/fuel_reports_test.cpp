@@ -324,6 +324,27 @@ TEST(MissionText, CutIntoPiecesAtBlanksAndLineFeeds) {
     EXPECT_TRUE(CutMissionText("").empty());
 }
 
+TEST(MissionText, APieceEndsAtTheFirstBlankFromPosition50To59) {
+    auto blanksAt = [](std::initializer_list<int> positions) {
+        std::string s(100, 'a');
+        for (int p : positions) s[static_cast<size_t>(p - 1)] = ' ';
+        return s;
+    };
+    const struct {
+        std::initializer_list<int> blanks;
+        size_t firstLength;
+    } cases[] = {
+        {{50}, 50}, {{59}, 59}, {{49}, 60}, {{49, 53}, 53}, {{52, 57}, 52}, {{60}, 60}, {{61}, 60},
+    };
+    for (const auto& c : cases) {
+        const std::string text = blanksAt(c.blanks);
+        Lines pieces = CutMissionText(text);
+        ASSERT_EQ(pieces.size(), 2u) << *c.blanks.begin();
+        EXPECT_EQ(pieces[0], text.substr(0, c.firstLength)) << *c.blanks.begin();
+        EXPECT_EQ(pieces[1], text.substr(c.firstLength)) << *c.blanks.begin();
+    }
+}
+
 TEST_F(FuelReports, MissionTextStopsAtTheFirstEmptyPiece) {
     OneLegCampaign(5200, 6950.0f);
     // What follows a line feed inside a piece is dropped; the next piece still prints.

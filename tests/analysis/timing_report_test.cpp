@@ -133,6 +133,83 @@ TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
     EXPECT_EQ(ArrivalSection(BuildTimingReport(Mission)), expected);
 }
 
+// Flight 3's arrival 50 s after flight 2's, 80 s into the group flight 1 began at 30 s, opens
+// a group of its own; 49 s after, it joins the group.
+TEST_F(TimingReport, APauseOfFiftySecondsStartsAGroup) {
+    const struct {
+        int16_t speed3;  // flight 3 flies 11 miles at 360 mph (110 s) or 1 mile at 33 mph (109 s)
+        int miles3;
+        Lines lines;
+    } cases[] = {
+        {360, 11, {"", " Event 6 - 1 m. 50 s.  : Flight 3 -- Waypoint 1  Assigned Action: CAP"}},
+        {33, 1, {" Event 6 - 1 m. 49 s.  : Flight 3 -- Waypoint 1  Assigned Action: CAP"}},
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 3;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(3), 0, 0, 360, 1}});  // 30 s
+        SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(6), 0, 0, 360, 1}});  // 60 s
+        SetRoute(3, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles3), 0, 0, c.speed3, 1}});
+        Lines expected = {
+            " Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF",
+            " Event 2 - 0 m. 0 s.   : Flight 2 -- Waypoint 0  Assigned Action: TAKEOFF",
+            " Event 3 - 0 m. 0 s.   : Flight 3 -- Waypoint 0  Assigned Action: TAKEOFF",
+            "",
+            " Event 4 - 0 m. 30 s.  : Flight 1 -- Waypoint 1  Assigned Action: CAP",
+            " Event 5 - 1 m. 0 s.   : Flight 2 -- Waypoint 1  Assigned Action: CAP",
+        };
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(ArrivalSection(BuildTimingReport(Mission)), expected) << c.miles3;
+    }
+}
+
+// The scale's columns: s = round(M / 65) + 1 seconds each, the end E = round(M / s) columns on.
+TEST_F(TimingReport, ScaleOfTheTimeLine) {
+    const struct {
+        int miles;  // one leg at 450 mph
+        int64_t endColumn;
+        const char* minutes;
+    } cases[] = {
+        {75, 60, "  10.0"},   // 600 s: s = 10
+        {250, 62, "  33.3"},  // 2000 s: s = round(30.8) + 1 = 32 (66 columns would give 31), E = 62.5 to even
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 1;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 450, 1}});
+        Lines report = BuildTimingReport(Mission);
+        const int e = static_cast<int>(c.endColumn);
+        EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(e - 21) + c.minutes + " min." +
+                                 text::Cp437("┬")) << c.miles;
+        EXPECT_EQ(TimeLineOf(report, 1),
+                  (Lines{"Action:   T" + Blanks(e - 1) + "P",
+                         "Flight: 1 " + text::Cp437("├") + Times("─", e - 1) + text::Cp437("┤"),
+                         "  Wypt:   0" + Blanks(e - 1) + "1"}))
+            << c.miles;
+    }
+}
+
+// Two marks on one position: below 65 the second moves on to the next position, from 65 on
+// it moves one back; the next mark's filler shows where it went (M = 600 s, s = 10).
+TEST_F(TimingReport, MarksThatMeetMoveOnBelowColumn65AndBackFromIt) {
+    const struct {
+        int16_t x1;        // waypoint 1 at 540 s (60 miles at 400 mph, position 64) or at
+        int16_t speed1;    // 550 s (55 miles at 360 mph, position 65); waypoint 2 on the
+        int16_t x3;        // same spot, waypoint 3 at 600 s (position 70)
+        int16_t speed3;
+        std::string action;
+    } cases[] = {
+        {Miles(60), 400, Miles(65), 300, "Action:   T" + Blanks(53) + "PL" + Blanks(4) + "O"},  // 64, 65, 70
+        {Miles(55), 360, Miles(60), 360, "Action:   T" + Blanks(54) + "PL" + Blanks(5) + "O"},  // 65, 64, 70
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 1;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {c.x1, 0, 0, c.speed1, 1}, {c.x1, 0, 0, 450, 5}, {c.x3, 0, 0, c.speed3, 7}});
+        EXPECT_EQ(TimeLineOf(BuildTimingReport(Mission), 1)[0], c.action) << c.x1;
+    }
+}
+
 TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
     Mission.FlightCount = 2;
     std::vector<FixturePoint> route = {{0, 0, 0, 0, 9}};

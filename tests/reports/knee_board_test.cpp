@@ -48,6 +48,11 @@ TEST(KneeBoardNotes, WrapsAtSeventyByTheBlankRules) {
         {blanksAt({57}), 57},      // none from 60: one from 55 to 59
         {blanksAt({52, 57}), 70},  // the first from 50 lies before 55: cut in the word
         {blanksAt({70}), 70},
+        {blanksAt({60}), 60},      // the range from 60 takes 60 and 69
+        {blanksAt({69}), 69},
+        {blanksAt({55}), 55},      // and the one from 55 takes 55 and 59
+        {blanksAt({59}), 59},
+        {blanksAt({54}), 70},
     };
     for (const auto& c : cases) {
         auto notes = WrapMissionText(c.text);
@@ -185,7 +190,7 @@ TEST_F(KneeBoardScreen, TemplateNameNeverAsksForPilots) {
 }
 
 TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
-    OneFlight(4);
+    OneFlight(5);
     Mission.ChosenMissionFile = "JONES1.FLA";
     Shell.ActiveSource = Source::RedFlag;
     gamefile::SquadDesc squad;
@@ -195,7 +200,11 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     squad.pilots = {{"LOWRANK", "Low", 68, 0}, {"JONES", "Viper", 69, 0}, {"GROUNDED", "Gnd", 90, 1},
                     {"BROWN", "Mad Dog", 100, 2},
                     // A second status byte of 0x80 or more makes the first value negative.
-                    {"NEGWORD", "Neg", 100, 0x90}, {"LATE", "Late", 100, 0}};
+                    {"NEGWORD", "Neg", 100, 0x90}, {"LATE", "Late", 100, 0},
+                    // Record 8: a byte of 0x80 after its second status byte of 1 makes that
+                    // value negative too (-255), so this pilot is not grounded.
+                    {"SIGNED", "Sign", 100, 1}};
+    squad.pokes = {{66 * 8 + 32, 0x80}};
     Put("JONES1.SQU", gamefile::SquadBytes(squad));
     ui::QueueKeys({13, ' '});  // Enter takes the default answer Y
     PrintKneeBoard();
@@ -204,6 +213,7 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     EXPECT_NE(out.find("            Wg.1: Viper" + std::string(10, ' ') + "| Jones"), std::string::npos);
     EXPECT_NE(out.find("            Wg.2: Mad Dog" + std::string(8, ' ') + "| Brown"), std::string::npos);
     EXPECT_NE(out.find("            Wg.3: Late" + std::string(11, ' ') + "| Late"), std::string::npos);
+    EXPECT_NE(out.find("            Wg.4: Sign" + std::string(11, ' ') + "| Signed"), std::string::npos);
     EXPECT_EQ(out.find("Low"), std::string::npos);
     EXPECT_EQ(out.find("Gnd"), std::string::npos);
     EXPECT_EQ(out.find("Neg"), std::string::npos);
