@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "mission/campaign_description.h"
-
 void RunCampaignSelection();  // Analysis, Campaign...; with AutoAnalyse set, the remembered campaign
 bool RunCampaignAnalysis();   // reads ChosenMissionFile as a campaign and shows the report of ReportKind
 void RunRedFlagSelection();   // Analysis, Red Flag...; with AutoAnalyse set, the remembered mission

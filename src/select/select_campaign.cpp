@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/fuel_reports.h"
+#include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "reports/report_commands.h"
