@@ -49,7 +49,7 @@ void Usage(FILE* to) {
                  "\n"
                  "  --kind summary|detailed|timing       the report (default: TANKPLOT.CFG, else summary)\n"
                  "  --model hifi|moderate|simplified     the flight model (default: TANKPLOT.CFG, else hifi)\n"
-                 "  (values in any letter case; the reports' names such as Summary too)\n"
+                 "                                       any case; also Summary, HiFi/Complex...\n"
                  "  --efficiency N                       efficiency correction factor 1-10 (5 is normal)\n"
                  "  --cp437                              the work file's own bytes (CP437, CR LF)\n"
                  "  --printer                            the printer stream of Print Report\n"
@@ -162,33 +162,33 @@ const char* TanksName(TankCombination c) {
     return "";
 }
 
-nlohmann::json MissionJson(const MissionData& m, const FuelSettings& fuel, bool campaign) {
+nlohmann::json MissionJson(bool campaign, const FuelSettings& fuel) {
     using nlohmann::json;
     json doc;
-    doc["file"] = text::Utf8(m.ChosenMissionFile);
+    doc["file"] = text::Utf8(Mission.ChosenMissionFile);
     doc["kind"] = campaign ? "campaign" : "redflag";
-    doc["description"] = text::Utf8(m.MissionDescription);
+    doc["description"] = text::Utf8(Mission.MissionDescription);
     doc["settings"] = {{"report", Settings.ReportKind.name},
                        {"model", fuel.modelName},
                        {"efficiency", fuel.efficiency}};
     json flights = json::array();
     int n = 0;
-    const int flightCount = std::clamp<int>(m.FlightCount, 0, kMaxFlights);
+    const int flightCount = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
-        const int aircraftCount = std::clamp<int>(m.AircraftCount[f], 0, kMaxFlightAircraft);
-        json flight = {{"flight", f}, {"aircraftCount", aircraftCount}, {"waypointCount", m.WaypointCount[f]}};
+        const int aircraftCount = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
+        json flight = {{"flight", f}, {"aircraftCount", aircraftCount}, {"waypointCount", Mission.WaypointCount[f]}};
         json aircraft = json::array();
         for (int a = 1; a <= aircraftCount; ++a) {
             ++n;
             if (n > kMaxAircraft) break;
-            const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && m.AircraftType[f][a] == 3);
+            const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3);
             json one = {{"aircraft", a}, {"running", n}, {"f16", f16}};
-            if (!campaign) one["type"] = a <= kMaxRedFlagFlightAircraft ? m.AircraftType[f][a] : 0;
+            if (!campaign) one["type"] = a <= kMaxRedFlagFlightAircraft ? Mission.AircraftType[f][a] : 0;
             if (f16) {
-                AircraftRoute route = ComputeAircraftRoute(m, fuel, f, a, n);
-                one["weight"] = m.TakeoffWeight[n];
-                one["dragFactor"] = text::RoundEven(m.DragFactor[n]);
-                one["fuelCarried"] = text::RoundEven(m.FuelCapacity[n]);
+                AircraftRoute route = ComputeAircraftRoute(Mission, fuel, f, a, n);
+                one["weight"] = Mission.TakeoffWeight[n];
+                one["dragFactor"] = text::RoundEven(Mission.DragFactor[n]);
+                one["fuelCarried"] = text::RoundEven(Mission.FuelCapacity[n]);
                 json legs = json::array();
                 for (const RouteLeg& leg : route.legs)
                     legs.push_back({{"toWaypoint", leg.waypoint}, {"distance", leg.distance},
@@ -206,14 +206,14 @@ nlohmann::json MissionJson(const MissionData& m, const FuelSettings& fuel, bool 
         }
         flight["aircraft"] = aircraft;
         json timing = json::array();
-        if (m.WaypointCount[f] > 0)
-            timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(m.Route[f][1][0].ActionName)}});
-        for (const LegTiming& leg : ComputeFlightTiming(m, f))
+        if (Mission.WaypointCount[f] > 0)
+            timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(Mission.Route[f][1][0].ActionName)}});
+        for (const LegTiming& leg : ComputeFlightTiming(Mission, f))
             timing.push_back({{"waypoint", leg.waypoint},
                               {"arrival", leg.arrival},
                               {"legTime", leg.legTime},
                               {"distance", leg.distance},
-                              {"action", text::Utf8(m.Route[f][1][leg.waypoint].ActionName)}});
+                              {"action", text::Utf8(Mission.Route[f][1][leg.waypoint].ActionName)}});
         flight["timing"] = timing;
         flights.push_back(flight);
     }
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
             out = BuildKneeBoardStream(Mission, campaign, missionText, o.pilots, pilots, dos::Now());
             break;
         }
-        case Output::Json: out = MissionJson(Mission, fuel, campaign).dump(2) + "\n"; break;
+        case Output::Json: out = MissionJson(campaign, fuel).dump(2) + "\n"; break;
     }
     // The whole output is made before anything is written, so a failure never leaves half a report.
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
