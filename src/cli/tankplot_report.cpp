@@ -244,8 +244,8 @@ void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
 std::string MissionText(const std::string& missionFile) {
     std::string mtv = CompanionFileName(missionFile, ".MTV");
     std::string line;
-    if (!FileExists(mtv) || !ReadFirstTextLine(mtv, line))
-        FileError(mtv, "no such file (the mission text of " + missionFile + ")");
+    if (!FileExists(mtv)) FileError(mtv, "no such file (the mission text of " + missionFile + ")");
+    if (!ReadFirstTextLine(mtv, line)) FileError(mtv, "cannot be read (the mission text of " + missionFile + ")");
     return line;
 }
 
@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
 
     if (campaign) {
         CampaignDescription d = DescribeCampaign(name);
-        if (!d.missingFile.empty()) FileError(d.missingFile, "no such file (needed to describe " + name + ")");
+        if (!d.missingFile.empty())
+            FileError(d.missingFile, (d.unreadable ? "cannot be read" : "no such file") + (" (needed to describe " + name + ")"));
         Mission.MissionDescription = d.headerDescription;
     }
     // The JSON document holds no mission text, so only the detailed report and the knee board need it.

@@ -268,6 +268,14 @@ TEST_F(ReportCli, UnreadableFileSaysSo) {
     Outcome r = Report({dir_ + "/SQUAD1.CAM"}, prefix);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("SQUAD1.CAM: cannot be read"), std::string::npos) << r.err;
+    // The files a campaign needs beside it, there but unreadable, say so too.
+    std::filesystem::permissions(dir_ + "/SQUAD1.CAM", std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    for (const char* needed : {"SQUAD1.MTV", "SQUAD1.SQU"}) {
+        std::filesystem::permissions(dir_ + "/" + needed, std::filesystem::perms::none);
+        r = Report({"--kind", "detailed", dir_ + "/SQUAD1.CAM"}, prefix);
+        EXPECT_EQ(r.status, 1) << needed;
+        EXPECT_NE(r.err.find(std::string(needed) + ": cannot be read"), std::string::npos) << r.err;
+    }
 }
 
 // The JSON document holds no mission text, so a campaign without its .MTV still gives one,
