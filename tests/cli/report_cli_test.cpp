@@ -293,6 +293,18 @@ TEST_F(ReportCli, JsonNeedsNoMissionText) {
     EXPECT_EQ(Report({dir_ + "/SQUAD1.CAM"}).status, 1) << "the detailed report itself still needs it";
 }
 
+// A factor outside 1-10 in TANKPLOT.CFG is used as the nearest end of the range, and the JSON
+// settings say what was used.
+TEST_F(ReportCli, JsonShowsTheFactorUsed) {
+    Campaign();
+    for (auto [configured, used] : {std::pair{15, 10}, std::pair{-3, 1}}) {
+        Config("HiFi/Complex", "Summary", configured);
+        Outcome r = Report({"--json", dir_ + "/SQUAD1.CAM"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["settings"]["efficiency"], used) << configured;
+    }
+}
+
 // The report's own names are taken as well as the short words, in any letter case.
 TEST_F(ReportCli, KindAndModelInAnyCaseByNameOrWord) {
     Campaign();
