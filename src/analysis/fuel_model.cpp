@@ -1,7 +1,9 @@
 #include "analysis/fuel_model.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
-#include "state/state.h"
+#include "state/choices.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ const float kEfficiency[11] = {0, 1.04f, 1.03f, 1.02f, 1.01f, 1.0f, 0.99f, 0.98f
 
 }  // namespace
 
-void ComputeLeg(LegState& leg) {
+void ComputeLeg(LegState& leg, int model, int efficiency) {
     int32_t w = leg.weight;
     int16_t excess = text::Wrap16(static_cast<int64_t>(leg.drag) - ReferenceDrag(w));
     double d = AtLeastSmallest(1 + excess * F(0.0003f));
@@ -70,15 +72,13 @@ void ComputeLeg(LegState& leg) {
     double denominator = v * h * f * 9000000.0;
     int32_t fuel = text::RoundEven32(product / denominator * 6950 * d);
 
-    const std::string& model = Settings.FlightModel.name;
-    if (model == "Moderate")
+    if (model == kModerate)
         fuel = text::RoundEven32(fuel * F(0.8695652f));
-    else if (model == "Simplified")
+    else if (model == kSimplified)
         fuel = text::RoundEven32(fuel * F(0.8f));
 
-    if (Settings.EfficiencyFactor > 10) Settings.EfficiencyFactor = 10;
-    if (Settings.EfficiencyFactor < 1) Settings.EfficiencyFactor = 1;
-    fuel = text::RoundEven32(fuel * F(kEfficiency[Settings.EfficiencyFactor]));
+    // The caller has clamped the setting already; the table is never read outside it.
+    fuel = text::RoundEven32(fuel * F(kEfficiency[std::clamp(efficiency, 1, 10)]));
 
     leg.legFuel = fuel;
 }

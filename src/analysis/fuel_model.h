@@ -20,8 +20,9 @@ struct LegState {
     int32_t legFuel = 0;   // out: pounds burnt on the leg
 };
 
-// Uses Settings.FlightModel.name and Settings.EfficiencyFactor (clamped to 1..10 and stored).
-void ComputeLeg(LegState& leg);
+// model: a flight model code (kModerate, kHiFiComplex, kSimplified; any other leaves the fuel
+// as HiFi/Complex does); efficiency: the efficiency correction factor, 1 to 10.
+void ComputeLeg(LegState& leg, int model, int efficiency);
 
 enum class FuelBand { Plenty, Enough, EnoughUnlessNeglected, QuiteClose, DangerouslyClose, NotEnough };
 FuelBand BandOf(int64_t margin);

@@ -7,7 +7,6 @@
 #include "analysis/report_counts.h"
 #include "mission/mission.h"
 #include "platform/text.h"
-#include "state/state.h"
 
 namespace {
 
@@ -22,13 +21,13 @@ void Line(LineBuilder& out, const std::string& s) { out.Text(s).End(); }
 void ThinRule(LineBuilder& out) { Line(out, Repeat("─", 76)); }
 
 int64_t Whole(float value) { return text::RoundEven(value); }
-int64_t Capacity(int n) { return Whole(Mission.FuelCapacity[n]); }
-int64_t DragOf(int n) { return text::RoundEven(Mission.DragFactor[n]); }
+int64_t Capacity(const MissionData& m, int n) { return Whole(m.FuelCapacity[n]); }
+int64_t DragOf(const MissionData& m, int n) { return text::RoundEven(m.DragFactor[n]); }
 
 // Computes the route of aircraft a of flight f (running index n); with legLines, prints the
 // two lines of every leg.
-AircraftRoute ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
-    AircraftRoute route = ComputeAircraftRoute(f, a, n);
+AircraftRoute ComputeRoute(const MissionData& m, const FuelSettings& s, int f, int a, int n, LineBuilder* legLines) {
+    AircraftRoute route = ComputeAircraftRoute(m, s, f, a, n);
     if (legLines) {
         for (const RouteLeg& leg : route.legs) {
             legLines->Col(6).Text("- To Waypoint").Num(leg.waypoint).Text(":").Num(leg.distance).Text("miles.");
@@ -42,7 +41,8 @@ AircraftRoute ComputeRoute(int f, int a, int n, LineBuilder* legLines) {
 }
 
 void FuelBar(LineBuilder& out, float capacity, int64_t fuelTotal) {
-    // No load is larger than the full one, and a bar is never of negative length.
+    // Held at a full load's 55 characters: only an impossible loadout (two centerline tanks,
+    // 16598 lb) would draw more by the rule, 63, past the end of the line. Never negative.
     int64_t loaded = std::clamp<int64_t>(Whole(capacity) / kBarScale + 1, 0, kFullFuel / kBarScale + 1);
     out.Text("Fuel Loaded   :").Text(Repeat("▒", loaded)).Num(Whole(capacity)).End();
     int64_t shown = std::max<int64_t>(fuelTotal, 140);
@@ -135,59 +135,59 @@ void ShortVerdict(LineBuilder& out, float capacity, int64_t fuelTotal) {
     }
 }
 
-void OpeningLines(LineBuilder& out) {
-    if (Mission.FlightCount == 1)
-        out.Text("There is").Num(Mission.FlightCount).Text("Flight on this Mission.").End();
+void OpeningLines(LineBuilder& out, const MissionData& m, const FuelSettings& s) {
+    if (m.FlightCount == 1)
+        out.Text("There is").Num(m.FlightCount).Text("Flight on this Mission.").End();
     else
-        out.Text("There are").Num(Mission.FlightCount).Text("Flights on this Mission.").End();
-    out.Text("The ").Text(Settings.FlightModel.name).Text(" flight model was used for this report.").End();
+        out.Text("There are").Num(m.FlightCount).Text("Flights on this Mission.").End();
+    out.Text("The ").Text(s.modelName).Text(" flight model was used for this report.").End();
 }
 
-void AircraftLine(LineBuilder& out) {
+void AircraftLine(LineBuilder& out, const MissionData& m) {
     // Counts other than 1 (0 included) take the plural forms.
-    if (Mission.AircraftTotal == 1)
-        out.Text("There is").Num(Mission.AircraftTotal).Text("aircraft; ");
+    if (m.AircraftTotal == 1)
+        out.Text("There is").Num(m.AircraftTotal).Text("aircraft; ");
     else
-        out.Text("There are").Num(Mission.AircraftTotal).Text("aircraft; ");
-    if (Mission.F16Count == 1)
-        out.Num(Mission.F16Count).Text("of these is an F-16.");
+        out.Text("There are").Num(m.AircraftTotal).Text("aircraft; ");
+    if (m.F16Count == 1)
+        out.Num(m.F16Count).Text("of these is an F-16.");
     else
-        out.Num(Mission.F16Count).Text("of these are F-16s.");
+        out.Num(m.F16Count).Text("of these are F-16s.");
     out.End();
 }
 
-bool IsF16(int f, int a) { return a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3; }
+bool IsF16(const MissionData& m, int f, int a) { return a <= kMaxRedFlagFlightAircraft && m.AircraftType[f][a] == 3; }
 
-std::vector<std::string> RedFlagReport(bool detailed) {
+std::vector<std::string> RedFlagReport(const MissionData& m, const FuelSettings& s, bool detailed) {
     LineBuilder out;
-    OpeningLines(out);
-    AircraftLine(out);
+    OpeningLines(out, m, s);
+    AircraftLine(out, m);
     int n = 0;
-    for (int f = 1; f <= FlightsOf(); ++f) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
         bool first = true;
-        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+        for (int a = 1; a <= AircraftOf(m, f) && n < kMaxAircraft; ++a) {
             ++n;
-            if (!IsF16(f, a)) continue;
+            if (!IsF16(m, f, a)) continue;
             if (first) {
                 ThinRule(out);
-                out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]).Text("aircraft.").End();
+                out.Text("Flight").Num(f).Text("consists of").Num(m.AircraftCount[f]).Text("aircraft.").End();
                 Line(out, "");
                 first = false;
             }
             out.Text("Aircraft #").Num(a).Text("is an F-16.").End();
             if (detailed) {
-                out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n)).End();
-                AircraftRoute t = ComputeRoute(f, a, n, &out);
+                out.Text("  Weight:").Num(m.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(m, n)).End();
+                AircraftRoute t = ComputeRoute(m, s, f, a, n, &out);
                 out.Text("Total Distance:").Num(t.distance).Text("   Fuel Req'd:").Num(t.fuel);
-                out.Text("   Fuel Loaded:").Num(Capacity(n)).End();
-                FuelBar(out, Mission.FuelCapacity[n], t.fuel);
-                FullVerdict(out, Mission.FuelCapacity[n], t.fuel);
+                out.Text("   Fuel Loaded:").Num(Capacity(m, n)).End();
+                FuelBar(out, m.FuelCapacity[n], t.fuel);
+                FullVerdict(out, m.FuelCapacity[n], t.fuel);
             } else {
-                AircraftRoute t = ComputeRoute(f, a, n, nullptr);
-                out.Text("  Weight:").Num(Mission.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(n));
+                AircraftRoute t = ComputeRoute(m, s, f, a, n, nullptr);
+                out.Text("  Weight:").Num(m.TakeoffWeight[n]).Text("  Drag Factor:").Num(DragOf(m, n));
                 out.Text("  Total Distance:").Num(t.distance).End();
-                FuelBar(out, Mission.FuelCapacity[n], t.fuel);
-                ShortVerdict(out, Mission.FuelCapacity[n], t.fuel);
+                FuelBar(out, m.FuelCapacity[n], t.fuel);
+                ShortVerdict(out, m.FuelCapacity[n], t.fuel);
             }
             Line(out, "");
         }
@@ -195,28 +195,28 @@ std::vector<std::string> RedFlagReport(bool detailed) {
     return out.Lines();
 }
 
-void FlightOfF16s(LineBuilder& out, int f) {
-    out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]);
-    out.Text(Mission.AircraftCount[f] == 1 ? "F-16." : "F-16s.").End();
+void FlightOfF16s(LineBuilder& out, const MissionData& m, int f) {
+    out.Text("Flight").Num(f).Text("consists of").Num(m.AircraftCount[f]);
+    out.Text(m.AircraftCount[f] == 1 ? "F-16." : "F-16s.").End();
 }
 
 }  // namespace
 
-AircraftRoute ComputeAircraftRoute(int f, int a, int n) {
+AircraftRoute ComputeAircraftRoute(const MissionData& m, const FuelSettings& s, int f, int a, int n) {
     AircraftRoute route;
     LegState leg;
-    leg.weight = Mission.TakeoffWeight[n];
-    const Waypoint* previous = &Mission.Route[f][a][0];
-    for (int w = 1; w < WaypointsOf(f); ++w) {
-        const Waypoint& here = Mission.Route[f][a][w];
+    leg.weight = m.TakeoffWeight[n];
+    const Waypoint* previous = &m.Route[f][a][0];
+    for (int w = 1; w < WaypointsOf(m, f); ++w) {
+        const Waypoint& here = m.Route[f][a][w];
         if (w > 1) leg.weight -= leg.legFuel;
         int64_t altitudeSum = static_cast<int64_t>(previous->Altitude) + here.Altitude;
         leg.altitude = text::RoundEven32(static_cast<double>(altitudeSum) / 2.0);
         leg.speed = here.Speed;
         leg.distance = LegDistance(previous->MapX, previous->MapY, here.MapX, here.MapY);
-        leg.drag = text::RoundEven16(Mission.DragFactor[n]);
+        leg.drag = text::RoundEven16(m.DragFactor[n]);
         RouteLeg out;
-        ComputeLeg(leg);
+        ComputeLeg(leg, s.model, s.efficiency);
         out.weight = leg.weight;  // the floor that ComputeLeg applies shows in the leg's weight
         route.fuel += leg.legFuel;
         route.distance += leg.distance;
@@ -230,7 +230,7 @@ AircraftRoute ComputeAircraftRoute(int f, int a, int n) {
         route.legs.push_back(out);
         previous = &here;
     }
-    route.margin = MarginOf(Mission.FuelCapacity[n], route.fuel);
+    route.margin = MarginOf(m.FuelCapacity[n], route.fuel);
     return route;
 }
 
@@ -252,27 +252,31 @@ std::vector<std::string> ShortVerdictLines(float capacity, int64_t fuelTotal) {
     return out.Lines();
 }
 
-std::vector<std::string> BuildRedFlagDetailedReport() { return RedFlagReport(true); }
+std::vector<std::string> BuildRedFlagDetailedReport(const MissionData& m, const FuelSettings& s) {
+    return RedFlagReport(m, s, true);
+}
 
-std::vector<std::string> BuildRedFlagSummaryReport() { return RedFlagReport(false); }
+std::vector<std::string> BuildRedFlagSummaryReport(const MissionData& m, const FuelSettings& s) {
+    return RedFlagReport(m, s, false);
+}
 
-std::vector<std::string> BuildCampaignSummaryReport() {
+std::vector<std::string> BuildCampaignSummaryReport(const MissionData& m, const FuelSettings& s) {
     LineBuilder out;
-    OpeningLines(out);
+    OpeningLines(out, m, s);
     int n = 0;
-    for (int f = 1; f <= FlightsOf(); ++f) {
-        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
+        for (int a = 1; a <= AircraftOf(m, f) && n < kMaxAircraft; ++a) {
             ++n;
             if (a == 1) {
                 ThinRule(out);
-                FlightOfF16s(out, f);
+                FlightOfF16s(out, m, f);
             }
-            AircraftRoute t = ComputeRoute(f, a, n, nullptr);
-            out.Text("F-16 #").Num(a).Text("  Weight:").Num(Mission.TakeoffWeight[n]);
-            out.Text("  Drag Factor:").Num(DragOf(n)).Text("  Total Distance:").Num(t.distance).End();
-            FuelBar(out, Mission.FuelCapacity[n], t.fuel);
+            AircraftRoute t = ComputeRoute(m, s, f, a, n, nullptr);
+            out.Text("F-16 #").Num(a).Text("  Weight:").Num(m.TakeoffWeight[n]);
+            out.Text("  Drag Factor:").Num(DragOf(m, n)).Text("  Total Distance:").Num(t.distance).End();
+            FuelBar(out, m.FuelCapacity[n], t.fuel);
             Line(out, "");
-            ShortVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            ShortVerdict(out, m.FuelCapacity[n], t.fuel);
             Line(out, "");
         }
     }
@@ -297,10 +301,11 @@ std::vector<std::string> CutMissionText(const std::string& missionText) {
     return pieces;
 }
 
-std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionText) {
+std::vector<std::string> BuildCampaignDetailedReport(const MissionData& m, const FuelSettings& s,
+                                                     const std::string& missionText) {
     LineBuilder out;
-    OpeningLines(out);
-    Line(out, Mission.MissionDescription);
+    OpeningLines(out, m, s);
+    Line(out, m.MissionDescription);
     Line(out, "");
     Line(out, "The Mission is:");
     for (const std::string& piece : CutMissionText(missionText)) {
@@ -310,24 +315,24 @@ std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionT
     Line(out, "");
     ThinRule(out);
     int n = 0;
-    for (int f = 1; f <= FlightsOf(); ++f) {
-        for (int a = 1; a <= AircraftOf(f) && n < kMaxAircraft; ++a) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
+        for (int a = 1; a <= AircraftOf(m, f) && n < kMaxAircraft; ++a) {
             ++n;
             if (a == 1) {
-                FlightOfF16s(out, f);
-                out.Text("There are").Num(LegsOf(f)).Text("Waypoints.").End();
+                FlightOfF16s(out, m, f);
+                out.Text("There are").Num(LegsOf(m, f)).Text("Waypoints.").End();
             }
             Line(out, "");
             out.Text("Flight:").Num(f).Text("  F-16 #:").Num(a).Text("  At Takeoff:  Weight:");
-            out.Num(Mission.TakeoffWeight[n]).Text("lbs. Drag Factor:").Num(DragOf(n)).End();
+            out.Num(m.TakeoffWeight[n]).Text("lbs. Drag Factor:").Num(DragOf(m, n)).End();
             Line(out, "");
-            AircraftRoute t = ComputeRoute(f, a, n, &out);
+            AircraftRoute t = ComputeRoute(m, s, f, a, n, &out);
             Line(out, "");
             out.Text("The Total Distance for this Flight is").Num(t.distance).Text("miles.").End();
             out.Text("The Total Fuel projected for this Flight is").Num(t.fuel).Text("lbs.").End();
-            out.Text("This F-16 is currently carrying").Num(Capacity(n)).Text("lbs. of fuel.").End();
-            FuelBar(out, Mission.FuelCapacity[n], t.fuel);
-            FullVerdict(out, Mission.FuelCapacity[n], t.fuel);
+            out.Text("This F-16 is currently carrying").Num(Capacity(m, n)).Text("lbs. of fuel.").End();
+            FuelBar(out, m.FuelCapacity[n], t.fuel);
+            FullVerdict(out, m.FuelCapacity[n], t.fuel);
             Line(out, Repeat("═", 76));
         }
     }

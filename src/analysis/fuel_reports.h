@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "mission/mission.h"
+#include "state/state.h"
 
 // One leg of an aircraft's route as the reports compute it.
 struct RouteLeg {
@@ -26,15 +28,16 @@ struct AircraftRoute {
 };
 // The route of aircraft a of flight f, running aircraft index n, leg by leg through the fuel
 // model with the weight carried from leg to leg.
-AircraftRoute ComputeAircraftRoute(int f, int a, int n);
+AircraftRoute ComputeAircraftRoute(const MissionData& m, const FuelSettings& s, int f, int a, int n);
 
-// Builders: the report's lines from the Mission and the settings (the fuel model's clamp of
-// the efficiency factor is their only lasting effect).
-std::vector<std::string> BuildRedFlagDetailedReport();
-std::vector<std::string> BuildRedFlagSummaryReport();
-std::vector<std::string> BuildCampaignSummaryReport();
+// Builders: the report's lines from a mission and the fuel settings; nothing else is read or
+// changed.
+std::vector<std::string> BuildRedFlagDetailedReport(const MissionData& m, const FuelSettings& s);
+std::vector<std::string> BuildRedFlagSummaryReport(const MissionData& m, const FuelSettings& s);
+std::vector<std::string> BuildCampaignSummaryReport(const MissionData& m, const FuelSettings& s);
 // missionText: the first line of the campaign's ".MTV" file.
-std::vector<std::string> BuildCampaignDetailedReport(const std::string& missionText);
+std::vector<std::string> BuildCampaignDetailedReport(const MissionData& m, const FuelSettings& s,
+                                                     const std::string& missionText);
 
 // The mission text cut into at most 15 pieces of up to 60 characters, each ending at a blank
 // from position 50 on where there is one, and each cut before its first line feed.

@@ -81,7 +81,7 @@ bool TakeoffStep(Form& f) {
     return AllFilled(f, {9, 10, 11});
 }
 
-bool WaypointStep(Form& f, ManualPassState& pass, int k) {
+bool WaypointStep(Form& f, ManualPassState& pass, int k, const FuelSettings& s) {
     const int a = AltitudeField(k);
     int limit = ApplyBlankLimit(f);
     if (Filled(f, a)) {
@@ -108,7 +108,7 @@ bool WaypointStep(Form& f, ManualPassState& pass, int k) {
     leg.weight = pass.weight;
     leg.distance = distance;
     leg.drag = pass.drag;
-    ComputeLeg(leg);
+    ComputeLeg(leg, s.model, s.efficiency);
     f.Fields[a + 3] = text::NumText(leg.legFuel);
     f.Fields[a + 4] = text::NumText(text::RoundEven(distance + Value(f, a - 2)));
     f.Fields[a + 5] = text::NumText(text::RoundEven(leg.legFuel + Value(f, a - 1)));
@@ -183,7 +183,7 @@ void ManualStartPass(ManualFieldsState& form, ManualPassState& pass) {
     pass.drag = text::RoundEven16(Value(form, 2));
 }
 
-void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField) {
+void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField, const FuelSettings& s) {
     // Copied again after the user's edit, so that a changed take-off altitude lands at once.
     form.Fields[51] = form.Fields[3];
     int step = leftField == 0 ? 1 : FirstStep(leftField);
@@ -196,14 +196,14 @@ void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftFiel
         go = TakeoffStep(form);
         step = 3;
     }
-    for (; go && step <= 10; ++step) go = WaypointStep(form, pass, step - 2);
+    for (; go && step <= 10; ++step) go = WaypointStep(form, pass, step - 2, s);
     TankStep(form);
 }
 
-void ManualCompute(ManualFieldsState& form, int leftField) {
+void ManualCompute(ManualFieldsState& form, int leftField, const FuelSettings& s) {
     ManualPassState pass;
     ManualStartPass(form, pass);
-    ManualRunSteps(form, pass, leftField);
+    ManualRunSteps(form, pass, leftField, s);
 }
 
 std::vector<std::string> ManualReportLines(const ManualFieldsState& form) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/manual_fields.h"
+#include "state/state.h"
 
 constexpr int kManualTotalField = 57;     // total fuel required
 constexpr int kManualProvidedField = 62;  // fuel the marked combination provides
@@ -24,10 +25,10 @@ bool ManualAnyField(const ManualFieldsState& form);
 // weight and drag read from the texts as they stand.
 void ManualStartPass(ManualFieldsState& form, ManualPassState& pass);
 // The computing of a pass after the user left field `leftField` (0: a recompute pass, which
-// starts at the weight-and-drag step), then the tank step.
-void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField);
+// starts at the weight-and-drag step), then the tank step; the legs are computed with `s`.
+void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField, const FuelSettings& s);
 // ManualStartPass followed by ManualRunSteps.
-void ManualCompute(ManualFieldsState& form, int leftField);
+void ManualCompute(ManualFieldsState& form, int leftField, const FuelSettings& s);
 
 // The 18 lines of the manual entry report (more only when a field text is too long for its
 // column).

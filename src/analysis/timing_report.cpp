@@ -37,25 +37,25 @@ int64_t RoundDiv(int64_t value, int64_t by) {
     return text::RoundEven(static_cast<double>(value) / static_cast<double>(by));
 }
 
-void ComputeTimes(TimingWork& work) {
-    for (int f = 1; f <= FlightsOf(); ++f) {
+void ComputeTimes(const MissionData& m, TimingWork& work) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
         FlightTimes& ft = work.flight[f];
-        for (const LegTiming& leg : ComputeFlightTiming(f)) {
+        for (const LegTiming& leg : ComputeFlightTiming(m, f)) {
             ft.distance[leg.waypoint] = leg.distance;
             ft.legTime[leg.waypoint] = leg.legTime;
             ft.arrival[leg.waypoint] = leg.arrival;
         }
-        for (int w = 0; w < WaypointsOf(f); ++w) work.events.push_back(ft.arrival[w]);
+        for (int w = 0; w < WaypointsOf(m, f); ++w) work.events.push_back(ft.arrival[w]);
     }
     std::sort(work.events.begin(), work.events.end());
     work.maxTime = work.events.empty() ? 0 : work.events.back();
     work.perColumn = RoundDiv(work.maxTime, 65) + 1;
     work.endColumn = RoundDiv(work.maxTime, work.perColumn);
 
-    for (int f = 1; f <= FlightsOf(); ++f) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
         FlightTimes& ft = work.flight[f];
         ft.position[0] = 10;
-        for (int w = 1; w < WaypointsOf(f); ++w) {
+        for (int w = 1; w < WaypointsOf(m, f); ++w) {
             // The first waypoint is compared with 0, not with the start, so it is never moved;
             // it is still drawn after the start's mark.
             int64_t previous = w == 1 ? 0 : ft.position[w - 1];
@@ -92,13 +92,13 @@ int64_t FillerBefore(const FlightTimes& ft, int w) {
     return std::max<int64_t>(0, ft.position[w] - ft.position[w - 1] - 1);
 }
 
-void TimeLineOfFlight(LineBuilder& out, const TimingWork& work, int f) {
+void TimeLineOfFlight(LineBuilder& out, const MissionData& m, const TimingWork& work, int f) {
     const FlightTimes& ft = work.flight[f];
-    int last = WaypointsOf(f) - 1;
+    int last = WaypointsOf(m, f) - 1;
 
     out.Text("Action:   T");
     for (int w = 1; w <= last; ++w)
-        out.Text(std::string(FillerBefore(ft, w), ' ')).Text(std::string(1, TimeLineLetterOf(Mission.Route[f][1][w].ActionCode)));
+        out.Text(std::string(FillerBefore(ft, w), ' ')).Text(std::string(1, TimeLineLetterOf(m.Route[f][1][w].ActionCode)));
     out.End();
 
     out.Text("Flight:").Num(f).Text(text::Cp437("├"));
@@ -117,22 +117,22 @@ void TimeLineOfFlight(LineBuilder& out, const TimingWork& work, int f) {
     out.End();
 }
 
-void EventLine(LineBuilder& out, int k, int f, int w, int64_t time) {
+void EventLine(LineBuilder& out, const MissionData& m, int k, int f, int w, int64_t time) {
     out.Text(k < 10 ? " Event" : "Event").Text(text::NumText(k)).Text(" -").Num(time / 60).Text("m.");
     out.Num(time % 60).Text("s.").Col(24).Text(": Flight").Num(f).Text("-- Waypoint").Num(w);
-    out.Text(" Assigned Action: ").Text(Mission.Route[f][1][w].ActionName).End();
+    out.Text(" Assigned Action: ").Text(m.Route[f][1][w].ActionName).End();
 }
 
-void ArrivalGroups(LineBuilder& out, const TimingWork& work) {
+void ArrivalGroups(LineBuilder& out, const MissionData& m, const TimingWork& work) {
     const std::vector<int64_t>& ev = work.events;
     size_t n = ev.size();
     size_t k = 0;  // index of the next event to print
     bool marked[kMaxFlights + 1] = {};
     int64_t groupStart = 0;
     int idleVisits = 0;
-    for (int f = 1; k < n && FlightsOf() > 0; f = f % FlightsOf() + 1) {
+    for (int f = 1; k < n && FlightsOf(m) > 0; f = f % FlightsOf(m) + 1) {
         size_t before = k;
-        for (int w = 0; w < WaypointsOf(f) && k < n; ++w) {
+        for (int w = 0; w < WaypointsOf(m, f) && k < n; ++w) {
             if (work.flight[f].arrival[w] != ev[k]) continue;
             if (marked[f]) {
                 Line(out, "");
@@ -140,7 +140,7 @@ void ArrivalGroups(LineBuilder& out, const TimingWork& work) {
                 groupStart = ev[k];
             }
             marked[f] = true;
-            EventLine(out, static_cast<int>(k + 1), f, w, ev[k]);
+            EventLine(out, m, static_cast<int>(k + 1), f, w, ev[k]);
             if (k + 1 < n && ev[k + 1] > groupStart + 75 && ev[k + 1] - ev[k] >= 50) {
                 Line(out, "");
                 std::fill(std::begin(marked), std::end(marked), false);
@@ -151,7 +151,7 @@ void ArrivalGroups(LineBuilder& out, const TimingWork& work) {
         // Every event belongs to some waypoint; a whole round without a match cannot happen,
         // but must never spin.
         idleVisits = k == before ? idleVisits + 1 : 0;
-        if (idleVisits > FlightsOf()) break;
+        if (idleVisits > FlightsOf(m)) break;
     }
 }
 
@@ -159,18 +159,18 @@ void MinSecs(LineBuilder& out, int64_t seconds) {
     out.Num(seconds / 60).Text("min. ").Num(seconds % 60).Text("secs.");
 }
 
-void TimingByFlight(LineBuilder& out, const TimingWork& work) {
-    for (int f = 1; f <= FlightsOf(); ++f) {
+void TimingByFlight(LineBuilder& out, const MissionData& m, const TimingWork& work) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
         const FlightTimes& ft = work.flight[f];
-        out.Text("Flight").Num(f).Text("consists of").Num(Mission.AircraftCount[f]).Text("aircraft.");
-        out.Text("  There are").Num(LegsOf(f)).Text("Waypoints.").End();
+        out.Text("Flight").Num(f).Text("consists of").Num(m.AircraftCount[f]).Text("aircraft.");
+        out.Text("  There are").Num(LegsOf(m, f)).Text("Waypoints.").End();
         Line(out, "");
         // A flight without waypoints has no start of its own; the tables may hold an earlier mission's.
-        Line(out, "Start:          Action: " + (WaypointsOf(f) > 0 ? Mission.Route[f][1][0].ActionName : std::string()));
+        Line(out, "Start:          Action: " + (WaypointsOf(m, f) > 0 ? m.Route[f][1][0].ActionName : std::string()));
         Line(out, "");
         int64_t running = 0, distance = 0;
-        for (int w = 1; w < WaypointsOf(f); ++w) {
-            const Waypoint& to = Mission.Route[f][1][w];
+        for (int w = 1; w < WaypointsOf(m, f); ++w) {
+            const Waypoint& to = m.Route[f][1][w];
             running += ft.legTime[w];
             distance += ft.distance[w];
             out.Text("To Waypoint").Num(w).Text(":").Num(ft.distance[w]).Text("miles.  Speed:").Num(to.Speed);
@@ -194,12 +194,12 @@ void TimingByFlight(LineBuilder& out, const TimingWork& work) {
 
 }  // namespace
 
-std::vector<LegTiming> ComputeFlightTiming(int f) {
+std::vector<LegTiming> ComputeFlightTiming(const MissionData& m, int f) {
     std::vector<LegTiming> legs;
     int64_t running = 0;
-    for (int w = 1; w < WaypointsOf(f); ++w) {
-        const Waypoint& from = Mission.Route[f][1][w - 1];
-        const Waypoint& to = Mission.Route[f][1][w];
+    for (int w = 1; w < WaypointsOf(m, f); ++w) {
+        const Waypoint& from = m.Route[f][1][w - 1];
+        const Waypoint& to = m.Route[f][1][w];
         LegTiming leg;
         leg.waypoint = w;
         leg.distance = LegDistance(from.MapX, from.MapY, to.MapX, to.MapY);
@@ -212,15 +212,15 @@ std::vector<LegTiming> ComputeFlightTiming(int f) {
     return legs;
 }
 
-std::vector<std::string> BuildTimingReport() {
+std::vector<std::string> BuildTimingReport(const MissionData& m) {
     TimingWork work;
-    ComputeTimes(work);
+    ComputeTimes(m, work);
     LineBuilder out;
-    if (Mission.FlightCount == 1)
-        out.Text("There is").Num(Mission.FlightCount).Text("Flight on this Mission.").End();
+    if (m.FlightCount == 1)
+        out.Text("There is").Num(m.FlightCount).Text("Flight on this Mission.").End();
     else
-        out.Text("There are").Num(Mission.FlightCount).Text("Flights on this Mission.").End();
-    Line(out, Mission.MissionDescription);
+        out.Text("There are").Num(m.FlightCount).Text("Flights on this Mission.").End();
+    Line(out, m.MissionDescription);
     Rule(out);
     Line(out, "                              Mission TimeLine ");
     Rule(out);
@@ -230,9 +230,9 @@ std::vector<std::string> BuildTimingReport() {
     Line(out, "");
     ScaleLine(out, work, "┬");
     Line(out, "");
-    for (int f = 1; f <= FlightsOf(); ++f) {
-        TimeLineOfFlight(out, work, f);
-        if (f < FlightsOf()) {
+    for (int f = 1; f <= FlightsOf(m); ++f) {
+        TimeLineOfFlight(out, m, work, f);
+        if (f < FlightsOf(m)) {
             Line(out, "");
         } else {
             out.Text("          ").Text(text::Cp437("│"));
@@ -245,11 +245,11 @@ std::vector<std::string> BuildTimingReport() {
     Rule(out);
     Line(out, "                            Waypoint Arrival Groups");
     Rule(out);
-    ArrivalGroups(out, work);
+    ArrivalGroups(out, m, work);
     Line(out, "");
     Rule(out);
     Line(out, "                          Waypoint Timing by Flight");
     Rule(out);
-    TimingByFlight(out, work);
+    TimingByFlight(out, m, work);
     return out.Lines();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mission/mission.h"
+
 // One leg of a flight's route in time.
 struct LegTiming {
     int waypoint = 0;      // the leg ends here
@@ -13,7 +15,7 @@ struct LegTiming {
     int64_t arrival = 0;   // seconds from the flight's start
 };
 // The legs of flight f along its aircraft 1's route.
-std::vector<LegTiming> ComputeFlightTiming(int f);
+std::vector<LegTiming> ComputeFlightTiming(const MissionData& m, int f);
 
-// The report's lines from the Mission (flights timed along their aircraft 1's route).
-std::vector<std::string> BuildTimingReport();
+// The report's lines from a mission (flights timed along their aircraft 1's route).
+std::vector<std::string> BuildTimingReport(const MissionData& m);

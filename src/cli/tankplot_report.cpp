@@ -1,6 +1,7 @@
 // tankplot-report: the program's reports of one mission file on standard output, without the
 // menus, from the same code as the program.
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +15,15 @@
 
 #include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
+#include "analysis/printouts.h"
 #include "analysis/timing_report.h"
+#include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
-#include "select/select.h"
 #include "platform/dos.h"
 #include "platform/text.h"
-#include "reports/print.h"
-#include "shell/settings.h"
+#include "state/choices.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 
 namespace {
@@ -31,7 +33,7 @@ const char* const kProgram = "tankplot-report";
 enum class Output { Text, Cp437, Printer, KneeBoard, Json };
 
 struct Options {
-    std::string kind, model;
+    int kind = 0, model = 0;  // codes; 0: from TANKPLOT.CFG or the default
     int efficiency = 0;  // 0: from TANKPLOT.CFG or the default
     Output output = Output::Text;
     bool pilots = false;
@@ -47,6 +49,7 @@ void Usage(FILE* to) {
                  "\n"
                  "  --kind summary|detailed|timing       the report (default: TANKPLOT.CFG, else summary)\n"
                  "  --model hifi|moderate|simplified     the flight model (default: TANKPLOT.CFG, else hifi)\n"
+                 "                                       any case; also Summary, HiFi/Complex...\n"
                  "  --efficiency N                       efficiency correction factor 1-10 (5 is normal)\n"
                  "  --cp437                              the work file's own bytes (CP437, CR LF)\n"
                  "  --printer                            the printer stream of Print Report\n"
@@ -82,19 +85,22 @@ Options ParseOptions(int argc, char** argv) {
     int outputs = 0;
     opterr = 0;
     for (;;) {
-        int c = getopt_long(argc, argv, "", kLong, nullptr);
+        // The leading ':' tells a missing value from an unknown option.
+        int c = getopt_long(argc, argv, ":", kLong, nullptr);
         if (c == -1) break;
         switch (c) {
-            case 'k':
-                if (std::strcmp(optarg, "summary") && std::strcmp(optarg, "detailed") && std::strcmp(optarg, "timing"))
-                    UsageError(std::string("--kind takes summary, detailed or timing, not '") + optarg + "'");
-                o.kind = optarg;
+            case 'k': {
+                const SettingChoice* kind = ChoiceByWord(kReportKinds, optarg);
+                if (!kind) UsageError(std::string("--kind takes summary, detailed or timing, not '") + optarg + "'");
+                o.kind = kind->code;
                 break;
-            case 'm':
-                if (std::strcmp(optarg, "hifi") && std::strcmp(optarg, "moderate") && std::strcmp(optarg, "simplified"))
-                    UsageError(std::string("--model takes hifi, moderate or simplified, not '") + optarg + "'");
-                o.model = optarg;
+            }
+            case 'm': {
+                const SettingChoice* model = ChoiceByWord(kFlightModels, optarg);
+                if (!model) UsageError(std::string("--model takes hifi, moderate or simplified, not '") + optarg + "'");
+                o.model = model->code;
                 break;
+            }
             case 'e': {
                 char* end = nullptr;
                 long v = std::strtol(optarg, &end, 10);
@@ -110,9 +116,11 @@ Options ParseOptions(int argc, char** argv) {
             case 'P': o.pilots = true; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
+            // The option as typed: the word getopt just passed, or the one short option letter.
+            case ':': UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
             default:
-                if (optopt) UsageError(std::string("unknown option or missing value: -") + static_cast<char>(optopt));
-                UsageError(std::string("unknown option or missing value: ") + argv[optind - 1]);
+                if (optopt) UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
     }
     if (outputs > 1) UsageError("--cp437, --printer, --knee-board and --json exclude each other");
@@ -126,12 +134,8 @@ Options ParseOptions(int argc, char** argv) {
 void ApplySettings(const Options& o) {
     ResetSettings();
     if (FileExists("TANKPLOT.CFG")) ReadSettings();
-    if (o.kind == "summary") Settings.ReportKind = {1, "Summary"};
-    if (o.kind == "detailed") Settings.ReportKind = {2, "Detailed"};
-    if (o.kind == "timing") Settings.ReportKind = {3, "Timing"};
-    if (o.model == "moderate") Settings.FlightModel = {1, "Moderate"};
-    if (o.model == "hifi") Settings.FlightModel = {2, "HiFi/Complex"};
-    if (o.model == "simplified") Settings.FlightModel = {3, "Simplified"};
+    if (o.kind) SetReportKind(o.kind);
+    if (o.model) SetFlightModel(o.model);
     if (o.efficiency) Settings.EfficiencyFactor = o.efficiency;
 }
 
@@ -158,15 +162,15 @@ const char* TanksName(TankCombination c) {
     return "";
 }
 
-nlohmann::json MissionJson(bool campaign) {
+nlohmann::json MissionJson(bool campaign, const FuelSettings& fuel) {
     using nlohmann::json;
     json doc;
     doc["file"] = text::Utf8(Mission.ChosenMissionFile);
     doc["kind"] = campaign ? "campaign" : "redflag";
     doc["description"] = text::Utf8(Mission.MissionDescription);
     doc["settings"] = {{"report", Settings.ReportKind.name},
-                       {"model", Settings.FlightModel.name},
-                       {"efficiency", Settings.EfficiencyFactor}};
+                       {"model", fuel.modelName},
+                       {"efficiency", fuel.efficiency}};
     json flights = json::array();
     int n = 0;
     const int flightCount = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
@@ -181,7 +185,7 @@ nlohmann::json MissionJson(bool campaign) {
             json one = {{"aircraft", a}, {"running", n}, {"f16", f16}};
             if (!campaign) one["type"] = a <= kMaxRedFlagFlightAircraft ? Mission.AircraftType[f][a] : 0;
             if (f16) {
-                AircraftRoute route = ComputeAircraftRoute(f, a, n);
+                AircraftRoute route = ComputeAircraftRoute(Mission, fuel, f, a, n);
                 one["weight"] = Mission.TakeoffWeight[n];
                 one["dragFactor"] = text::RoundEven(Mission.DragFactor[n]);
                 one["fuelCarried"] = text::RoundEven(Mission.FuelCapacity[n]);
@@ -204,7 +208,7 @@ nlohmann::json MissionJson(bool campaign) {
         json timing = json::array();
         if (Mission.WaypointCount[f] > 0)
             timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(Mission.Route[f][1][0].ActionName)}});
-        for (const LegTiming& leg : ComputeFlightTiming(f))
+        for (const LegTiming& leg : ComputeFlightTiming(Mission, f))
             timing.push_back({{"waypoint", leg.waypoint},
                               {"arrival", leg.arrival},
                               {"legTime", leg.legTime},
@@ -217,18 +221,31 @@ nlohmann::json MissionJson(bool campaign) {
     return doc;
 }
 
-std::vector<std::string> ReportLines(bool campaign, const std::string& missionText) {
-    const std::string& kind = Settings.ReportKind.name;
-    if (kind == "Timing") return BuildTimingReport();
-    if (campaign) return kind == "Detailed" ? BuildCampaignDetailedReport(missionText) : BuildCampaignSummaryReport();
-    return kind == "Detailed" ? BuildRedFlagDetailedReport() : BuildRedFlagSummaryReport();
+// The kind is always one of the table's here: it comes from SetReportKind.
+std::vector<std::string> ReportLines(const MissionData& m, const FuelSettings& fuel, bool campaign,
+                                     const std::string& missionText) {
+    switch (Settings.ReportKind.code) {
+        case kTiming: return BuildTimingReport(m);
+        case kDetailed:
+            return campaign ? BuildCampaignDetailedReport(m, fuel, missionText) : BuildRedFlagDetailedReport(m, fuel);
+        default: return campaign ? BuildCampaignSummaryReport(m, fuel) : BuildRedFlagSummaryReport(m, fuel);
+    }
+}
+
+// Ends with status 1 unless hostPath is a regular file that can be read, saying what it is.
+void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) != 0) FileError(typed, errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot be read");
+    if (S_ISDIR(st.st_mode)) FileError(typed, "is a directory");
+    if (!S_ISREG(st.st_mode)) FileError(typed, "is not a regular file");
+    if (access(hostPath.c_str(), R_OK) != 0) FileError(typed, "cannot be read");
 }
 
 std::string MissionText(const std::string& missionFile) {
     std::string mtv = CompanionFileName(missionFile, ".MTV");
     std::string line;
-    if (!FileExists(mtv) || !ReadFirstTextLine(mtv, line))
-        FileError(mtv, "no such file (the mission text of " + missionFile + ")");
+    if (!FileExists(mtv)) FileError(mtv, "no such file (the mission text of " + missionFile + ")");
+    if (!ReadFirstTextLine(mtv, line)) FileError(mtv, "cannot be read (the mission text of " + missionFile + ")");
     return line;
 }
 
@@ -241,21 +258,25 @@ int main(int argc, char** argv) {
     fs::path path(o.missionPath);
     std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
     std::string base = path.filename().string();
+    if (base.empty()) CheckMissionFile(o.missionPath, o.missionPath);  // "DIR/": what is it?
     // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
     if (base.empty() || base.find_first_of("?*") != std::string::npos || chdir(dir.c_str()) != 0)
         FileError(o.missionPath, "no such file");
+    CheckMissionFile(o.missionPath, dos::HostPath(base));
     std::vector<dos::DirEntry> found = dos::FindFiles(base);
     if (found.empty() || found[0].directory) FileError(o.missionPath, "no such file");
     const std::string name = found[0].name;
 
     MissionKind kind = KindBySize(found[0].size);
     if (kind == MissionKind::None)
-        FileError(o.missionPath, std::to_string(found[0].size) +
-                                     " bytes is the size of no mission file (a campaign has 11828 bytes, "
-                                     "a Red Flag file 1496, 1504 or 1506)");
+        FileError(o.missionPath, std::to_string(found[0].size) + " bytes is the size of no mission file (a campaign has " +
+                                     std::to_string(kCampaignFileSize) + " bytes, a Red Flag file " +
+                                     std::to_string(kShortRedFlagSize) + ", " + std::to_string(kTemplateFileSize) +
+                                     " or " + std::to_string(kSquadMissionFileSize) + ")");
     const bool campaign = kind == MissionKind::Campaign;
 
     ApplySettings(o);
+    const FuelSettings fuel = ReadFuelSettings();
     ResetShellState();
     ResetMission();
     Shell.ActiveSource = campaign ? Source::Campaign : Source::RedFlag;
@@ -265,21 +286,24 @@ int main(int argc, char** argv) {
 
     if (campaign) {
         CampaignDescription d = DescribeCampaign(name);
-        if (!d.missingFile.empty()) FileError(d.missingFile, "no such file (needed to describe " + name + ")");
+        if (!d.missingFile.empty())
+            FileError(d.missingFile, (d.unreadable ? "cannot be read" : "no such file") + (" (needed to describe " + name + ")"));
         Mission.MissionDescription = d.headerDescription;
     }
-    const bool needsText = campaign && (o.output == Output::KneeBoard || Settings.ReportKind.name == "Detailed");
+    // The JSON document holds no mission text, so only the detailed report and the knee board need it.
+    const bool needsText = campaign && (o.output == Output::KneeBoard ||
+                                        (o.output != Output::Json && Settings.ReportKind.code == kDetailed));
     const std::string missionText = needsText ? MissionText(name) : std::string();
 
     std::string out;
     switch (o.output) {
         case Output::Text:
-            out = text::Utf8(text::JoinCrLf(ReportLines(campaign, missionText)));
+            out = text::Utf8(text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)));
             out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
             break;
-        case Output::Cp437: out = text::JoinCrLf(ReportLines(campaign, missionText)); break;
+        case Output::Cp437: out = text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)); break;
         case Output::Printer:
-            out = BuildReportPrintStream(ReportLines(campaign, missionText), Shell.ActiveSource,
+            out = BuildReportPrintStream(ReportLines(Mission, fuel, campaign, missionText), Shell.ActiveSource,
                                          Settings.ReportKind.name, name, dos::Now());
             break;
         case Output::KneeBoard: {
@@ -287,12 +311,12 @@ int main(int argc, char** argv) {
             if (o.pilots) {
                 std::string squad = CompanionFileName(name, ".SQU");
                 if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
-                pilots = DefaultPilots(squad);
+                pilots = DefaultPilots(squad, Mission.AircraftTotal);
             }
-            out = BuildKneeBoardStream(campaign, missionText, o.pilots, pilots, dos::Now());
+            out = BuildKneeBoardStream(Mission, campaign, missionText, o.pilots, pilots, dos::Now());
             break;
         }
-        case Output::Json: out = MissionJson(campaign).dump(2) + "\n"; break;
+        case Output::Json: out = MissionJson(campaign, fuel).dump(2) + "\n"; break;
     }
     // The whole output is made before anything is written, so a failure never leaves half a report.
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

@@ -139,7 +139,7 @@ void RunManualEntry() {
             FromValues(values, form);
             left = field > 0 ? field : -1;
         }
-        ManualRunSteps(form, pass, left);
+        ManualRunSteps(form, pass, left, ReadFuelSettings());
         // Show the results now: the F1 question and the menu bar come up over this form.
         ToValues(form, values);
         int shownField = field, shownKey = 0;

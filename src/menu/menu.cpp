@@ -2,6 +2,7 @@
 // Linked into tp_state, so it uses only the toolkit, the platform and the shared state.
 #include "menu/menu.h"
 
+#include "state/choices.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
@@ -120,45 +121,44 @@ void ApplyMenuEnabling() {
     }
 }
 
-void UpdateSelectionMarks() {
-    const int kind = Settings.ReportKind.code;
-    const int reportItem = (kind == 1 || kind == 2) ? kind : 3;
-    for (int item = 1; item <= 3; ++item) Mark(3, item, item == reportItem ? kCurrent : kNormal);
+namespace {
 
-    const int model = Settings.FlightModel.code;
-    const int modelItem = model == 1 ? 2 : model == 2 ? 1 : 3;
+// The entry of a code; codes outside the table take the table's third entry, as the marks
+// and help texts always have.
+const SettingChoice& ChoiceOrThird(const ChoiceTable& table, int code) {
+    const SettingChoice* c = ChoiceByCode(table, code);
+    return c ? *c : table[2];
+}
+
+}  // namespace
+
+void UpdateSelectionMarks() {
+    const int reportItem = ChoiceOrThird(kReportKinds, Settings.ReportKind.code).menuItem;
+    for (int item = 1; item <= 3; ++item) Mark(3, item, item == reportItem ? kCurrent : kNormal);
+    const int modelItem = ChoiceOrThird(kFlightModels, Settings.FlightModel.code).menuItem;
     for (int item = 1; item <= 3; ++item) Mark(6, item, item == modelItem ? kCurrent : kNormal);
 }
 
 void UpdateSelectionHelp() {
-    const int kind = Settings.ReportKind.code;
-    const char* report = kind == 1   ? "SUMMARY FUEL is currently selected."
-                         : kind == 2 ? "DETAILED FUEL is currently selected."
-                                     : "WAYPOINT TIMING is currently selected.";
-    const int model = Settings.FlightModel.code;
-    const char* flight = model == 1   ? "MODERATE is currently selected."
-                         : model == 2 ? "HIFI/COMPLEX is currently selected."
-                                      : "SIMPLIFIED is currently selected.";
+    const char* report = ChoiceOrThird(kReportKinds, Settings.ReportKind.code).help;
+    const char* flight = ChoiceOrThird(kFlightModels, Settings.FlightModel.code).help;
     for (int n = 12; n <= 14; ++n) Help(n) = report;
     for (int n = 25; n <= 27; ++n) Help(n) = flight;
 }
 
 namespace {
 
-void SwitchReport(const char* afterSummary, const char* afterDetailed, const char* afterTiming) {
-    const std::string& name = Settings.ReportKind.name;
-    const char* next = name == "Summary"    ? afterSummary
-                       : name == "Detailed" ? afterDetailed
-                       : name == "Timing"   ? afterTiming
-                                            : nullptr;
-    if (next == nullptr) return;
-    const std::string n = next;
-    SetReportKind(n == "Summary" ? 1 : n == "Detailed" ? 2 : 3);
+// The kind is recognised by its name; a name that is none of the three switches nothing.
+void SwitchReport(int afterSummary, int afterDetailed, int afterTiming) {
+    const SettingChoice* kind = ChoiceByName(kReportKinds, Settings.ReportKind.name);
+    if (kind == nullptr) return;
+    const int next[] = {0, afterSummary, afterDetailed, afterTiming};
+    SetReportKind(next[kind->code]);
     UpdateSelectionMarks();
     Shell.ReportSwitchRequested = true;
 }
 
 }  // namespace
 
-void SwitchReportForward() { SwitchReport("Detailed", "Timing", "Summary"); }
-void SwitchReportBack() { SwitchReport("Timing", "Summary", "Detailed"); }
+void SwitchReportForward() { SwitchReport(kDetailed, kTiming, kSummary); }
+void SwitchReportBack() { SwitchReport(kTiming, kSummary, kDetailed); }

@@ -37,6 +37,42 @@ struct Bytes {
 
 bool Load(const std::string& name, Bytes& b) { return dos::ReadFile(name, b.data); }
 
+// The records of the mission files, by their byte offsets.
+struct FlightRecord {
+    static constexpr int64_t kSize = 130;
+    static constexpr int64_t kAircraftCount = 0;  // then the type of aircraft a at offset a
+    static constexpr int64_t kWaypointCount = 17;
+    static constexpr int64_t kWaypoints = 18;  // WaypointRecord w at kWaypoints + w * its size
+};
+struct WaypointRecord {
+    static constexpr int64_t kSize = 12;
+    static constexpr int64_t kMapX = 0, kMapY = 2, kAltitude = 4, kSpeed = 6, kAction = 9;
+};
+struct LoadoutRecord {
+    static constexpr int64_t kSize = 23;  // store slots at the offsets of kStores and kTanks
+};
+// The squad file: the squadron's own fields, then pilot record k at k times its size.
+struct SquadRecord {
+    static constexpr int64_t kSquadronNumber = 0;
+    static constexpr int64_t kTheatre = 3, kTheatreWidth = 15;
+    static constexpr int64_t kLeaderRank = 60, kLeaderName = 61;
+    static constexpr int64_t kNameWidth = 15;
+};
+struct PilotRecordLayout {
+    static constexpr int64_t kSize = 66;
+    // Offsets from k times the size; record 1's name is the leader's name.
+    static constexpr int64_t kName = -5, kCallSign = 11, kStatus1 = 30, kStatus2 = 31;
+};
+// "SQDNAMES.STR": entry N, the 1-based file position of name N, at 2 N.
+constexpr int64_t kNameEntrySize = 2;
+constexpr int64_t kSquadronNameMax = 25;
+
+// An aircraft before its stores are added, and one whose centerline slot holds 0xFF.
+constexpr float kCleanDrag = 22.0f, kCleanFuel = 6950.0f;
+constexpr int32_t kCleanWeight = 22113;
+constexpr float kMarkedDrag = 154.0f;
+constexpr int32_t kMarkedWeight = 24245;
+
 struct StoreSlot {
     int offset, drag, weight;
 };
@@ -56,18 +92,25 @@ struct Layout {
     int maxInFlight;     // aircraft per flight the tables take
     bool readsTypes;
 };
-const Layout kCampaignLayout{11290, 10254, 11298, 8, kMaxFlightAircraft, false};
-const Layout kRedFlagLayout{1040, 4, 1122, kMaxAircraft, kMaxRedFlagFlightAircraft, true};
+constexpr Layout kCampaignLayout{11290, 10254, 11298, 8, kMaxFlightAircraft, false};
+constexpr Layout kRedFlagLayout{1040, 4, 1122, kMaxAircraft, kMaxRedFlagFlightAircraft, true};
 
-constexpr int64_t kFlightRecordSize = 130;
-constexpr int64_t kWaypointRecordSize = 12;
-constexpr int64_t kLoadoutRecordSize = 23;
+// The flight count lies after the last flight record's tenth waypoint in both layouts, so a
+// file that holds the count holds every flight record and waypoint that can be read.
+constexpr int64_t EndOfFlights(const Layout& lay) {
+    return lay.firstFlight + FlightRecord::kSize * (kMaxFlights - 1) + FlightRecord::kWaypoints +
+           WaypointRecord::kSize * kMaxWaypoints;
+}
+static_assert(kCampaignLayout.flightCount >= EndOfFlights(kCampaignLayout));
+static_assert(kRedFlagLayout.flightCount >= EndOfFlights(kRedFlagLayout));
+
+int64_t FlightAt(const Layout& lay, int f) { return lay.firstFlight + FlightRecord::kSize * (f - 1); }
 
 // The products stay exact: a count of 128 stores would overflow a 16-bit product.
 void ReadLoadout(const Bytes& b, int64_t record, MissionData& m, int n) {
-    m.DragFactor[n] = 22.0f;
-    m.TakeoffWeight[n] = 22113;
-    m.FuelCapacity[n] = 6950.0f;
+    m.DragFactor[n] = kCleanDrag;
+    m.TakeoffWeight[n] = kCleanWeight;
+    m.FuelCapacity[n] = kCleanFuel;
     for (const StoreSlot& s : kStores) {
         int c = b.signedByte(record + s.offset);
         m.DragFactor[n] += static_cast<float>(c * s.drag);
@@ -76,8 +119,8 @@ void ReadLoadout(const Bytes& b, int64_t record, MissionData& m, int n) {
     for (const TankSlot& t : kTanks) {
         int c = b.signedByte(record + t.offset);
         if (c == -1) {
-            m.DragFactor[n] = 154.0f;
-            m.TakeoffWeight[n] = 24245;
+            m.DragFactor[n] = kMarkedDrag;
+            m.TakeoffWeight[n] = kMarkedWeight;
             return;
         }
         m.DragFactor[n] += static_cast<float>(c * t.drag);
@@ -89,8 +132,8 @@ void ReadLoadout(const Bytes& b, int64_t record, MissionData& m, int n) {
 }  // namespace
 
 MissionKind KindBySize(int64_t size) {
-    if (size == 11828) return MissionKind::Campaign;
-    if (size == 1496 || size == 1504 || size == 1506) return MissionKind::RedFlag;
+    if (size == kCampaignFileSize) return MissionKind::Campaign;
+    if (IsSquadMissionSize(size) || IsTemplateSize(size)) return MissionKind::RedFlag;
     return MissionKind::None;
 }
 
@@ -125,10 +168,9 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
     int aircraftIn[kMaxFlights + 1] = {}, waypointsIn[kMaxFlights + 1] = {};
     int total = 0;
     for (int f = 1; f <= flights; ++f) {
-        int64_t rec = lay.firstFlight + kFlightRecordSize * (f - 1);
-        if (!b.inside(rec, 18)) return tooShort();
-        aircraftIn[f] = b.signedByte(rec);
-        waypointsIn[f] = b.signedByte(rec + 17);
+        int64_t rec = FlightAt(lay, f);
+        aircraftIn[f] = b.signedByte(rec + FlightRecord::kAircraftCount);
+        waypointsIn[f] = b.signedByte(rec + FlightRecord::kWaypointCount);
         if (aircraftIn[f] < 0 || waypointsIn[f] < 0) {
             why = fileName + " holds a negative count";
             return false;
@@ -141,7 +183,6 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
             why = fileName + " holds more than 10 waypoints in a flight";
             return false;
         }
-        if (!b.inside(rec + 18, kWaypointRecordSize * waypointsIn[f])) return tooShort();
         total += aircraftIn[f];
     }
     if (total > kMaxAircraft) {
@@ -149,7 +190,8 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
         return false;
     }
     int loadouts = total < lay.ownLoadouts ? total : lay.ownLoadouts;
-    if (loadouts > 0 && !b.inside(lay.firstLoadout, kLoadoutRecordSize * loadouts + 1)) return tooShort();
+    // The last slot is read through the word that begins at it: one byte past the record.
+    if (loadouts > 0 && !b.inside(lay.firstLoadout, LoadoutRecord::kSize * loadouts + 1)) return tooShort();
 
     MissionData& m = Mission;
     m.FlightCount = static_cast<int16_t>(flights);
@@ -162,28 +204,28 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
     if (lay.readsTypes) {
         m.F16Count = 0;
         for (int f = 1; f <= flights; ++f) {
-            int64_t rec = lay.firstFlight + kFlightRecordSize * (f - 1);
+            int64_t rec = FlightAt(lay, f);
             for (int a = 1; a <= aircraftIn[f]; ++a) {
-                m.AircraftType[f][a] = static_cast<int16_t>(b.signedByte(rec + a));
+                m.AircraftType[f][a] = static_cast<int16_t>(b.signedByte(rec + FlightRecord::kAircraftCount + a));
                 if (m.AircraftType[f][a] == 3) ++m.F16Count;
             }
         }
     }
     for (int n = 1; n <= total; ++n) {
         int record = n < lay.ownLoadouts ? n : lay.ownLoadouts;
-        ReadLoadout(b, lay.firstLoadout + kLoadoutRecordSize * (record - 1), m, n);
+        ReadLoadout(b, lay.firstLoadout + LoadoutRecord::kSize * (record - 1), m, n);
     }
     for (int f = 1; f <= flights; ++f) {
-        int64_t rec = lay.firstFlight + kFlightRecordSize * (f - 1);
+        int64_t rec = FlightAt(lay, f);
         for (int a = 1; a <= aircraftIn[f]; ++a) {
             for (int w = 0; w < waypointsIn[f]; ++w) {
-                int64_t wp = rec + 18 + kWaypointRecordSize * w;
+                int64_t wp = rec + FlightRecord::kWaypoints + WaypointRecord::kSize * w;
                 Waypoint& p = m.Route[f][a][w];
-                p.MapX = b.word(wp);
-                p.MapY = b.word(wp + 2);
-                p.Altitude = static_cast<int32_t>(b.word(wp + 4)) * 100;
-                p.Speed = b.word(wp + 6);
-                p.ActionCode = static_cast<int16_t>(b.signedByte(wp + 9));
+                p.MapX = b.word(wp + WaypointRecord::kMapX);
+                p.MapY = b.word(wp + WaypointRecord::kMapY);
+                p.Altitude = static_cast<int32_t>(b.word(wp + WaypointRecord::kAltitude)) * 100;
+                p.Speed = b.word(wp + WaypointRecord::kSpeed);
+                p.ActionCode = static_cast<int16_t>(b.signedByte(wp + WaypointRecord::kAction));
                 p.ActionName = ActionNameOf(p.ActionCode);
             }
         }
@@ -212,10 +254,10 @@ bool ReadSquadFile(const std::string& squadFile, SquadInfo& info) {
     Bytes b;
     if (!Load(squadFile, b)) return false;
     // A short squad file reads as if padded with zero bytes, as DOS reads past the end.
-    info.squadronNumber = b.signedByte(0);
-    info.theatre = b.text(3, 15);
-    info.rankCode = b.signedByte(60);
-    std::string raw = b.text(61, 15);
+    info.squadronNumber = b.signedByte(SquadRecord::kSquadronNumber);
+    info.theatre = b.text(SquadRecord::kTheatre, SquadRecord::kTheatreWidth);
+    info.rankCode = b.signedByte(SquadRecord::kLeaderRank);
+    std::string raw = b.text(SquadRecord::kLeaderName, SquadRecord::kNameWidth);
     size_t zero = raw.find('\0');
     info.leaderName = zero == std::string::npos ? std::string() : Capitalised(raw.substr(0, zero + 1));
     return true;
@@ -232,12 +274,12 @@ bool ReadSquadronName(int squadronNumber, std::string& name) {
     Bytes b;
     if (!Load("SQDNAMES.STR", b)) return false;
     if (squadronNumber < 0) return true;
-    int64_t entry = 2 * static_cast<int64_t>(squadronNumber);
-    if (!b.inside(entry, 4)) return true;
-    int64_t start = b.word(entry), end = b.word(entry + 2);
+    int64_t entry = kNameEntrySize * static_cast<int64_t>(squadronNumber);
+    if (!b.inside(entry, 2 * kNameEntrySize)) return true;
+    int64_t start = b.word(entry), end = b.word(entry + kNameEntrySize);
     int64_t length = end - start;
     if (length <= 0 || start < 1) return true;
-    if (length > 25) length = 25;
+    if (length > kSquadronNameMax) length = kSquadronNameMax;
     int64_t offset = start - 1;
     int64_t size = static_cast<int64_t>(b.data.size());
     if (offset >= size) return true;
@@ -251,21 +293,22 @@ std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxR
     Bytes b;
     if (!Load(squadFile, b)) return out;
     auto beforeZero = [&](int64_t offset, bool& ended) {
-        std::string raw = b.text(offset, 15);
+        std::string raw = b.text(offset, SquadRecord::kNameWidth);
         size_t zero = raw.find('\0');
         ended = zero != std::string::npos;
         return ended ? raw.substr(0, zero) : std::string();
     };
     for (int k = 1; k <= maxRecords; ++k) {
-        int64_t base = 66 * static_cast<int64_t>(k);
-        if (!b.inside(base + 31, 1)) break;
+        using R = PilotRecordLayout;
+        int64_t base = R::kSize * static_cast<int64_t>(k);
+        if (!b.inside(base + R::kStatus2, 1)) break;
         PilotRecord p;
         bool ended = false;
-        p.name = Capitalised(beforeZero(base - 5, ended));
-        p.callSign = beforeZero(base + 11, ended);
+        p.name = Capitalised(beforeZero(base + R::kName, ended));
+        p.callSign = beforeZero(base + R::kCallSign, ended);
         // The status values keep the sign of their word: the byte, or 0 or less.
-        p.status1 = b.word(base + 30) % 256;
-        p.status2 = b.word(base + 31) % 256;
+        p.status1 = b.word(base + R::kStatus1) % 256;
+        p.status2 = b.word(base + R::kStatus2) % 256;
         out.push_back(p);
     }
     return out;

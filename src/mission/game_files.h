@@ -8,7 +8,15 @@
 
 enum class MissionKind { None, Campaign, RedFlag };
 
-// The kind of a mission file by its size: 11828 campaign; 1496, 1504, 1506 Red Flag.
+// The sizes that make a mission file usable.
+constexpr int64_t kCampaignFileSize = 11828;      // "SQUAD?.CAM"
+constexpr int64_t kSquadMissionFileSize = 1506;   // a Red Flag squad mission, "*.FLA"
+constexpr int64_t kTemplateFileSize = 1504;       // a Red Flag template, "*.?FM"
+constexpr int64_t kShortRedFlagSize = 1496;       // either Red Flag file
+inline bool IsSquadMissionSize(int64_t size) { return size == kSquadMissionFileSize || size == kShortRedFlagSize; }
+inline bool IsTemplateSize(int64_t size) { return size == kTemplateFileSize || size == kShortRedFlagSize; }
+
+// The kind of a mission file by its size: a campaign, a Red Flag file of either kind, or none.
 MissionKind KindBySize(int64_t size);
 
 // Fills the Mission from a mission file (bare name in the current directory). False, with a

@@ -2,32 +2,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "platform/dos.h"
-#include "state/state.h"
 
 void PrintReport();
 void PrintKneeBoard();
 
-// The printer bytes of a report printout (CP437, CR LF, form feeds): header by source and
-// report kind, pages of 50 and then 51 lines, box lines in plain characters.
-std::string BuildReportPrintStream(const std::vector<std::string>& lines, Source source,
-                                   const std::string& kindName, const std::string& missionFile,
-                                   const dos::DateTime& when);
-
-// The mission text of a campaign cut into at most 15 note lines of at most 70 characters.
-std::vector<std::string> WrapMissionText(const std::string& missionText);
-
-struct KneeBoardPilot {
-    std::string name, callSign;
-};
-// The squadron's pilots for the Mission's aircraft: squad file records whose first status
-// value is above 68 and whose second is not 1, in order, at most AircraftTotal of them.
-std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile);
-// The printer bytes of the knee board sheet for the Mission in memory. campaign: print the
-// mission description and the mission text. defaultPilots: the filled pilot rows, pilot j
-// (0-based) for the j-th aircraft of the mission; missing pilots print empty fields.
-std::string BuildKneeBoardStream(bool campaign, const std::string& missionText, bool defaultPilots,
-                                 const std::vector<KneeBoardPilot>& pilots,
-                                 const dos::DateTime& when);
+// Shows `prompt` until the printer is ready; false when the user leaves with Esc.
+bool AwaitPrinter(const std::string& prompt);
+// Sends one printout; a printer fault shows its message box.
+void SendToPrinter(const std::string& bytes);

@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "reports/report_commands.h"
 #include "reports/work_file.h"
+#include "state/choices.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
@@ -29,10 +30,10 @@ void WriteAndView(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void WriteRedFlagDetailedReport() { WriteAndView(BuildRedFlagDetailedReport()); }
-void WriteRedFlagSummaryReport() { WriteAndView(BuildRedFlagSummaryReport()); }
-void WriteCampaignSummaryReport() { WriteAndView(BuildCampaignSummaryReport()); }
-void WriteTimingReport() { WriteAndView(BuildTimingReport()); }
+void WriteRedFlagDetailedReport() { WriteAndView(BuildRedFlagDetailedReport(Mission, ReadFuelSettings())); }
+void WriteRedFlagSummaryReport() { WriteAndView(BuildRedFlagSummaryReport(Mission, ReadFuelSettings())); }
+void WriteCampaignSummaryReport() { WriteAndView(BuildCampaignSummaryReport(Mission, ReadFuelSettings())); }
+void WriteTimingReport() { WriteAndView(BuildTimingReport(Mission)); }
 
 void WriteCampaignDetailedReport() {
     std::string name = CompanionFileName(Mission.ChosenMissionFile, ".MTV");
@@ -41,15 +42,15 @@ void WriteCampaignDetailedReport() {
         ShowMessage("I Can't find " + name + ".  Hit any key to continue.");
         return;
     }
-    WriteAndView(BuildCampaignDetailedReport(missionText));
+    WriteAndView(BuildCampaignDetailedReport(Mission, ReadFuelSettings(), missionText));
 }
 
 void WriteReportOfKind(bool campaign) {
-    const std::string& kind = Settings.ReportKind.name;
-    if (kind == "Detailed")
-        campaign ? WriteCampaignDetailedReport() : WriteRedFlagDetailedReport();
-    else if (kind == "Summary")
-        campaign ? WriteCampaignSummaryReport() : WriteRedFlagSummaryReport();
-    else if (kind == "Timing")
-        WriteTimingReport();
+    const SettingChoice* kind = ChoiceByName(kReportKinds, Settings.ReportKind.name);
+    if (kind == nullptr) return;
+    switch (kind->code) {
+        case kSummary: campaign ? WriteCampaignSummaryReport() : WriteRedFlagSummaryReport(); break;
+        case kDetailed: campaign ? WriteCampaignDetailedReport() : WriteRedFlagDetailedReport(); break;
+        case kTiming: WriteTimingReport(); break;
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "menu/menu.h"
 #include "reports/report_watch.h"
+#include "state/choices.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
@@ -36,26 +37,31 @@ namespace {
 
 const char* const kNavigationFooter = "  Up/Down--Pgup/Pgdn--Home/End--Mouse : Enter for Menu";
 
+// The code of the report kind's name; 0 for a name that is none of the three.
+int KindCode() {
+    const SettingChoice* kind = ChoiceByName(kReportKinds, Settings.ReportKind.name);
+    return kind ? kind->code : 0;
+}
+
 std::string ViewerTitle() {
-    const std::string& kind = Settings.ReportKind.name;
     std::string title;
-    if (kind == "Detailed") title = "@Detailed Analysis:  Fuel Required for " + Mission.ChosenMissionFile;
-    if (kind == "Summary") title = "@Summary Analysis:  Fuel Required for " + Mission.ChosenMissionFile;
-    if (kind == "Timing") title = "@Waypoint Timing Analysis of " + Mission.ChosenMissionFile;
+    switch (KindCode()) {
+        case kDetailed: title = "@Detailed Analysis:  Fuel Required for " + Mission.ChosenMissionFile; break;
+        case kSummary: title = "@Summary Analysis:  Fuel Required for " + Mission.ChosenMissionFile; break;
+        case kTiming: title = "@Waypoint Timing Analysis of " + Mission.ChosenMissionFile; break;
+    }
     if (Shell.ActiveSource == Source::SavedReport)
         title = "@Viewing Previously Saved File: " + Report.SavedReportName;
     return title;
 }
 
 std::string ViewerFooter() {
-    const std::string& kind = Settings.ReportKind.name;
     if (Shell.ActiveSource != Source::SavedReport) {
-        if (kind == "Detailed")
-            return "  Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel";
-        if (kind == "Summary")
-            return "  Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing";
-        if (kind == "Timing")
-            return "  Enter for Menu      : F2 for Summary Fuel      : F3 for Detailed Fuel";
+        switch (KindCode()) {
+            case kDetailed: return "  Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel";
+            case kSummary: return "  Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing";
+            case kTiming: return "  Enter for Menu      : F2 for Summary Fuel      : F3 for Detailed Fuel";
+        }
     }
     return kNavigationFooter;
 }

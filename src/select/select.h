@@ -9,21 +9,8 @@ void RunRedFlagSelection();   // Analysis, Red Flag...; with AutoAnalyse set, th
 // The analyses return false, after a message box, when the file is gone, has another size or
 // is refused; the Mission is then left as it was.
 bool RunRedFlagAnalysis();    // reads ChosenMissionFile as a Red Flag file and shows the report
-
 // The report of the mission in use built again from its files as they now stand, the way a
 // start with that mission remembered builds it; false when no report came of them (the file's
 // message has been shown), the description then staying that of the report on screen.
 bool RebuildCampaignReport();
 bool RebuildRedFlagReport();
-
-// A campaign file described from its squad file and "SQDNAMES.STR": the list description
-// (info line) and the header description (MissionDescription). missingFile names the file
-// that is missing, or with unreadable set the one that is there but cannot be read; a negative
-// squadron number leaves both descriptions empty.
-struct CampaignDescription {
-    std::string missingFile;
-    bool unreadable = false;
-    int squadronNumber = 0;
-    std::string listDescription, headerDescription;
-};
-CampaignDescription DescribeCampaign(const std::string& campaignFile);

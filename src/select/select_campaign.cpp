@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/fuel_reports.h"
+#include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "reports/report_commands.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int64_t kCampaignSize = 11828;
-
 struct CampaignEntry {
     std::string name;
     int64_t size = 0;
@@ -26,19 +25,10 @@ struct CampaignEntry {
     std::string listDescription, headerDescription;
 };
 
-std::string TheatreText(const std::string& theatre) {
-    static const char* const kTexts[] = {
-        "are fighting in Korea.",  "are fighting in Panama.",   "are fighting in Kuwait.",
-        "are fighting in the Kurile Islands. ", "are fighting in Pakistan.", "are fighting in Israel.",
-    };
-    int i = select_detail::TheatreIndex(theatre);
-    return i < 0 ? "are not assigned to a theatre." : kTexts[i];
-}
-
 // Describes one entry from its squad file and the squadron name table. False when a file
 // is missing or cannot be read: the message has been shown and the selection ends.
 bool Describe(CampaignEntry& e) {
-    if (e.size != kCampaignSize) return true;
+    if (e.size != kCampaignFileSize) return true;
     CampaignDescription d = DescribeCampaign(e.name);
     if (!d.missingFile.empty()) {
         select_detail::FileFailureBox(d.missingFile, d.unreadable);
@@ -60,30 +50,6 @@ void LeaveSelection(const std::string& keptDescription) {
 }
 
 }  // namespace
-
-CampaignDescription DescribeCampaign(const std::string& campaignFile) {
-    CampaignDescription d;
-    std::string squadFile = CompanionFileName(campaignFile, ".SQU");
-    SquadInfo squad;
-    if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
-        d.missingFile = squadFile;
-        d.unreadable = FileExists(squadFile);
-        return d;
-    }
-    d.squadronNumber = squad.squadronNumber;
-    if (squad.squadronNumber < 0) return d;
-    std::string squadron;
-    if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
-        d.missingFile = "SQDNAMES.STR";
-        d.unreadable = FileExists("SQDNAMES.STR");
-        return d;
-    }
-    std::string leader = squadron + " led by " + RankText(squad.rankCode) + squad.leaderName;
-    std::string theatre = TheatreText(squad.theatre);
-    d.listDescription = " The" + leader + theatre;
-    d.headerDescription = "The " + leader + " " + theatre;
-    return d;
-}
 
 void RunCampaignSelection() {
     ui::WINDINIT(1, 1, 7);
@@ -139,7 +105,7 @@ void RunCampaignSelection() {
         if (key == ui::Key::Esc) return LeaveSelection(kept);
         if (item >= 1 && item <= static_cast<int>(offered.size())) chosen = offered[static_cast<size_t>(item - 1)];
     }
-    if (chosen->size != kCampaignSize) {
+    if (chosen->size != kCampaignFileSize) {
         ui::CLOSPULL(0);
         return LeaveSelection(kept);
     }

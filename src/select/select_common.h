@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "platform/dos.h"
@@ -11,14 +12,6 @@
 #include "ui/toolkit.h"
 
 namespace select_detail {
-
-// The theatre codes of a squad file, in the order of the theatre text tables.
-inline int TheatreIndex(const std::string& theatre) {
-    static const char* const kCodes[] = {"Kore", "Pana", "Kuwa", "Japa", "Indi", "Isra"};
-    for (int i = 0; i < 6; ++i)
-        if (theatre.compare(0, 4, kCodes[i]) == 0) return i;
-    return -1;
-}
 
 // An error box at row 9 that any key dismisses.
 inline void ErrorBox(const std::string& prompt) {

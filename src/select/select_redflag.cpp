@@ -21,9 +21,6 @@ const char* const kInvalidFile = " THIS IS NOT A VALID FALCON 3.01(.1) RED FLAG 
 const char* const kNoFiles = "No Valid Red Flag Files Were Found!   Press any key.";
 constexpr int kChoiceForm = 2;
 
-bool SquadMissionSize(int64_t size) { return size == 1506 || size == 1496; }
-bool TemplateSize(int64_t size) { return size == 1504 || size == 1496; }
-
 struct RedFlagEntry {
     std::string name;
     int64_t size = 0;
@@ -36,7 +33,7 @@ std::string SquadTheatreText(const std::string& theatre) {
         "are assigned to Korea.",  "are assigned to Panama.",   "are assigned to Kuwait.",
         "are assigned to the Kurile Islands.", "are assigned to Pakistan.", "are assigned to Israel.",
     };
-    int i = select_detail::TheatreIndex(theatre);
+    int i = TheatreIndex(theatre);
     return i < 0 ? "are not assigned to a theatre." : kTexts[i];
 }
 
@@ -59,7 +56,7 @@ std::string TemplateTheatreText(const std::string& name) {
 // False when a file is missing or cannot be read: the message has been shown and the
 // selection ends.
 bool DescribeSquadMission(RedFlagEntry& e) {
-    if (!SquadMissionSize(e.size)) {
+    if (!IsSquadMissionSize(e.size)) {
         e.described = true;
         e.description = kInvalidFile;
         return true;
@@ -164,7 +161,7 @@ void TemplateList(const select_detail::EarlierChoice& earlier) {
     std::vector<std::string> names, infos;
     for (const RedFlagEntry& e : entries) {
         names.push_back(e.name);
-        infos.push_back(TemplateSize(e.size) ? "  This mission was developed in " + TemplateTheatreText(e.name)
+        infos.push_back(IsTemplateSize(e.size) ? "  This mission was developed in " + TemplateTheatreText(e.name)
                                              : std::string(kInvalidFile));
     }
     ui::MAKEWIND(2, "@Select a Red Flag Mission.", 4, 29, 30, 10, 48, 111);
@@ -172,7 +169,7 @@ void TemplateList(const select_detail::EarlierChoice& earlier) {
     int item = select_detail::PickFromList(names, infos, key);
     if (key == ui::Key::Esc || item < 1 || item > static_cast<int>(entries.size())) return LeaveSelection(kept);
     const RedFlagEntry& chosen = entries[static_cast<size_t>(item - 1)];
-    if (!TemplateSize(chosen.size)) {
+    if (!IsTemplateSize(chosen.size)) {
         ui::CLOSPULL(0);
         return LeaveSelection(kept);
     }
@@ -202,7 +199,7 @@ void SquadList(const select_detail::EarlierChoice& earlier) {
         if (key == ui::Key::Esc) return LeaveSelection(kept);
         if (item >= 1 && item <= static_cast<int>(offered.size())) chosen = offered[static_cast<size_t>(item - 1)];
     }
-    if (!SquadMissionSize(chosen->size)) {
+    if (!IsSquadMissionSize(chosen->size)) {
         ui::CLOSPULL(0);
         return LeaveSelection(kept);
     }

@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "ui/toolkit.h"

@@ -21,6 +21,8 @@
 #include "menu/menu.h"
 #include "shell/reset_all.h"
 #include "shell/settings.h"
+#include "state/choices.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -342,7 +344,7 @@ void DispatchChoice(int menu, int item) {
             break;
         case 301:
         case 302:
-        case 303: ReportAction(item); break;
+        case 303: ReportAction(ChoiceByMenuItem(kReportKinds, item)->code); break;
         case 401:
         case 402:
         case 403:
@@ -356,9 +358,9 @@ void DispatchChoice(int menu, int item) {
         case 502:
         case 503:
         case 504: ShowReferenceTable(item); ui::CLOSPULL(0); break;
-        case 601: ModelAction(2); break;
-        case 602: ModelAction(1); break;
-        case 603: ModelAction(3); break;
+        case 601:
+        case 602:
+        case 603: ModelAction(ChoiceByMenuItem(kFlightModels, item)->code); break;
         case 605:
             AskEfficiencyFactor();
             ui::CLOSPULL(0);

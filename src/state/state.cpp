@@ -1,6 +1,9 @@
 #include "state/state.h"
 
+#include <algorithm>
+
 #include "platform/dos.h"
+#include "state/choices.h"
 
 ShellState Shell;
 SettingsState Settings;
@@ -11,13 +14,15 @@ void ResetSettings() { Settings = SettingsState{}; }
 bool FileExists(const std::string& name) { return dos::FileExists(name); }
 
 void SetReportKind(int code) {
-    static const char* const names[] = {"", "Summary", "Detailed", "Timing"};
-    if (code < 1 || code > 3) return;
-    Settings.ReportKind = {code, names[code]};
+    if (const SettingChoice* c = ChoiceByCode(kReportKinds, code)) Settings.ReportKind = {c->code, c->name};
 }
 
 void SetFlightModel(int code) {
-    static const char* const names[] = {"", "Moderate", "HiFi/Complex", "Simplified"};
-    if (code < 1 || code > 3) return;
-    Settings.FlightModel = {code, names[code]};
+    if (const SettingChoice* c = ChoiceByCode(kFlightModels, code)) Settings.FlightModel = {c->code, c->name};
+}
+
+FuelSettings ReadFuelSettings() {
+    Settings.EfficiencyFactor = std::clamp(Settings.EfficiencyFactor, 1, 10);
+    const SettingChoice* model = ChoiceByName(kFlightModels, Settings.FlightModel.name);
+    return {Settings.FlightModel.name, model ? model->code : kHiFiComplex, Settings.EfficiencyFactor};
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/choices.h"
+
 enum class Source { None, Campaign, RedFlag, Manual, SavedReport };
 
 struct ShellState {
@@ -39,12 +41,23 @@ struct SettingsState {
 };
 extern SettingsState Settings;
 
+// What a fuel computation reads of the settings.
+struct FuelSettings {
+    std::string modelName;     // the flight model's name as the reports print it
+    int model = kHiFiComplex;  // the code of that name; HiFi/Complex for any other name
+    int efficiency = 5;        // 1 to 10
+};
+// Reads the two settings for a fuel computation: the factor is forced into 1..10 here and
+// the forced value stored back into the setting.
+FuelSettings ReadFuelSettings();
+
 void ResetShellState();
 void ResetSettings();
 
 // True when a plain file of that name exists in the current directory (any letter case).
 bool FileExists(const std::string& name);
 
-// Code and name are always set together.
+// Code and name are always set together, from the tables of state/choices.h; any other code
+// changes nothing.
 void SetReportKind(int code);   // 1 Summary, 2 Detailed, 3 Timing
 void SetFlightModel(int code);  // 1 Moderate, 2 HiFi/Complex, 3 Simplified

@@ -33,6 +33,12 @@ const LegCase kLegCases[] = {
     {"efficiency -3 acts as 1", 22113, 22, 450, 8000, 100, "HiFi/Complex", -3, 1776},
 };
 
+// The leg computed with the settings as a report reads them.
+void ComputeWithSettings(LegState& leg) {
+    const FuelSettings s = ReadFuelSettings();
+    ComputeLeg(leg, s.model, s.efficiency);
+}
+
 LegState Leg(int32_t weight, int16_t drag, int16_t speed, int32_t altitude, int16_t distance) {
     LegState leg;
     leg.weight = weight;
@@ -45,7 +51,7 @@ LegState Leg(int32_t weight, int16_t drag, int16_t speed, int32_t altitude, int1
 
 int32_t FuelOf(int32_t weight, int16_t drag, int16_t speed, int32_t altitude, int16_t distance) {
     LegState leg = Leg(weight, drag, speed, altitude, distance);
-    ComputeLeg(leg);
+    ComputeWithSettings(leg);
     return leg.legFuel;
 }
 
@@ -61,26 +67,26 @@ TEST_F(FuelModel, LegCasesGiveTheirFuel) {
         Settings.FlightModel.name = c.model;
         Settings.EfficiencyFactor = c.efficiency;
         LegState leg = Leg(c.weight, c.drag, c.speed, c.altitude, c.distance);
-        ComputeLeg(leg);
+        ComputeWithSettings(leg);
         EXPECT_EQ(leg.legFuel, c.fuel) << c.what;
     }
 }
 
 TEST_F(FuelModel, WeightBelowTheFloorIsRaisedInTheRecord) {
     LegState leg = Leg(15000, 22, 300, 0, 50);
-    ComputeLeg(leg);
+    ComputeWithSettings(leg);
     EXPECT_EQ(leg.weight, 15162);
     LegState heavy = Leg(22113, 22, 450, 8000, 100);
-    ComputeLeg(heavy);
+    ComputeWithSettings(heavy);
     EXPECT_EQ(heavy.weight, 22113);
 }
 
-TEST_F(FuelModel, EfficiencyFactorIsClampedAndStoredBack) {
+TEST_F(FuelModel, EfficiencyFactorIsClampedWhereItIsReadAndStoredBack) {
     const int cases[][2] = {{12, 10}, {11, 10}, {10, 10}, {1, 1}, {0, 1}, {-3, 1}, {7, 7}};
     for (const auto& c : cases) {
         Settings.EfficiencyFactor = c[0];
         LegState leg = Leg(22113, 22, 450, 8000, 100);
-        ComputeLeg(leg);
+        ComputeWithSettings(leg);
         EXPECT_EQ(Settings.EfficiencyFactor, c[1]) << c[0];
     }
 }
@@ -116,7 +122,7 @@ TEST_F(FuelModel, ResultsOutsideTheFittedRangeStayFiniteAndPositive) {
         Leg(22113, 22, 450, -50000, 100),   Leg(2000000000, 32767, 32767, -2000000000, 32767),
     };
     for (LegState leg : odd) {
-        ComputeLeg(leg);
+        ComputeWithSettings(leg);
         EXPECT_GE(leg.legFuel, 0) << leg.speed << " " << leg.weight << " " << leg.drag;
     }
     // Faster than the fitted range can only cost more, never less.

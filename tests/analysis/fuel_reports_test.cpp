@@ -56,7 +56,7 @@ TEST_F(FuelReports, CampaignSummaryOfOneCleanF16) {
         "",
         "",
     };
-    EXPECT_EQ(BuildCampaignSummaryReport(), expected);
+    EXPECT_EQ(BuildCampaignSummaryReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(FuelReports, CampaignDetailedCarriesTheWeightFromLegToLeg) {
@@ -93,7 +93,7 @@ TEST_F(FuelReports, CampaignDetailedCarriesTheWeightFromLegToLeg) {
         "This plane has plenty of fuel for its flight.",
         Times("═", 76),
     };
-    EXPECT_EQ(BuildCampaignDetailedReport("Strike the bridge."), expected);
+    EXPECT_EQ(BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "Strike the bridge."), expected);
 }
 
 TEST_F(FuelReports, RedFlagSummarySkipsOtherTypesButKeepsTheirRunningIndex) {
@@ -121,7 +121,7 @@ TEST_F(FuelReports, RedFlagSummarySkipsOtherTypesButKeepsTheirRunningIndex) {
         "An additional Fuel Tank (Centerline as a minimum) should be loaded.",
         "",
     };
-    EXPECT_EQ(BuildRedFlagSummaryReport(), expected);
+    EXPECT_EQ(BuildRedFlagSummaryReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(FuelReports, RedFlagDetailedWithLegLinesBoxAndAdvice) {
@@ -163,32 +163,32 @@ TEST_F(FuelReports, RedFlagDetailedWithLegLinesBoxAndAdvice) {
         "on this flight.  Once it's added, you should reanalyze the flight.",
         "",
     };
-    EXPECT_EQ(BuildRedFlagDetailedReport(), expected);
+    EXPECT_EQ(BuildRedFlagDetailedReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(FuelReports, SingularHeaderLinesAndZeroCounts) {
     OneLegCampaign(5200, 6950.0f);
     Mission.AircraftType[1][1] = 3;
     Mission.F16Count = 1;
-    Lines lines = BuildRedFlagSummaryReport();
+    Lines lines = BuildRedFlagSummaryReport(Mission, ReadFuelSettings());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "There is 1 Flight on this Mission.");
     EXPECT_EQ(lines[2], "There is 1 aircraft;  1 of these is an F-16.");
 
     Mission.F16Count = 0;
     Mission.AircraftType[1][1] = 1;
-    lines = BuildRedFlagDetailedReport();
+    lines = BuildRedFlagDetailedReport(Mission, ReadFuelSettings());
     EXPECT_EQ(lines, (Lines{"There is 1 Flight on this Mission.",
                             "The HiFi/Complex flight model was used for this report.",
                             "There is 1 aircraft;  0 of these are F-16s."}));
     Mission.AircraftTotal = 0;
-    EXPECT_EQ(BuildRedFlagSummaryReport()[2], "There are 0 aircraft;  0 of these are F-16s.");
+    EXPECT_EQ(BuildRedFlagSummaryReport(Mission, ReadFuelSettings())[2], "There are 0 aircraft;  0 of these are F-16s.");
 }
 
 TEST_F(FuelReports, FlightModelNameAndItsFuel) {
     OneLegCampaign(5200, 6950.0f);
     Settings.FlightModel = {1, "Moderate"};
-    Lines lines = BuildCampaignSummaryReport();
+    Lines lines = BuildCampaignSummaryReport(Mission, ReadFuelSettings());
     EXPECT_EQ(lines[1], "The Moderate flight model was used for this report.");
     EXPECT_EQ(lines[6], Required(6, " 1485 "));
 }
@@ -206,7 +206,7 @@ TEST_F(FuelReports, LegDistancesRoundTwice) {
     for (const auto& c : cases) {
         ResetAll();
         OneLegCampaign(c.units, 6950.0f);
-        EXPECT_EQ(BuildCampaignDetailedReport("x")[13], c.line) << c.units;
+        EXPECT_EQ(BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "x")[13], c.line) << c.units;
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(FuelReports, AverageAltitudeOfALegAndTheEmptyWeightFloorCarriedOn) {
     Mission.AircraftTotal = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {2600, 0, 300, 300, 1}, {5200, 0, 0, 300, 5}});
     SetAircraft(1, 15000, 22.0f, 6950.0f);
-    Lines lines = BuildCampaignDetailedReport("x");
+    Lines lines = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "x");
     // (0 + 300) / 2 = 150; (300 + 0) / 2 = 150.
     EXPECT_EQ(lines[13], "     - To Waypoint 1 : 50 miles.  Avg. altitude: 150       Speed: 300 ");
     // 15000 lb is raised to 15162 for the first leg; the second starts at 15162 less its fuel,
@@ -324,13 +324,34 @@ TEST(MissionText, CutIntoPiecesAtBlanksAndLineFeeds) {
     EXPECT_TRUE(CutMissionText("").empty());
 }
 
+TEST(MissionText, APieceEndsAtTheFirstBlankFromPosition50To59) {
+    auto blanksAt = [](std::initializer_list<int> positions) {
+        std::string s(100, 'a');
+        for (int p : positions) s[static_cast<size_t>(p - 1)] = ' ';
+        return s;
+    };
+    const struct {
+        std::initializer_list<int> blanks;
+        size_t firstLength;
+    } cases[] = {
+        {{50}, 50}, {{59}, 59}, {{49}, 60}, {{49, 53}, 53}, {{52, 57}, 52}, {{60}, 60}, {{61}, 60},
+    };
+    for (const auto& c : cases) {
+        const std::string text = blanksAt(c.blanks);
+        Lines pieces = CutMissionText(text);
+        ASSERT_EQ(pieces.size(), 2u) << *c.blanks.begin();
+        EXPECT_EQ(pieces[0], text.substr(0, c.firstLength)) << *c.blanks.begin();
+        EXPECT_EQ(pieces[1], text.substr(c.firstLength)) << *c.blanks.begin();
+    }
+}
+
 TEST_F(FuelReports, MissionTextStopsAtTheFirstEmptyPiece) {
     OneLegCampaign(5200, 6950.0f);
     // What follows a line feed inside a piece is dropped; the next piece still prints.
-    Lines lines = BuildCampaignDetailedReport(std::string(40, 'a') + "\n" + std::string(19, 'a') + std::string(30, 'b'));
+    Lines lines = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), std::string(40, 'a') + "\n" + std::string(19, 'a') + std::string(30, 'b'));
     EXPECT_EQ(lines[5], std::string(40, 'a'));
     EXPECT_EQ(lines[6], std::string(30, 'b'));
-    lines = BuildCampaignDetailedReport(std::string(59, 'a') + " \nrest");
+    lines = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), std::string(59, 'a') + " \nrest");
     EXPECT_EQ(lines[5], std::string(59, 'a') + " ");
     EXPECT_EQ(lines[6], "");  // the second piece begins with the line feed: nothing after it
     EXPECT_EQ(lines[7], kRule);
@@ -344,7 +365,7 @@ TEST_F(FuelReports, LongRoutesKeepTheirTotalsWholeAndPositive) {
     for (int w = 1; w <= 9; ++w) route.push_back({static_cast<int16_t>(w % 2 ? 31200 : 0), 0, 8000, 450, 1});
     SetRoute(1, 1, route);
     SetAircraft(1, 22113, 22.0f, 14438.0f);
-    Lines lines = BuildCampaignDetailedReport("x");
+    Lines lines = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "x");
     const std::string distance = "The Total Distance for this Flight is 5400 miles.";
     EXPECT_NE(std::find(lines.begin(), lines.end(), distance), lines.end());
     const std::string fuelPrefix = "The Total Fuel projected for this Flight is ";
@@ -373,7 +394,7 @@ TEST_F(FuelReports, SingleWaypointFlightHasNoLegs) {
         "",
         "",
     };
-    EXPECT_EQ(BuildCampaignSummaryReport(), expected);
+    EXPECT_EQ(BuildCampaignSummaryReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(FuelReports, CountsBeyondTheTablesAreNotFollowed) {
@@ -381,8 +402,8 @@ TEST_F(FuelReports, CountsBeyondTheTablesAreNotFollowed) {
     Mission.FlightCount = 30;
     Mission.AircraftCount[1] = 200;
     Mission.WaypointCount[1] = 99;
-    Lines lines = BuildCampaignSummaryReport();
+    Lines lines = BuildCampaignSummaryReport(Mission, ReadFuelSettings());
     EXPECT_EQ(lines[0], "There are 30 Flights on this Mission.");
     Mission.FlightCount = -2;
-    EXPECT_EQ(BuildCampaignSummaryReport().size(), 2u);
+    EXPECT_EQ(BuildCampaignSummaryReport(Mission, ReadFuelSettings()).size(), 2u);
 }

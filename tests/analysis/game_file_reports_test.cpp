@@ -43,7 +43,7 @@ TEST_F(GameFileReports, CampaignSummaryOfACleanF16) {
         "",
         "",
     };
-    EXPECT_EQ(BuildCampaignSummaryReport(), expected);
+    EXPECT_EQ(BuildCampaignSummaryReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(GameFileReports, RedFlagDetailedOfACleanF16) {
@@ -67,7 +67,7 @@ TEST_F(GameFileReports, RedFlagDetailedOfACleanF16) {
         "This plane has plenty of fuel for its flight.",
         "",
     };
-    EXPECT_EQ(BuildRedFlagDetailedReport(), expected);
+    EXPECT_EQ(BuildRedFlagDetailedReport(Mission, ReadFuelSettings()), expected);
 }
 
 TEST_F(GameFileReports, TimingOfARedFlagCleanF16) {
@@ -118,5 +118,5 @@ TEST_F(GameFileReports, TimingOfARedFlagCleanF16) {
         "Total Distance for this Flight: 100 nmi.",
         rule,
     };
-    EXPECT_EQ(BuildTimingReport(), expected);
+    EXPECT_EQ(BuildTimingReport(Mission), expected);
 }

@@ -51,7 +51,7 @@ protected:
     // The user types `text` into field n and leaves it.
     void Type(int n, const std::string& s) {
         form.Fields[n] = s;
-        ManualCompute(form, n);
+        ManualCompute(form, n, ReadFuelSettings());
     }
     std::string& F(int n) { return form.Fields[n]; }
     ManualFieldsState form;
@@ -104,7 +104,7 @@ TEST_F(ManualCalc, TypedValuesAreLimited) {
         {1, "50000", "40000"},        {1, "10000", "22113"},          {1, "XXXX", "22113"},
         {1, "99999999999999999999", "40000"},
         {2, "5", "22"},               {2, "900", "600"},              {2, "99999", "600"},
-        {2, "-3", "22"},
+        {2, "-3", "22"},              {2, "600", "600"},              {2, "601", "600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " '" + c.typed + "'");
@@ -128,7 +128,7 @@ TEST_F(ManualCalc, NegativeDistanceBurnsNoFuel) {
 
 TEST_F(ManualCalc, ARecomputePassRunsEveryCompleteRow) {
     for (int k = 1; k <= 4; ++k) F(Dist(k)) = "100";
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(F(FuelTotal(k)).empty()) << k;
     EXPECT_EQ(F(Leg(1)), " 1874");
     EXPECT_EQ(F(DistTotal(4)), " 400");
@@ -138,7 +138,7 @@ TEST_F(ManualCalc, ARecomputePassRunsEveryCompleteRow) {
 
 TEST_F(ManualCalc, EmptyingADistanceEmptiesTheRowsBehindIt) {
     for (int k = 1; k <= 8; ++k) F(Dist(k)) = "100";
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     ASSERT_EQ(F(57), F(FuelTotal(8)));
     ASSERT_FALSE(F(56).empty());
     Type(Dist(3), "");
@@ -153,7 +153,7 @@ TEST_F(ManualCalc, EmptyingADistanceEmptiesTheRowsBehindIt) {
 
 TEST_F(ManualCalc, EditingALaterRowLeavesTheRowsAboveAlone) {
     for (int k = 1; k <= 3; ++k) F(Dist(k)) = "100";
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     std::string row2Before = F(Leg(2));
     // The rows the pass reaches show the new model; the rows above keep theirs.
     Settings.FlightModel = {1, "Moderate"};
@@ -166,10 +166,10 @@ TEST_F(ManualCalc, EditingALaterRowLeavesTheRowsAboveAlone) {
 
 TEST_F(ManualCalc, RecomputeAfterAModelChangeReachesAllEightRows) {
     for (int k = 1; k <= 8; ++k) F(Dist(k)) = "100";
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     std::string landingLeg = F(Leg(8));
     Settings.FlightModel = {1, "Moderate"};
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     EXPECT_EQ(F(Leg(1)), " 1630");  // 1874 x 0.8695652, rounded
     EXPECT_NE(F(Leg(8)), landingLeg);
     EXPECT_EQ(F(DistTotal(8)), " 800");
@@ -178,13 +178,13 @@ TEST_F(ManualCalc, RecomputeAfterAModelChangeReachesAllEightRows) {
 
 TEST_F(ManualCalc, TheLandingTakesTheTakeoffAltitude) {
     for (int k = 1; k <= 8; ++k) F(Dist(k)) = "100";
-    ManualCompute(form, 0);
+    ManualCompute(form, 0, ReadFuelSettings());
     EXPECT_EQ(F(51), " 100");  // take-off at 0, and a waypoint flies at least at 100
     // The pass starts before the user types the new take-off altitude.
     ManualPassState pass;
     ManualStartPass(form, pass);
     F(3) = "5000";
-    ManualRunSteps(form, pass, 3);
+    ManualRunSteps(form, pass, 3, ReadFuelSettings());
     EXPECT_EQ(F(3), " 5000");
     EXPECT_EQ(F(51), " 5000");
     EXPECT_EQ(F(57), F(56));
@@ -210,7 +210,7 @@ TEST_F(ManualCalc, TankMarksFollowTheTotal) {
         for (int k = 1; k <= 8; ++k) F(Dist(k)) = "10";
         F(56) = c.landing;
         F(57) = c.total;
-        ManualCompute(form, 57);  // no input row: straight to the tank step
+        ManualCompute(form, 57, ReadFuelSettings());  // no input row: straight to the tank step
         for (int i = 0; i < 4; ++i) EXPECT_EQ(F(58 + i), c.marks[i] == 'X' ? "X" : "") << i;
         EXPECT_EQ(F(62), c.provided);
     }

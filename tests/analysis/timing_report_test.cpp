@@ -113,7 +113,7 @@ TEST_F(TimingReport, WholeReportOfTwoFlights) {
         "Total Distance for this Flight: 60 nmi.",
         kRule,
     };
-    EXPECT_EQ(BuildTimingReport(), expected);
+    EXPECT_EQ(BuildTimingReport(Mission), expected);
 }
 
 TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
@@ -130,7 +130,84 @@ TEST_F(TimingReport, ArrivalGroupsBreakOnRepeatedFlightsAndPauses) {
         "",
         " Event 5 - 3 m. 20 s.  : Flight 1 -- Waypoint 2  Assigned Action: LAND",
     };
-    EXPECT_EQ(ArrivalSection(BuildTimingReport()), expected);
+    EXPECT_EQ(ArrivalSection(BuildTimingReport(Mission)), expected);
+}
+
+// Flight 3's arrival 50 s after flight 2's, 80 s into the group flight 1 began at 30 s, opens
+// a group of its own; 49 s after, it joins the group.
+TEST_F(TimingReport, APauseOfFiftySecondsStartsAGroup) {
+    const struct {
+        int16_t speed3;  // flight 3 flies 11 miles at 360 mph (110 s) or 1 mile at 33 mph (109 s)
+        int miles3;
+        Lines lines;
+    } cases[] = {
+        {360, 11, {"", " Event 6 - 1 m. 50 s.  : Flight 3 -- Waypoint 1  Assigned Action: CAP"}},
+        {33, 1, {" Event 6 - 1 m. 49 s.  : Flight 3 -- Waypoint 1  Assigned Action: CAP"}},
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 3;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(3), 0, 0, 360, 1}});  // 30 s
+        SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(6), 0, 0, 360, 1}});  // 60 s
+        SetRoute(3, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles3), 0, 0, c.speed3, 1}});
+        Lines expected = {
+            " Event 1 - 0 m. 0 s.   : Flight 1 -- Waypoint 0  Assigned Action: TAKEOFF",
+            " Event 2 - 0 m. 0 s.   : Flight 2 -- Waypoint 0  Assigned Action: TAKEOFF",
+            " Event 3 - 0 m. 0 s.   : Flight 3 -- Waypoint 0  Assigned Action: TAKEOFF",
+            "",
+            " Event 4 - 0 m. 30 s.  : Flight 1 -- Waypoint 1  Assigned Action: CAP",
+            " Event 5 - 1 m. 0 s.   : Flight 2 -- Waypoint 1  Assigned Action: CAP",
+        };
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(ArrivalSection(BuildTimingReport(Mission)), expected) << c.miles3;
+    }
+}
+
+// The scale's columns: s = round(M / 65) + 1 seconds each, the end E = round(M / s) columns on.
+TEST_F(TimingReport, ScaleOfTheTimeLine) {
+    const struct {
+        int miles;  // one leg at 450 mph
+        int64_t endColumn;
+        const char* minutes;
+    } cases[] = {
+        {75, 60, "  10.0"},   // 600 s: s = 10
+        {250, 62, "  33.3"},  // 2000 s: s = round(30.8) + 1 = 32 (66 columns would give 31), E = 62.5 to even
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 1;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 450, 1}});
+        Lines report = BuildTimingReport(Mission);
+        const int e = static_cast<int>(c.endColumn);
+        EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(e - 21) + c.minutes + " min." +
+                                 text::Cp437("┬")) << c.miles;
+        EXPECT_EQ(TimeLineOf(report, 1),
+                  (Lines{"Action:   T" + Blanks(e - 1) + "P",
+                         "Flight: 1 " + text::Cp437("├") + Times("─", e - 1) + text::Cp437("┤"),
+                         "  Wypt:   0" + Blanks(e - 1) + "1"}))
+            << c.miles;
+    }
+}
+
+// Two marks on one position: below 65 the second moves on to the next position, from 65 on
+// it moves one back; the next mark's filler shows where it went (M = 600 s, s = 10).
+TEST_F(TimingReport, MarksThatMeetMoveOnBelowColumn65AndBackFromIt) {
+    const struct {
+        int16_t x1;        // waypoint 1 at 540 s (60 miles at 400 mph, position 64) or at
+        int16_t speed1;    // 550 s (55 miles at 360 mph, position 65); waypoint 2 on the
+        int16_t x3;        // same spot, waypoint 3 at 600 s (position 70)
+        int16_t speed3;
+        std::string action;
+    } cases[] = {
+        {Miles(60), 400, Miles(65), 300, "Action:   T" + Blanks(53) + "PL" + Blanks(4) + "O"},  // 64, 65, 70
+        {Miles(55), 360, Miles(60), 360, "Action:   T" + Blanks(54) + "PL" + Blanks(5) + "O"},  // 65, 64, 70
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Mission.FlightCount = 1;
+        SetRoute(1, 1, {{0, 0, 0, 0, 9}, {c.x1, 0, 0, c.speed1, 1}, {c.x1, 0, 0, 450, 5}, {c.x3, 0, 0, c.speed3, 7}});
+        EXPECT_EQ(TimeLineOf(BuildTimingReport(Mission), 1)[0], c.action) << c.x1;
+    }
 }
 
 TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
@@ -139,7 +216,7 @@ TEST_F(TimingReport, EventsFromTenOnLoseTheLeadingBlank) {
     for (int w = 1; w <= 4; ++w) route.push_back({Miles(10 * w), 0, 0, 360, 1});
     SetRoute(1, 1, route);
     SetRoute(2, 1, route);
-    Lines groups = ArrivalSection(BuildTimingReport());
+    Lines groups = ArrivalSection(BuildTimingReport(Mission));
     auto starting = [&](const std::string& prefix) {
         return std::count_if(groups.begin(), groups.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
@@ -155,7 +232,7 @@ TEST_F(TimingReport, MarksThatMeetAreDrawnSideBySide) {
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {0, 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
     // Flight 2: 600 s, then a leg of no length at the end (position 70 becomes 69).
     SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(75), 0, 0, 450, 1}, {Miles(75), 0, 0, 450, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(TimeLineOf(report, 1),
               (Lines{"Action:   TP" + Blanks(59) + "L",
                      "Flight: 1 " + text::Cp437("├┼") + Times("─", 59) + text::Cp437("┤"),
@@ -171,7 +248,7 @@ TEST_F(TimingReport, ShortFlightsEndInShadeUpToTheMissionEnd) {
     SetRoute(2, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 4}});  // ends at 200 s, position 30
     Mission.FlightCount = 3;
     SetRoute(3, 1, {{0, 0, 0, 0, 9}});  // never leaves
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(TimeLineOf(report, 2)[1],
               "Flight: 2 " + text::Cp437("├") + Times("─", 19) + text::Cp437("┤") + Times("▒", 39) + text::Cp437("▓"));
     EXPECT_EQ(TimeLineOf(report, 3),
@@ -183,7 +260,7 @@ TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
     // mark still in column 21, above the flight's end.
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(1), 0, 0, 360, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     ASSERT_GT(report.size(), 20u);
     EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min.");
     EXPECT_EQ(report[10], Blanks(9) + "   0.2 min." + text::Cp437("┬"));
@@ -194,7 +271,7 @@ TEST_F(TimingReport, ScaleOfShortAndEmptyMissions) {
     ResetAll();
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}});
-    report = BuildTimingReport();
+    report = BuildTimingReport(Mission);
     Lines expectedStart = {
         "  Time:   " + text::Cp437("┬") + " 0.0 min.", "", "Action:   T", "Flight: 1 " + text::Cp437("├"), "  Wypt:   0",
         Blanks(10) + text::Cp437("│"), "  Time:   " + text::Cp437("┴") + " 0.0 min.",
@@ -207,14 +284,14 @@ TEST_F(TimingReport, ScaleMinutesRoundHalfToEven) {
     // 27 s is 0.45 min: 0.4. One flight, one leg of 3 miles at 400 mph (27 s).
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(3), 0, 0, 400, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     EXPECT_EQ(report[9], "  Time:   " + text::Cp437("┬") + " 0.0 min." + Blanks(6) + "   0.4 min." + text::Cp437("┬"));
 }
 
 TEST_F(TimingReport, LegAtNoSpeedTakesNoTime) {
     Mission.FlightCount = 1;
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}, {Miles(50), 0, 0, 0, 7}, {Miles(75), 0, 0, -450, 5}});
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     const Lines legs = {
         "To Waypoint 2 : 25 miles.  Speed: 0   Action: LOITER",
         "                Time Between Waypoints:    0 min.  0 secs.",
@@ -239,7 +316,7 @@ TEST_F(TimingReport, LegTimesRoundExactHalvesToEven) {
         ResetAll();
         Mission.FlightCount = 1;
         SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(c.miles), 0, 0, 480, 5}});
-        std::vector<LegTiming> legs = ComputeFlightTiming(1);
+        std::vector<LegTiming> legs = ComputeFlightTiming(Mission, 1);
         ASSERT_EQ(legs.size(), 1u);
         EXPECT_EQ(legs[0].legTime, c.seconds) << c.miles;
     }
@@ -252,7 +329,7 @@ TEST_F(TimingReport, FlightWithoutWaypointsShowsNoStaleStart) {
     SetRoute(1, 1, {{0, 0, 0, 0, 9}, {Miles(25), 0, 0, 450, 1}});
     Mission.AircraftCount[2] = 1;
     Mission.WaypointCount[2] = 0;
-    Lines report = BuildTimingReport();
+    Lines report = BuildTimingReport(Mission);
     auto flight2 = std::find(report.begin(), report.end(),
                              "Flight 2 consists of 1 aircraft.  There are 0 Waypoints.");
     ASSERT_NE(flight2, report.end());

@@ -19,7 +19,7 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -101,8 +101,9 @@ protected:
         }
         return Slurp(dir_ + "/workyeah.tmp");
     }
-    Outcome Report(const std::vector<std::string>& args) {
-        std::string cmd = TP_REPORT_EXE;
+    // prefix: a command that runs the program, such as one that changes its user.
+    Outcome Report(const std::vector<std::string>& args, const std::string& prefix = "") {
+        std::string cmd = prefix + TP_REPORT_EXE;
         for (const auto& a : args) cmd += " '" + a + "'";
         cmd += " >" + dir_ + "/.out 2>" + dir_ + "/.err";
         Outcome r;
@@ -171,7 +172,12 @@ TEST_F(ReportCli, JsonAgreesWithTheReport) {
     EXPECT_EQ(a1["legs"][0]["averageAltitude"], 4000);
     EXPECT_EQ(a1["legs"][1]["distance"], 50);
     EXPECT_EQ(a1["legs"][1]["averageAltitude"], 16500);
-    // The summary report's "Fuel Required :" number and "Total Distance:" are the JSON totals.
+    // By the fuel model: the clean F-16s burn 1874 lb on the first leg and, 1874 lb lighter,
+    // 550 on the second; the F-16 with three tanks (28873 lb, drag 128) 3321 lb on 200 miles
+    // at 480 mph averaging 15000 ft. The summary report prints the same totals.
+    const int64_t wantFuel[] = {2424, 2424, 3321}, wantDistance[] = {150, 150, 200};
+    EXPECT_EQ(a1["legs"][0]["fuel"], 1874);
+    EXPECT_EQ(a1["legs"][1]["fuel"], 550);
     Outcome summary = Report({dir_ + "/SQUAD1.CAM"});
     std::vector<int64_t> required, distances;
     std::istringstream lines(summary.out);
@@ -180,15 +186,18 @@ TEST_F(ReportCli, JsonAgreesWithTheReport) {
         size_t at = line.find("Total Distance:");
         if (at != std::string::npos) distances.push_back(std::stoll(line.substr(at + 15)));
     }
-    ASSERT_EQ(required.size(), 3u);
-    int i = 0;
+    EXPECT_EQ(required, std::vector<int64_t>(std::begin(wantFuel), std::end(wantFuel)));
+    EXPECT_EQ(distances, std::vector<int64_t>(std::begin(wantDistance), std::end(wantDistance)));
+    size_t i = 0;
     for (const auto& f : doc["flights"])
         for (const auto& a : f["aircraft"]) {
-            EXPECT_EQ(a["totalFuel"], required[static_cast<size_t>(i)]);
-            EXPECT_EQ(a["totalDistance"], distances[static_cast<size_t>(i)]);
+            ASSERT_LT(i, 3u);
+            EXPECT_EQ(a["totalFuel"], wantFuel[i]);
+            EXPECT_EQ(a["totalDistance"], wantDistance[i]);
             EXPECT_EQ(a["margin"], a["fuelCarried"].get<int64_t>() - a["totalFuel"].get<int64_t>());
             ++i;
         }
+    EXPECT_EQ(i, 3u);
     // Timing: 100 miles at 450 mph take 800 s, 50 miles at 500 mph 360 s more.
     const auto& t = doc["flights"][0]["timing"];
     ASSERT_EQ(t.size(), 3u);
@@ -224,7 +233,7 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
     Put("SQUAD3.SQU", SquadBytes(s));  // no mission text
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{dir_ + "/NOSUCH.CAM"}, "NOSUCH.CAM: no such file"},
         {{dir_ + "/SQUAD?.CAM"}, "SQUAD?.CAM: no such file"},
@@ -232,12 +241,111 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
         {{dir_ + "/SQUAD2.CAM"}, "SQUAD2.SQU: no such file"},
         {{"--kind", "detailed", dir_ + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
         {{"--knee-board", dir_ + "/SQUAD3.CAM"}, "SQUAD3.MTV: no such file"},
+        {{dir_ + "/FOLDER.CAM"}, "FOLDER.CAM: is a directory"},
+        {{"/dev/null"}, "/dev/null: is not a regular file"},
+        {{dir_ + "/"}, dir_ + "/: is a directory"},
+        {{dir_ + "/NOPE/SQUAD1.CAM"}, "NOPE/SQUAD1.CAM: no such file"},
     };
+    std::filesystem::create_directory(dir_ + "/FOLDER.CAM");
     for (const Case& c : cases) {
         Outcome r = Report(c.args);
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << c.message;
+    }
+}
+
+TEST_F(ReportCli, UnreadableFileSaysSo) {
+    Campaign();
+    std::filesystem::permissions(dir_ + "/SQUAD1.CAM", std::filesystem::perms::none);
+    // Root reads any file: there the program runs as nobody, in a directory it may enter.
+    std::string prefix;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root without setpriv";
+        std::filesystem::permissions(dir_, std::filesystem::perms::all);
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    Outcome r = Report({dir_ + "/SQUAD1.CAM"}, prefix);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("SQUAD1.CAM: cannot be read"), std::string::npos) << r.err;
+    // The files a campaign needs beside it, there but unreadable, say so too.
+    std::filesystem::permissions(dir_ + "/SQUAD1.CAM", std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    for (const char* needed : {"SQUAD1.MTV", "SQUAD1.SQU"}) {
+        std::filesystem::permissions(dir_ + "/" + needed, std::filesystem::perms::none);
+        r = Report({"--kind", "detailed", dir_ + "/SQUAD1.CAM"}, prefix);
+        EXPECT_EQ(r.status, 1) << needed;
+        EXPECT_NE(r.err.find(std::string(needed) + ": cannot be read"), std::string::npos) << r.err;
+    }
+}
+
+// The JSON document holds no mission text, so a campaign without its .MTV still gives one,
+// whichever kind is asked for or configured.
+TEST_F(ReportCli, JsonNeedsNoMissionText) {
+    Campaign();
+    std::filesystem::remove(dir_ + "/SQUAD1.MTV");
+    Config("HiFi/Complex", "Detailed", 5);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--json", dir_ + "/SQUAD1.CAM"},
+                                                 {"--json", "--kind", "detailed", dir_ + "/SQUAD1.CAM"}}) {
+        Outcome r = Report(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["settings"]["report"], "Detailed");
+    }
+    EXPECT_EQ(Report({dir_ + "/SQUAD1.CAM"}).status, 1) << "the detailed report itself still needs it";
+}
+
+// A factor outside 1-10 in TANKPLOT.CFG is used as the nearest end of the range, and the JSON
+// settings say what was used.
+TEST_F(ReportCli, JsonShowsTheFactorUsed) {
+    Campaign();
+    for (auto [configured, used] : {std::pair{15, 10}, std::pair{-3, 1}}) {
+        Config("HiFi/Complex", "Summary", configured);
+        Outcome r = Report({"--json", dir_ + "/SQUAD1.CAM"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["settings"]["efficiency"], used) << configured;
+    }
+}
+
+// The report's own names are taken as well as the short words, in any letter case.
+TEST_F(ReportCli, KindAndModelInAnyCaseByNameOrWord) {
+    Campaign();
+    const struct {
+        const char *kind, *model, *report, *modelName;
+    } cases[] = {
+        {"Summary", "HiFi/Complex", "Summary", "HiFi/Complex"},
+        {"TIMING", "hifi/complex", "Timing", "HiFi/Complex"},
+        {"detailed", "MODERATE", "Detailed", "Moderate"},
+        {"DeTaIlEd", "Simplified", "Detailed", "Simplified"},
+        {"summary", "HIFI", "Summary", "HiFi/Complex"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Report({"--json", "--kind", c.kind, "--model", c.model, dir_ + "/SQUAD1.CAM"});
+        ASSERT_EQ(r.status, 0) << c.kind << " " << c.model << ": " << r.err;
+        nlohmann::json doc = nlohmann::json::parse(r.out);
+        EXPECT_EQ(doc["settings"]["report"], c.report) << c.kind;
+        EXPECT_EQ(doc["settings"]["model"], c.modelName) << c.model;
+    }
+    EXPECT_EQ(Report({"--kind", "Summary", "--model", "HiFi/Complex", dir_ + "/SQUAD1.CAM"}).out,
+              Report({"--kind", "summary", "--model", "hifi", dir_ + "/SQUAD1.CAM"}).out);
+}
+
+TEST_F(ReportCli, UsageErrorsNameTheOptionAsTyped) {
+    Campaign();
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{dir_ + "/SQUAD1.CAM", "--kind"}, "option '--kind' needs a value"},
+        {{dir_ + "/SQUAD1.CAM", "--mod"}, "option '--mod' needs a value"},
+        {{"--efficiency"}, "option '--efficiency' needs a value"},
+        {{"--bogus", dir_ + "/SQUAD1.CAM"}, "unknown option '--bogus'"},
+        {{"-x", dir_ + "/SQUAD1.CAM"}, "unknown option '-x'"},
+        {{"--kind", "fuel", dir_ + "/SQUAD1.CAM"}, "--kind takes summary, detailed or timing, not 'fuel'"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Report(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("-k\n"), std::string::npos) << r.err;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz_common.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

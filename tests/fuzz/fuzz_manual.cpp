@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= 62; ++i)
         if (!parts[static_cast<size_t>(i - 1)].empty() || (data[0] & 2))
             form.Fields[i] = parts[static_cast<size_t>(i - 1)];
-    ManualCompute(form, 1 + data[0] % 62);
-    ManualCompute(form, 1);
+    ManualCompute(form, 1 + data[0] % 62, ReadFuelSettings());
+    ManualCompute(form, 1, ReadFuelSettings());
     ManualReportLines(form);
     return 0;
 }

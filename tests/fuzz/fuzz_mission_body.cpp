@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Mission.ChosenMissionFile = campaign ? "SQUAD1.CAM" : "MISSION.FLA";
     if (ReadMissionBody(kind, Mission.ChosenMissionFile, why)) {
         if (campaign) {
-            BuildCampaignSummaryReport();
-            BuildCampaignDetailedReport(bytes.substr(0, 200));
+            BuildCampaignSummaryReport(Mission, ReadFuelSettings());
+            BuildCampaignDetailedReport(Mission, ReadFuelSettings(), bytes.substr(0, 200));
         } else {
-            BuildRedFlagSummaryReport();
-            BuildRedFlagDetailedReport();
+            BuildRedFlagSummaryReport(Mission, ReadFuelSettings());
+            BuildRedFlagDetailedReport(Mission, ReadFuelSettings());
         }
-        BuildTimingReport();
+        BuildTimingReport(Mission);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "analysis/fuel_reports.h"
 #include "fuzz_common.h"
 #include "mission/game_files.h"
+#include "analysis/printouts.h"
 #include "reports/print.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -210,7 +210,7 @@ ManualFieldsState PreviousVisit() {
     ManualFieldsState f;
     ManualDefaults(f);
     f.Fields[11] = "100";
-    ManualCompute(f, 11);
+    ManualCompute(f, 11, ReadFuelSettings());
     return f;
 }
 

@@ -33,7 +33,8 @@ TEST(NumberForms, ValTakesTheLongestNumericPrefix) {
         const char* s;
         double v;
     } cases[] = {{"  22113", 22113}, {"XXXX", 0}, {"", 0}, {"4.5", 4.5}, {" -3x", -3},
-                 {"12abc", 12}, {"1E3", 1000}, {"7E", 7}, {"-", 0}, {".5", 0.5}};
+                 {"12abc", 12}, {"1E3", 1000}, {"7E", 7}, {"-", 0}, {".5", 0.5},
+                 {"1D3", 1000}, {"25d-1", 2.5}, {"4D", 4}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(text::Val(c.s), c.v) << c.s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/gamefile_writer.h"
 #include "platform/text.h"
+#include "analysis/printouts.h"
 #include "reports/print.h"
 #include "report_fixture.h"
 
@@ -47,6 +48,11 @@ TEST(KneeBoardNotes, WrapsAtSeventyByTheBlankRules) {
         {blanksAt({57}), 57},      // none from 60: one from 55 to 59
         {blanksAt({52, 57}), 70},  // the first from 50 lies before 55: cut in the word
         {blanksAt({70}), 70},
+        {blanksAt({60}), 60},      // the range from 60 takes 60 and 69
+        {blanksAt({69}), 69},
+        {blanksAt({55}), 55},      // and the one from 55 takes 55 and 59
+        {blanksAt({59}), 59},
+        {blanksAt({54}), 70},
     };
     for (const auto& c : cases) {
         auto notes = WrapMissionText(c.text);
@@ -64,7 +70,7 @@ TEST(KneeBoardNotes, WrapsAtSeventyByTheBlankRules) {
 
 TEST(KneeBoardStream, RedFlagSheetWithBlankPilotRows) {
     OneFlight(1);
-    const std::string stream = BuildKneeBoardStream(false, "", false, {}, kFixedClock);
+    const std::string stream = BuildKneeBoardStream(Mission, false, "", false, {}, kFixedClock);
     ASSERT_EQ(stream.substr(stream.size() - 3), "\f\r\n");
     std::vector<std::string> expected = {
         "",
@@ -97,13 +103,13 @@ TEST(KneeBoardStream, RedFlagSheetWithBlankPilotRows) {
 TEST(KneeBoardStream, CampaignSheetCarriesDescriptionAndNotes) {
     OneFlight(1);
     Mission.MissionDescription = "Maj. Smith  12th Fighter Squadron";
-    auto lines = StreamLines(BuildKneeBoardStream(true, "Strike the bridge at dawn.", false, {}, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, true, "Strike the bridge at dawn.", false, {}, kFixedClock));
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 9),
               (std::vector<std::string>{kRule, "     Maj. Smith  12th Fighter Squadron", "", "     The Mission:",
                                         "     Strike the bridge at dawn.", kRule}));
     // An empty mission text: the heading directly followed by the rule.
-    lines = StreamLines(BuildKneeBoardStream(true, "", false, {}, kFixedClock));
+    lines = StreamLines(BuildKneeBoardStream(Mission, true, "", false, {}, kFixedClock));
     EXPECT_EQ(lines[6], "     The Mission:");
     EXPECT_EQ(lines[7], kRule);
 }
@@ -111,7 +117,7 @@ TEST(KneeBoardStream, CampaignSheetCarriesDescriptionAndNotes) {
 TEST(KneeBoardStream, FlightOfFourWithDefaultPilots) {
     OneFlight(4);
     std::vector<KneeBoardPilot> pilots = {{"Jones", "Viper"}, {"Smith", "Ace"}, {"Brown", "Mad Dog"}};
-    auto lines = StreamLines(BuildKneeBoardStream(false, "", true, pilots, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, false, "", true, pilots, kFixedClock));
     const std::string boxes = "| |___| |___|";
     std::vector<std::string> expected = {
         "",
@@ -132,7 +138,7 @@ TEST(KneeBoardStream, FlightOfFourWithDefaultPilots) {
     };
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 15), expected);
     // Without default pilots the wingman rows have the blank duties field.
-    lines = StreamLines(BuildKneeBoardStream(false, "", false, {}, kFixedClock));
+    lines = StreamLines(BuildKneeBoardStream(Mission, false, "", false, {}, kFixedClock));
     EXPECT_EQ(lines[8], "             Wg.1:" + std::string(15, '_') + "|" + std::string(15, '_') + "|" +
                             std::string(12, ' ') + boxes);
     EXPECT_EQ(lines[12], "             Wg.3:" + std::string(15, '_') + "|" + std::string(15, '_') + "|" +
@@ -146,7 +152,7 @@ TEST(KneeBoardStream, RowsOfSeveralFlightsAndSingleWaypoints) {
     Mission.AircraftTotal = 3;
     Mission.WaypointCount[2] = 1;  // only the start: no columns
     Mission.Route[1][1][2].ActionCode = -1;  // a negative action prints nothing
-    auto lines = StreamLines(BuildKneeBoardStream(false, "", true, {{"A", "a"}, {"B", "b"}, {"C", "c"}}, kFixedClock));
+    auto lines = StreamLines(BuildKneeBoardStream(Mission, false, "", true, {{"A", "a"}, {"B", "b"}, {"C", "c"}}, kFixedClock));
     auto at = [&](const std::string& start) {
         for (const auto& l : lines)
             if (l.rfind(start, 0) == 0) return l;
@@ -184,7 +190,7 @@ TEST_F(KneeBoardScreen, TemplateNameNeverAsksForPilots) {
 }
 
 TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
-    OneFlight(4);
+    OneFlight(5);
     Mission.ChosenMissionFile = "JONES1.FLA";
     Shell.ActiveSource = Source::RedFlag;
     gamefile::SquadDesc squad;
@@ -194,7 +200,11 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     squad.pilots = {{"LOWRANK", "Low", 68, 0}, {"JONES", "Viper", 69, 0}, {"GROUNDED", "Gnd", 90, 1},
                     {"BROWN", "Mad Dog", 100, 2},
                     // A second status byte of 0x80 or more makes the first value negative.
-                    {"NEGWORD", "Neg", 100, 0x90}, {"LATE", "Late", 100, 0}};
+                    {"NEGWORD", "Neg", 100, 0x90}, {"LATE", "Late", 100, 0},
+                    // Record 8: a byte of 0x80 after its second status byte of 1 makes that
+                    // value negative too (-255), so this pilot is not grounded.
+                    {"SIGNED", "Sign", 100, 1}};
+    squad.pokes = {{66 * 8 + 32, 0x80}};
     Put("JONES1.SQU", gamefile::SquadBytes(squad));
     ui::QueueKeys({13, ' '});  // Enter takes the default answer Y
     PrintKneeBoard();
@@ -203,6 +213,7 @@ TEST_F(KneeBoardScreen, DefaultPilotsComeFromTheSquadFileByStatus) {
     EXPECT_NE(out.find("            Wg.1: Viper" + std::string(10, ' ') + "| Jones"), std::string::npos);
     EXPECT_NE(out.find("            Wg.2: Mad Dog" + std::string(8, ' ') + "| Brown"), std::string::npos);
     EXPECT_NE(out.find("            Wg.3: Late" + std::string(11, ' ') + "| Late"), std::string::npos);
+    EXPECT_NE(out.find("            Wg.4: Sign" + std::string(11, ' ') + "| Signed"), std::string::npos);
     EXPECT_EQ(out.find("Low"), std::string::npos);
     EXPECT_EQ(out.find("Gnd"), std::string::npos);
     EXPECT_EQ(out.find("Neg"), std::string::npos);

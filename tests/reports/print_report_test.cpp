@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
+#include "analysis/printouts.h"
 #include "reports/print.h"
 #include "report_fixture.h"
 

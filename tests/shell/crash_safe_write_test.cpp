@@ -19,7 +19,7 @@
 #include "reports/save_load.h"
 #include "reports/work_file.h"
 #include "shell/reset_all.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "ui/screen.h"

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "menu/menu.h"
 #include "shell/settings.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 
 namespace {

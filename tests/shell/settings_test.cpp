@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "shell/settings.h"
+#include "state/settings_file.h"
 #include "state/state.h"
 
 namespace {

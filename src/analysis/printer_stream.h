@@ -35,8 +35,3 @@ inline void PrinterLine(PrinterStream& p, std::string_view s) {
 }
 
 inline void PrinterFormFeed(PrinterStream& p) { PrinterLine(p, "\f"); }
-
-// Shows `prompt` until the printer is ready; false when the user leaves with Esc.
-bool AwaitPrinter(const std::string& prompt);
-// Sends one printout; a printer fault shows its message box.
-void SendToPrinter(const std::string& bytes);

@@ -1,10 +1,8 @@
 // Printing a report: headers, pages, and box characters redrawn for plain printers.
-#include "mission/mission.h"
+#include "analysis/printer_stream.h"
+#include "analysis/printouts.h"
 #include "platform/text.h"
-#include "reports/print.h"
-#include "reports/printer_stream.h"
-#include "reports/work_file.h"
-#include "ui/toolkit.h"
+#include "state/choices.h"
 
 namespace {
 
@@ -65,7 +63,7 @@ std::string BuildReportPrintStream(const std::vector<std::string>& lines, Source
     if (source == Source::Manual) {
         HeaderLine(p, std::string(kBanner) + "  Manual Entry Fuel Usage Report.");
         HeaderLine(p, stamp + "     Page 1");
-    } else if (kindName == "Timing") {
+    } else if (kindName == NameOf(kReportKinds, kTiming)) {
         HeaderLine(p, std::string(kBanner) + "  Timing Report for " + missionFile);
         HeaderLine(p, stamp + "   Page 1");
     } else {
@@ -93,29 +91,4 @@ std::string BuildReportPrintStream(const std::vector<std::string>& lines, Source
     }
     PrinterFormFeed(p);
     return p.bytes;
-}
-
-// Asks for the printer until it is ready; false when the user leaves with Esc.
-bool AwaitPrinter(const std::string& prompt) {
-    for (;;) {
-        std::string answer;
-        ui::GETANS(prompt, "", answer, 9, 100, 176, 11);
-        if (answer == "\x1b") return false;
-        if (ui::PRTREADY(1)) return true;
-        ui::GETANS("The Printer Isn't Ready!", "", answer, 9, 100, 192, 11);
-    }
-}
-
-void SendToPrinter(const std::string& bytes) {
-    if (dos::PrinterSend(bytes)) return;
-    std::string answer;
-    ui::GETANS("The printer is not ready.  Hit any Key.", "", answer, 9, 100, 176, 11);
-}
-
-void PrintReport() {
-    ReadWorkFile();
-    if (!AwaitPrinter("Ready the printer and press any key to begin.")) return;
-    SendToPrinter(BuildReportPrintStream(Report.ReportLines, Shell.ActiveSource,
-                                         Settings.ReportKind.name, Mission.ChosenMissionFile,
-                                         dos::Now()));
 }

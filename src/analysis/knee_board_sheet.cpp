@@ -1,12 +1,11 @@
 // The pilot assignment knee board sheet.
 #include <algorithm>
 
+#include "analysis/printer_stream.h"
+#include "analysis/printouts.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "platform/text.h"
-#include "reports/print.h"
-#include "reports/printer_stream.h"
-#include "ui/toolkit.h"
 
 namespace {
 
@@ -20,14 +19,15 @@ size_t BlankFrom(const std::string& s, size_t from) {
 
 std::string FlightNumber(int f) { return text::NumText(f); }
 
-void PilotRows(text::LineBuilder& b, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots) {
+void PilotRows(text::LineBuilder& b, const MissionData& m, bool defaultPilots,
+               const std::vector<KneeBoardPilot>& pilots) {
     const std::string boxes = " |___| |___|";
     int j = 0;  // running aircraft over the mission
-    for (int f = 1; f <= Mission.FlightCount && f <= kMaxFlights; ++f) {
-        int count = std::max<int>(1, Mission.AircraftCount[f]);
+    for (int f = 1; f <= m.FlightCount && f <= kMaxFlights; ++f) {
+        int count = std::max<int>(1, m.AircraftCount[f]);
         for (int a = 1; a <= count; ++a) {
             KneeBoardPilot pilot;
-            if (a <= Mission.AircraftCount[f]) {
+            if (a <= m.AircraftCount[f]) {
                 if (j < static_cast<int>(pilots.size())) pilot = pilots[j];
                 ++j;
             }
@@ -52,13 +52,13 @@ void PilotRows(text::LineBuilder& b, bool defaultPilots, const std::vector<KneeB
     }
 }
 
-void WaypointRows(text::LineBuilder& b) {
+void WaypointRows(text::LineBuilder& b, const MissionData& m) {
     b.Text("     Waypoint:" + std::string(7, ' ') + " 1" + std::string(5, ' ') + " 2");
     for (char n = '3'; n <= '8'; ++n) b.Text(std::string(6, ' ') + n);
     b.End();
-    for (int f = 1; f <= Mission.FlightCount && f <= kMaxFlights; ++f) {
-        int last = std::min<int>(Mission.WaypointCount[f], kMaxWaypoints) - 1;
-        const Waypoint* route = Mission.Route[f][1];
+    for (int f = 1; f <= m.FlightCount && f <= kMaxFlights; ++f) {
+        int last = std::min<int>(m.WaypointCount[f], kMaxWaypoints) - 1;
+        const Waypoint* route = m.Route[f][1];
         b.Text("     Flight" + FlightNumber(f) + ": Alt:");
         for (int w = 1; w <= last; ++w) b.Col(7 * w + 13).Num(route[w].Altitude);
         b.End();
@@ -101,18 +101,18 @@ std::vector<std::string> WrapMissionText(const std::string& missionText) {
     return notes;
 }
 
-std::string BuildKneeBoardStream(bool campaign, const std::string& missionText, bool defaultPilots,
-                                 const std::vector<KneeBoardPilot>& pilots,
+std::string BuildKneeBoardStream(const MissionData& m, bool campaign, const std::string& missionText,
+                                 bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
                                  const dos::DateTime& when) {
     text::LineBuilder b;
     b.End();
     b.End();
-    b.Text("     _///Tankplot 2.0\\\\\\_ Knee Board Sheet for " + Mission.ChosenMissionFile + "  " +
+    b.Text("     _///Tankplot 2.0\\\\\\_ Knee Board Sheet for " + m.ChosenMissionFile + "  " +
            dos::DateMmDdYyyy(when) + "  " + dos::TimeHhMm(when).substr(0, 5))
         .End();
     b.Text(kRule).End();
     if (campaign) {
-        b.Text("     " + Mission.MissionDescription).End();
+        b.Text("     " + m.MissionDescription).End();
         b.End();
         b.Text("     The Mission:").End();
         for (const std::string& note : WrapMissionText(missionText)) {
@@ -124,12 +124,12 @@ std::string BuildKneeBoardStream(bool campaign, const std::string& missionText, 
     b.Text(std::string(19, ' ') + "Call Sign" + std::string(10, ' ') + "Name" + std::string(10, ' ') +
            "Duties" + std::string(7, ' ') + "Hit" + std::string(3, ' ') + "Fuel")
         .End();
-    PilotRows(b, defaultPilots, pilots);
+    PilotRows(b, m, defaultPilots, pilots);
     b.End();
     b.Text(kRule).End();
     b.Col(35).Text("Waypoints").End();
     b.Text(kRule).End();
-    WaypointRows(b);
+    WaypointRows(b, m);
     b.End();
     b.Text("     Notes:").End();
 
@@ -139,46 +139,12 @@ std::string BuildKneeBoardStream(bool campaign, const std::string& missionText, 
     return p.bytes;
 }
 
-std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile) {
+std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile, int aircraftTotal) {
     std::vector<KneeBoardPilot> pilots;
     // At most 30 records are examined; aircraft beyond the pilots found stay blank.
     for (const PilotRecord& r : ReadPilotRecords(squadFile, 30)) {
-        if (static_cast<int>(pilots.size()) >= Mission.AircraftTotal) break;
+        if (static_cast<int>(pilots.size()) >= aircraftTotal) break;
         if (r.status1 > 68 && r.status2 != 1) pilots.push_back({r.name, r.callSign});
     }
     return pilots;
-}
-
-void PrintKneeBoard() {
-    std::string answer;
-    const std::string& file = Mission.ChosenMissionFile;
-    const bool campaign = Shell.ActiveSource == Source::Campaign;
-    std::string missionText;
-    if (campaign) {
-        std::string mtv = CompanionFileName(file, ".MTV");
-        if (!FileExists(mtv)) {
-            ui::GETANS("I Can't find " + mtv + ".  Hit any key to continue.", "", answer, 9, 100, 192, 11);
-            return;
-        }
-        ReadFirstTextLine(mtv, missionText);
-    }
-    bool defaultPilots = false;
-    if (file.find("FM") == std::string::npos) {
-        ui::INFOLINE("  Press Y if you want the Pilot fields filled default names.");
-        answer = "Y";
-        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", answer, 9, 100, 1176, 11);
-        if (answer == "\x1b") return;
-        defaultPilots = answer == "Y";
-    }
-    std::vector<KneeBoardPilot> pilots;
-    if (defaultPilots) {
-        std::string squad = CompanionFileName(file, ".SQU");
-        if (!FileExists(squad)) {
-            ui::GETANS("Can't properly tag this Squad!", "", answer, 9, 100, 192, 11);
-        } else {
-            pilots = DefaultPilots(squad);
-        }
-    }
-    if (!AwaitPrinter("Ready the Printer and press any key to begin.")) return;
-    SendToPrinter(BuildKneeBoardStream(campaign, missionText, defaultPilots, pilots, dos::Now()));
 }

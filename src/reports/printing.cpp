@@ -1,0 +1,72 @@
+// Printing the current report and the knee board sheet: the printer prompts, the files they
+// need, and the printout itself.
+#include <string>
+#include <vector>
+
+#include "analysis/printouts.h"
+#include "mission/game_files.h"
+#include "mission/mission.h"
+#include "platform/dos.h"
+#include "reports/print.h"
+#include "reports/work_file.h"
+#include "state/state.h"
+#include "ui/toolkit.h"
+
+// Asks for the printer until it is ready; false when the user leaves with Esc.
+bool AwaitPrinter(const std::string& prompt) {
+    for (;;) {
+        std::string answer;
+        ui::GETANS(prompt, "", answer, 9, 100, 176, 11);
+        if (answer == "\x1b") return false;
+        if (ui::PRTREADY(1)) return true;
+        ui::GETANS("The Printer Isn't Ready!", "", answer, 9, 100, 192, 11);
+    }
+}
+
+void SendToPrinter(const std::string& bytes) {
+    if (dos::PrinterSend(bytes)) return;
+    std::string answer;
+    ui::GETANS("The printer is not ready.  Hit any Key.", "", answer, 9, 100, 176, 11);
+}
+
+void PrintReport() {
+    ReadWorkFile();
+    if (!AwaitPrinter("Ready the printer and press any key to begin.")) return;
+    SendToPrinter(BuildReportPrintStream(Report.ReportLines, Shell.ActiveSource,
+                                         Settings.ReportKind.name, Mission.ChosenMissionFile,
+                                         dos::Now()));
+}
+
+void PrintKneeBoard() {
+    std::string answer;
+    const std::string& file = Mission.ChosenMissionFile;
+    const bool campaign = Shell.ActiveSource == Source::Campaign;
+    std::string missionText;
+    if (campaign) {
+        std::string mtv = CompanionFileName(file, ".MTV");
+        if (!FileExists(mtv)) {
+            ui::GETANS("I Can't find " + mtv + ".  Hit any key to continue.", "", answer, 9, 100, 192, 11);
+            return;
+        }
+        ReadFirstTextLine(mtv, missionText);
+    }
+    bool defaultPilots = false;
+    if (file.find("FM") == std::string::npos) {
+        ui::INFOLINE("  Press Y if you want the Pilot fields filled default names.");
+        std::string choice = "Y";
+        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", choice, 9, 100, 1176, 11);
+        if (choice == "\x1b") return;
+        defaultPilots = choice == "Y";
+    }
+    std::vector<KneeBoardPilot> pilots;
+    if (defaultPilots) {
+        std::string squad = CompanionFileName(file, ".SQU");
+        if (!FileExists(squad)) {
+            ui::GETANS("Can't properly tag this Squad!", "", answer, 9, 100, 192, 11);
+        } else {
+            pilots = DefaultPilots(squad, Mission.AircraftTotal);
+        }
+    }
+    if (!AwaitPrinter("Ready the Printer and press any key to begin.")) return;
+    SendToPrinter(BuildKneeBoardStream(Mission, campaign, missionText, defaultPilots, pilots, dos::Now()));
+}

@@ -1,0 +1,59 @@
+#include "state/settings_file.h"
+
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "state/choices.h"
+#include "state/state.h"
+
+namespace {
+
+const char* const kConfigName = "TANKPLOT.CFG";
+
+// Searches the names in the table's order; the last one found wins. 0 when none is there.
+int FindName(const std::string& line, const ChoiceTable& table) {
+    int found = 0;
+    for (const SettingChoice& c : table)
+        if (line.find(c.name) != std::string::npos) found = c.code;
+    return found;
+}
+
+}  // namespace
+
+int16_t FactorFromText(const std::string& text) { return text::RoundEven16(text::Val(text)); }
+
+void ReadSettings() {
+    for (auto& line : Settings.ConfigLines) line.clear();
+    std::vector<std::string> lines;
+    if (dos::FileExists(kConfigName)) text::ReadLines(dos::HostPath(kConfigName), lines);
+
+    SetFlightModel(kHiFiComplex);
+    SetReportKind(kSummary);
+    Settings.EfficiencyFactor = 5;
+    if (lines.empty()) return;
+    for (size_t i = 0; i < lines.size() && i < 7; ++i) Settings.ConfigLines[i + 1] = lines[i];
+    const auto& line = Settings.ConfigLines;
+
+    if (int code = FindName(line[2], kFlightModels)) SetFlightModel(code);
+    if (int code = FindName(line[3], kReportKinds)) SetReportKind(code);
+
+    Settings.BackupPath = line[5];
+    Shell.RememberedMission = line[6];
+    if (line[6].size() > 1) Shell.AutoAnalyse = true;
+
+    Settings.EfficiencyFactor = FactorFromText(line[7]);
+    if (Settings.EfficiencyFactor == 0) Settings.EfficiencyFactor = 5;
+}
+
+std::vector<std::string> SettingsFileLines() {
+    std::vector<std::string> out(Settings.ConfigLines + 1, Settings.ConfigLines + 8);
+    // A name that is none of the table's leaves its line as it was read.
+    if (ChoiceByName(kFlightModels, Settings.FlightModel.name)) out[1] = Settings.FlightModel.name;
+    if (ChoiceByName(kReportKinds, Settings.ReportKind.name)) out[2] = Settings.ReportKind.name;
+    out[3].clear();
+    out[4] = Settings.BackupPath;
+    out[5] = Shell.RememberedMission;
+    out[6] = text::NumText(Settings.EfficiencyFactor);
+    return out;
+}
+
+bool WriteSettings() { return dos::WriteFileAtomic(kConfigName, text::JoinCrLf(SettingsFileLines())); }

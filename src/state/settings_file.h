@@ -1,0 +1,16 @@
+// The settings file TANKPLOT.CFG: seven CR LF lines in the current directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads TANKPLOT.CFG from the current directory; a missing, empty or short file gives the
+// defaults for what it lacks.
+void ReadSettings();
+// The seven lines as WriteSettings writes them.
+std::vector<std::string> SettingsFileLines();
+// Writes TANKPLOT.CFG (seven CR LF lines); false when it cannot be written.
+bool WriteSettings();
+// The factor a text gives: its numeric value rounded to the nearest integer, halves to even.
+int16_t FactorFromText(const std::string& text);
