@@ -54,20 +54,6 @@ std::string DosForm(std::string dir) {
     return dir;
 }
 
-bool WriteAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = EIO;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // Reads up to n bytes; fewer only at the end of the file. -1 on an error.
 ssize_t ReadUpTo(int fd, char* data, size_t n) {
     size_t got = 0;
@@ -100,26 +86,12 @@ int CopyOne(const std::string& source, const std::string& destination) {
     }
     OpenCopyWindow();
 
-    std::string dstHost = dos::HostPath(destination);
-    struct stat old;
-    bool replacing = ::stat(dstHost.c_str(), &old) == 0;
-    if (replacing) {
-        int err = 0;
-        if (S_ISDIR(old.st_mode)) err = copy_error::PathFileAccess;
-        else if ((old.st_mode & 0222) == 0) err = copy_error::PermissionDenied;  // read-only attribute
-        if (err) {
-            ::close(in);
-            return err;
-        }
-    }
-    size_t slash = dstHost.rfind('/');
-    std::string tmp = (slash == std::string::npos ? std::string() : dstHost.substr(0, slash + 1)) + "." +
-                      dstHost.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-    int out = ::mkstemp(tmp.data());
-    if (out < 0) {
-        int err = ErrorNumberOf(errno);
+    // The platform's replace-by-rename writer: it refuses a read-only destination or a
+    // directory, writes through a symbolic link and removes what a killed copy left.
+    dos::Replacement out;
+    if (!dos::BeginReplace(destination, out)) {
         ::close(in);
-        return err;
+        return ErrorNumberOf(out.error);
     }
     Files.FileErrorCode = 0;
     CopyWindowLine("Copying " + source + " to " + destination, 2);
@@ -132,35 +104,26 @@ int CopyOne(const std::string& source, const std::string& destination) {
         ssize_t got = ReadUpTo(in, block.data(), want);
         if (got < 0) Files.FileErrorCode = ErrorNumberOf(errno);
         if (got <= 0) break;
-        if (!WriteAll(out, block.data(), static_cast<size_t>(got))) Files.FileErrorCode = ErrorNumberOf(errno);
+        if (!dos::WriteReplace(out, block.data(), static_cast<size_t>(got))) Files.FileErrorCode = ErrorNumberOf(out.error);
         remaining -= got;
     }
     struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (Files.FileErrorCode == 0 && ::futimens(out, times) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    if (Files.FileErrorCode == 0 && ::futimens(out.fd, times) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
     // DOS copies carry no read-only attribute: a replaced file keeps its own permissions and a
     // new one is writable, so the next backup or the game itself can write it again.
-    mode_t mode = replacing ? (old.st_mode & 07777) : ((st.st_mode & 0777) | S_IWUSR);
-    if (Files.FileErrorCode == 0 && ::fchmod(out, mode) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
-    if (Files.FileErrorCode == 0 && ::fsync(out) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    if (!out.replacing) out.mode = (st.st_mode & 0777) | S_IWUSR;
     ::close(in);
-    if (::close(out) != 0 && Files.FileErrorCode == 0) Files.FileErrorCode = ErrorNumberOf(errno);
 
     struct stat copied;
-    bool whole = ::stat(tmp.c_str(), &copied) == 0 && static_cast<int64_t>(copied.st_size) >= length;
+    bool whole = ::fstat(out.fd, &copied) == 0 && static_cast<int64_t>(copied.st_size) >= length;
     if (whole && Files.FileErrorCode == 0) {
-        if (::rename(tmp.c_str(), dstHost.c_str()) == 0) {
-            std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dstHost.substr(0, slash));
-            int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            if (dfd >= 0) {
-                ::fsync(dfd);
-                ::close(dfd);
-            }
-            return 0;
-        }
-        Files.FileErrorCode = ErrorNumberOf(errno);
+        if (dos::CommitReplace(out)) return 0;
+        Files.FileErrorCode = ErrorNumberOf(out.error);
+    } else {
+        dos::AbandonReplace(out);
     }
-    ::unlink(tmp.c_str());
-    std::string dstDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dstHost.substr(0, slash));
+    size_t slash = out.target.rfind('/');
+    std::string dstDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : out.target.substr(0, slash));
     struct statvfs vfs;
     if (::statvfs(dstDir.c_str(), &vfs) == 0 &&
         static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize) < length)

@@ -1,8 +1,6 @@
 #include "platform/batch.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace batch {
@@ -23,15 +22,15 @@ struct BatchState {
 };
 BatchState State;
 
-constexpr int kMaxDepth = 16;
-
+// Blanks and control characters (a stuffed Esc) separate words, as on a DOS command line.
 std::vector<std::string> Words(const std::string& s) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::vector<std::string> words;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && blank(s[i])) ++i;
         size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        while (j < s.size() && !blank(s[j])) ++j;
         if (j > i) words.push_back(s.substr(i, j - i));
         i = j;
     }
@@ -43,115 +42,68 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool HasExtension(const std::string& name) {
-    const size_t dot = name.find_last_of('.');
-    return dot != std::string::npos && name.find_first_of("\\/", dot) == std::string::npos;
+std::string DirName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a program name stands for, looked up as DOS would: .COM, .EXE, .BAT, then the
-// bare name (a native program may have none). Empty when there is none.
-std::string FindProgram(const std::string& name) {
-    std::vector<std::string> candidates;
-    if (HasExtension(name)) {
-        candidates.push_back(name);
-    } else {
-        for (const char* ext : {".COM", ".EXE", ".BAT", ""}) candidates.push_back(name + ext);
+// The message about a missing emulator would be wiped at once by the batch file's CLS and the
+// new start: it stays until a key is pressed.
+void WaitForKey() {
+    if (!::isatty(STDIN_FILENO)) return;
+    std::fputs("Press any key to continue . . .", stdout);
+    std::fflush(stdout);
+    termios old{};
+    if (::tcgetattr(STDIN_FILENO, &old) != 0) return;
+    termios raw = old;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcflush(STDIN_FILENO, TCIFLUSH);  // a key typed before the message does not answer it
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char key;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
     }
-    for (const auto& c : candidates)
-        if (dos::FileExists(c)) return dos::HostPath(c);
-    return "";
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fputs("\n", stdout);
 }
 
-std::string Head(const std::string& hostPath) {
-    char buf[4] = {};
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
-}
-
-bool IsNative(const std::string& hostPath) {
-    const std::string head = Head(hostPath);
-    const bool elf = head.size() == 4 && head == "\x7f" "ELF";
-    const bool script = head.size() >= 2 && head.compare(0, 2, "#!") == 0;
-    return (elf || script) && ::access(hostPath.c_str(), X_OK) == 0;
-}
-
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    const std::string dirs = path ? path : "";
-    size_t i = 0;
-    while (i <= dirs.size()) {
-        size_t j = dirs.find(':', i);
-        if (j == std::string::npos) j = dirs.size();
-        const std::string dir = dirs.substr(i, j - i);
-        if (!dir.empty()) {
-            const std::string candidate = dir + "/" + name;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        i = j + 1;
-    }
-    return "";
-}
-
-// Runs a program and waits for it; this process ignores Ctrl-C meanwhile, as DOS left it to
-// the program.
-int Spawn(const std::string& path, const std::vector<std::string>& args) {
-    std::fflush(nullptr);
-    struct sigaction ignore{}, oldInt{}, oldQuit{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGINT, &ignore, &oldInt);
-    ::sigaction(SIGQUIT, &ignore, &oldQuit);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGQUIT, SIG_DFL);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
-        std::fprintf(stderr, "Cannot run %s: %s\n", path.c_str(), std::strerror(errno));
-        ::_exit(126);
-    }
-    int status = 0;
-    int result = 1;
-    if (pid > 0) {
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    }
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGQUIT, &oldQuit, nullptr);
-    return result;
-}
-
-int RunFile(const std::string& hostPath, int depth);
-
-int RunProgram(const std::vector<std::string>& words, int depth) {
-    const std::string path = FindProgram(words[0]);
-    if (path.empty()) {
-        std::puts("Bad command or file name");
-        return 1;
-    }
-    const std::string dosName = text::Upper(BaseName(path));
-    if (dosName.size() > 4 && dosName.compare(dosName.size() - 4, 4, ".BAT") == 0)
-        return RunFile(path, depth + 1);
-    std::vector<std::string> args = words;
-    if (IsNative(path)) {
-        args[0] = path;
-        return Spawn(path, args);
-    }
-    const std::string dosbox = FindOnPath("dosbox");
-    if (dosbox.empty()) {
-        std::printf("%s is a DOS program and needs DOSBox to run on Linux; install it with "
-                    "\"sudo apt-get install dosbox\".\n",
-                    dosName.c_str());
+int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& words) {
+    const std::string dosName = text::Upper(BaseName(hostPath));
+    std::string why;
+    const std::string emulator = dos::FindEmulator(why);
+    if (emulator.empty()) {
+        std::printf("%s is a DOS program and needs DOSBox to run on Linux; %s\n", dosName.c_str(), why.c_str());
+        WaitForKey();
         return 1;
     }
     std::string command = dosName;
     for (size_t i = 1; i < words.size(); ++i) command += " " + words[i];
-    return Spawn(dosbox, {"dosbox", "-c", "mount c .", "-c", "c:", "-c", command, "-c", "exit"});
+    dos::SpawnOptions how;
+    how.terminal = true;
+    how.directory = DirName(hostPath);  // drive C is the program's own directory
+    return dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
+}
+
+int RunFile(const std::string& hostPath, int depth);
+
+// Runs the program the first word names with the other words as its arguments; `kind` tells
+// what it was.
+int RunProgram(const std::vector<std::string>& words, int depth, dos::ProgramKind& kind) {
+    const dos::FoundProgram program = dos::FindProgram(words[0]);
+    kind = program.kind;
+    switch (program.kind) {
+        case dos::ProgramKind::None: std::puts("Bad command or file name"); return 1;
+        case dos::ProgramKind::Batch: return RunFile(program.hostPath, depth + 1);
+        case dos::ProgramKind::Dos: return RunDosProgram(program.hostPath, words);
+        case dos::ProgramKind::Native: break;
+    }
+    std::vector<std::string> args = words;
+    args[0] = program.hostPath;
+    dos::SpawnOptions how;
+    how.terminal = true;
+    return dos::Spawn(program.hostPath, args, how);
 }
 
 // Replaces this process by a new start of the program; returns only when that fails.
@@ -169,7 +121,7 @@ int StartSelfAgain(const std::vector<std::string>& words) {
 }
 
 int RunFile(const std::string& hostPath, int depth) {
-    if (depth > kMaxDepth) {
+    if (depth > kMaxCallDepth) {
         std::puts("Batch files call each other too deeply.");
         return 1;
     }
@@ -206,19 +158,18 @@ int RunFile(const std::string& hostPath, int depth) {
                 std::printf("%s\n", text::Utf8(line.substr(line.find_first_of(" \t") + 1)).c_str());
             }
         } else if (command == "CLS") {
-            if (::isatty(STDOUT_FILENO)) std::fputs("\x1b[H\x1b[2J", stdout);
-            std::fflush(stdout);
+            dos::ClearConsole();
         } else if (command == "CALL") {
             words.erase(words.begin());
-            if (!words.empty()) status = RunProgram(words, depth);
+            dos::ProgramKind kind;
+            if (!words.empty()) status = RunProgram(words, depth, kind);
         } else if (command == "TANKPLOT" || command == "TANKPLOT.EXE") {
             return StartSelfAgain(words);
         } else {
             // A batch file run without CALL does not come back, as in DOS.
-            status = RunProgram(words, depth);
-            if (!FindProgram(words[0]).empty() &&
-                text::Upper(FindProgram(words[0])).ends_with(".BAT"))
-                return status;
+            dos::ProgramKind kind;
+            status = RunProgram(words, depth, kind);
+            if (kind == dos::ProgramKind::Batch) return status;
         }
     }
     return status;
@@ -245,5 +196,12 @@ void SetSelfExecutable(const std::string& hostPath) { State.self = hostPath; }
 void ResetBatch() { State = BatchState{}; }
 
 int RunBatchFile(const std::string& hostPath) { return RunFile(hostPath, 0); }
+
+int RunCommandLine(const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return 0;
+    dos::ProgramKind kind;
+    return RunProgram(words, 0, kind);
+}
 
 }  // namespace batch

@@ -1,10 +1,16 @@
-// A small interpreter for the batch files the program writes (TANKTEMP.BAT), run the way DOS
-// would run them: line by line, never through a shell.
+// A small command interpreter for the batch files the program writes (TANKTEMP.BAT) and the
+// command it leaves in the keyboard buffer, run the way DOS would run them: line by line,
+// never through a shell.
 #pragma once
 
 #include <string>
 
 namespace batch {
+
+// How deep batch files may call each other: the file run first calls a second, and so on; a
+// call that would run the 17th nested one is refused ("Batch files call each other too
+// deeply.") and the calling file goes on.
+constexpr int kMaxCallDepth = 16;
 
 // Remembers this program's executable, which a "Tankplot" line starts again.
 void RememberSelf(const std::string& argv0);
@@ -13,10 +19,14 @@ void SetSelfExecutable(const std::string& hostPath);
 // Forgets the executable: a "Tankplot" line then starts /proc/self/exe.
 void ResetBatch();
 
-// Runs a batch file: "@" and ECHO, REM, CLS, CALL of a program in the current directory
-// (.COM, .EXE, .BAT in any letter case; native executables directly, DOS programs under
-// DOSBox), and a line naming Tankplot, which replaces this process by a new start of the
-// program with that line's arguments. Returns the status of the last program run.
+// Runs a batch file: "@" and ECHO, REM, CLS, CALL of a program (found as dos::FindProgram
+// finds it; Linux programs directly, DOS programs in the emulator, batch files nested), and a
+// line naming Tankplot, which replaces this process by a new start of the program with that
+// line's arguments. Returns the status of the last program run.
 int RunBatchFile(const std::string& hostPath);
+
+// Runs one command line as typed at the DOS prompt: the program its first word names with the
+// other words as arguments ("Bad command or file name" when there is none).
+int RunCommandLine(const std::string& line);
 
 }  // namespace batch

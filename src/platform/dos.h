@@ -79,13 +79,13 @@ std::string TimeHhMm(const DateTime& t);      // "21:05"
 // terminal is restored. Replaces earlier text.
 void StuffKeyboard(const std::string& text);
 const std::string& StuffedText();
-// Runs the stuffed text the way DOS would and returns its exit status (0 when there was
-// none). Called by the terminal backend at program end.
+// Runs the stuffed text the way DOS would (the program that its first word names, see
+// FindProgram) and returns its exit status (0 when there was none). Called by the terminal
+// backend at program end.
 int RunStuffedText();
-// The program that the first word of a command names, as DOS would find it: in the current
-// directory in any letter case (bare name, then .COM, .EXE, .BAT), then on the PATH (as given,
-// then lower-cased). Empty when there is none.
-std::string FindCommand(const std::string& word);
+// Clears the terminal the program ran in, once the window toolkit has let it go (nothing when
+// the output is not a terminal).
+void ClearConsole();
 
 // The printer (LPT1). On Linux a job goes to the system print spooler's default destination.
 bool PrinterReady();
@@ -100,14 +100,50 @@ const std::string& CapturedPrinterText();
 // The floppy test: drive 0 is A, 1 is B. Never ready on Linux.
 bool FloppyReady(int drive);
 
-// Writes a file so that a crash never leaves a mix of old and new: a temporary file in the same
-// directory, flushed, then renamed over the old one. The name is resolved like any other
-// (an existing file of another case is reused). False when it cannot be written.
+// DOS's read-only attribute as Linux shows it: no write bit for anyone (the owner's rights
+// do not matter; root is refused too).
+bool IsReadOnlyMode(unsigned mode);
+
+// Replace-by-rename: the bytes go to a temporary file beside the file (".NAME.xxxxxx"), which
+// replaces it only when complete, so a crash never leaves a mix of old and new. A symbolic
+// link is written through: the temporary file goes beside the link's target and is renamed
+// over the target. The name is resolved like any other (an existing file of another case is
+// reused). A read-only file, a directory or another kind of file is never replaced. What an
+// earlier write of the same file left when it was killed is removed first.
+struct Replacement {
+    std::string target;      // host path of the file replaced (a link's target)
+    std::string temp;        // host path of the temporary file while it is written
+    int fd = -1;             // the temporary file
+    unsigned mode = 0;       // the permissions it gets: the old file's, or 0666 less the umask
+    bool replacing = false;  // a file of that name exists
+    int error = 0;           // errno of the first failure
+};
+// False, with error set (EACCES for a read-only or special file, EISDIR for a directory),
+// when the file cannot be replaced.
+bool BeginReplace(const std::string& name, Replacement& r);
+bool WriteReplace(Replacement& r, const char* data, size_t size);
+// Renames the complete file over the old one; false (nothing changed) on any failure.
+bool CommitReplace(Replacement& r);
+// Drops the temporary file; the old file stays as it was.
+void AbandonReplace(Replacement& r);
+// One replace-by-rename write of a whole file. False when it cannot be written.
 bool WriteFileAtomic(const std::string& name, const std::string& bytes);
-// Reads a whole file; false when it cannot be opened.
+
+// Reads a whole file; false when it cannot be opened or is no plain file (a FIFO or device is
+// refused, never waited on).
 bool ReadFile(const std::string& name, std::string& bytes);
+bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Reads `count` bytes at a byte offset (from 0); false when the file holds fewer there.
+bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.
 bool DeleteFile(const std::string& name);
+
+// One program per game directory: a lock on the current directory itself, held until the
+// program ends (or UnlockCurrentDirectory). The system drops it when the process dies or
+// execs another program. NotLocked: the file system gives no lock; the program runs without.
+enum class LockResult { Locked, HeldElsewhere, NotLocked };
+LockResult LockCurrentDirectory();
+void UnlockCurrentDirectory();
 
 // Back to the start: empty keyboard buffer, no printer capture, the system clock.
 void ResetDos();

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/dos.h"
 
 namespace text {
 
@@ -214,29 +213,30 @@ void LineBuilder::End() {
     current_.clear();
 }
 
-bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines) {
-    // A directory opens as a stream whose first read throws; a FIFO would block.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(hostPath, ec)) return false;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    lines.clear();
+std::vector<std::string> SplitLines(std::string_view data) {
+    std::vector<std::string> lines;
     std::string cur;
+    bool open = false;  // a line has begun that no line end has closed yet
     for (size_t i = 0; i < data.size(); ++i) {
-        char c = data[i];
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
             lines.push_back(cur);
             cur.clear();
+            open = false;
         } else {
             cur += c;
+            open = true;
         }
     }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lines.push_back(cur);
-    }
+    if (open) lines.push_back(cur);
+    return lines;
+}
+
+bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines) {
+    std::string data;
+    if (!dos::ReadHostFile(hostPath, data)) return false;
+    lines = SplitLines(data);
     return true;
 }
 

@@ -64,8 +64,10 @@ private:
     std::string current_;
 };
 
-// Text files: CP437 lines ended by CR LF; readers accept LF alone too.
-// Reads every line of a file; false when it cannot be opened.
+// Text files: CP437 lines ended by CR LF. Readers end a line, as DOS line input does, at CR LF,
+// at CR alone and at LF alone; a last line without an end counts when it is not empty.
+std::vector<std::string> SplitLines(std::string_view data);
+// Reads every line of a file; false when it cannot be opened or is no plain file.
 bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines);
 // Joins lines with CR LF after each.
 std::string JoinCrLf(const std::vector<std::string>& lines);

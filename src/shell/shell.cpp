@@ -230,10 +230,10 @@ void ParseSwitches() {
 
 GameCheck CheckGameVersion() {
     if (!dos::FileExists("FALCON3.EXE")) return GameCheck::Missing;
-    std::string bytes;
-    if (!dos::ReadFile("FALCON3.EXE", bytes)) return GameCheck::WrongVersion;
-    for (size_t offset : {size_t{0x6705F}, size_t{0x67167}})
-        if (bytes.size() >= offset + 4 && bytes.compare(offset, 4, "3.01") == 0) return GameCheck::Ok;
+    for (int64_t offset : {0x6705F, 0x67167}) {
+        std::string bytes;
+        if (dos::ReadBytesAt("FALCON3.EXE", offset, 4, bytes) && bytes == "3.01") return GameCheck::Ok;
+    }
     return GameCheck::WrongVersion;
 }
 
@@ -260,6 +260,12 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
             std::puts("Tankplot 2.0");
             return 0;
         }
+    }
+    // Two programs in one directory would share the work file and TANKPLOT.CFG. Tests that
+    // run the shell headless share one process and take no lock.
+    if (!headless && dos::LockCurrentDirectory() == dos::LockResult::HeldElsewhere) {
+        std::fputs("Tankplot is already running in this directory.\n", stderr);
+        return 1;
     }
     Shell.CommandLine = BuildCommandLine(args);
     if (Shell.CommandLine.find("/O ") == std::string::npos) {

@@ -92,7 +92,8 @@ void SetBackend(Backend backend);
 void TerminalFlush();
 void TerminalBeep();
 // Prints the final screen as plain lines after the terminal is restored, when it is plain
-// grey-on-black text (the farewell line), so that it stays in the shell like under DOS.
+// grey-on-black text (the farewell line): the terminal is cleared first, so the lines stand
+// on its top rows and stay in the shell like under DOS.
 void PrintFinalScreen();
 
 }  // namespace ui::detail

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/dos.h"
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
@@ -330,6 +331,9 @@ void PrintFinalScreen() {
             if (s.cells[r][c].attr != 7) return;  // a drawn screen, not plain text
             if (s.cells[r][c].ch != ' ') last = r + 1;
         }
+    // The program cleared its screen before it ended: so does the terminal, and the farewell
+    // line is on the top row, as under DOS.
+    dos::ClearConsole();
     for (int r = 1; r <= last; ++r) {
         std::string row = ScreenRow(r);
         row.erase(row.find_last_not_of(' ') + 1);

@@ -338,3 +338,26 @@ TEST_F(GameDir, WriteFailingMidFileKeepsTheOldCopyAndLeavesNoPart) {
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");
     EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 1);
 }
+
+// The copy is the platform's replace-by-rename write: a game file that is a symbolic link gets
+// the bytes in the file it points to, and what a killed copy left beside it goes.
+TEST_F(GameDir, CopyWritesThroughALinkAndRemovesAKilledCopysLeftover) {
+    fs::create_directory("BACKUP");
+    fs::create_directory("shared");
+    Write("BACKUP/SQUAD1.CAM", "saved campaign");
+    Write("shared/squad1.cam", "played campaign");
+    fs::create_symlink("shared/squad1.cam", "SQUAD1.CAM");
+    Write("BACKUP/.BIG.MIS.x7Yq2Z", std::string(6000, 'p'));
+    Write("BIG.MIS", "mission");
+    std::string src = "BACKUP\\SQUAD1.CAM", dst = "";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_TRUE(fs::is_symlink("SQUAD1.CAM"));
+    EXPECT_EQ(Read("shared/squad1.cam"), "saved campaign");
+    src = "BIG.MIS";
+    dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 0);
+    EXPECT_EQ(Read("BACKUP/BIG.MIS"), "mission");
+    EXPECT_FALSE(fs::exists("BACKUP/.BIG.MIS.x7Yq2Z"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator("shared"), fs::directory_iterator()), 1);
+}

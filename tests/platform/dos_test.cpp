@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +14,7 @@
 
 #include "game_dir.h"
 #include "platform/dos.h"
+#include "platform/process.h"
 
 namespace fs = std::filesystem;
 
@@ -208,10 +214,11 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
     Write("After", "#!/bin/sh\necho \"$#:$1:$2\" > out.txt\nexit 3\n");
     ::chmod("After", 0755);
     Write("notes", "just data");  // not executable: never run
-    EXPECT_EQ(dos::FindCommand("AFTER"), "./After");
-    EXPECT_EQ(dos::FindCommand("NOTES"), "");
+    EXPECT_EQ(dos::FindProgram("AFTER").hostPath, "After");
+    EXPECT_EQ(dos::FindProgram("NOTES").kind, dos::ProgramKind::None);
     Write("TankTemp.bat", "@echo off\r\n");  // a batch file needs no execute bit
-    EXPECT_EQ(dos::FindCommand("TANKTEMP"), "./TankTemp.bat");
+    EXPECT_EQ(dos::FindProgram("TANKTEMP").hostPath, "TankTemp.bat");
+    EXPECT_EQ(dos::FindProgram("TANKTEMP").kind, dos::ProgramKind::Batch);
     dos::StuffKeyboard("AFTER one  two\r");
     EXPECT_EQ(dos::RunStuffedText(), 3);
     EXPECT_EQ(Read("out.txt"), "2:one:two\n");
@@ -232,10 +239,10 @@ TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
     ::chmod("bin/falcnr", 0755);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir_ / "bin").c_str(), 1);
-    EXPECT_EQ(dos::FindCommand("FALCNR"), (dir_ / "bin/falcnr").string());
+    EXPECT_EQ(dos::FindProgram("FALCNR").hostPath, (dir_ / "bin/falcnr").string());
     dos::StuffKeyboard("FALCNR\r");
     EXPECT_EQ(dos::RunStuffedText(), 7);
-    EXPECT_EQ(dos::FindCommand("NOSUCHPROGRAM"), "");
+    EXPECT_EQ(dos::FindProgram("NOSUCHPROGRAM").kind, dos::ProgramKind::None);
     ::setenv("PATH", oldPath.c_str(), 1);
 }
 
@@ -259,4 +266,135 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     Write("bin/lp", "#!/bin/sh\nexit 1\n");
     EXPECT_FALSE(dos::PrinterSend(job));
     ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+// DOS's read-only attribute: a file without write bits is never replaced, whoever runs the
+// program (these tests run as root in CI, where permissions alone would not stop the write).
+TEST_F(DosDir, ReadOnlyFileIsNeverReplaced) {
+    Write("KEEP.SAV", "old");
+    ::chmod("KEEP.SAV", 0444);
+    EXPECT_FALSE(dos::WriteFileAtomic("KEEP.SAV", "new"));
+    EXPECT_EQ(Read("KEEP.SAV"), "old");
+    EXPECT_EQ(fs::status("KEEP.SAV").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    dos::Replacement r;
+    EXPECT_FALSE(dos::BeginReplace("keep.sav", r));
+    EXPECT_EQ(r.error, EACCES);
+    ::chmod("KEEP.SAV", 0644);  // one write bit is enough
+    EXPECT_TRUE(dos::WriteFileAtomic("KEEP.SAV", "new"));
+    EXPECT_EQ(Read("KEEP.SAV"), "new");
+    fs::create_directory("DIR.SAV");
+    EXPECT_FALSE(dos::BeginReplace("DIR.SAV", r));
+    EXPECT_EQ(r.error, EISDIR);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);  // no temporary left
+}
+
+TEST_F(DosDir, StaleTemporariesOfTheDestinationAreRemoved) {
+    const char* stale[] = {".CAMP0001.SAV.Ab12Cd", ".camp0001.sav.XYZ789"};
+    const char* kept[] = {".CAMP0001.SAV.Ab12C",   // five characters: not a name the writer gives
+                          ".CAMP0001.SAV.Ab12Cd7", ".CAMP0001.SAV.Ab-2Cd", ".CAMP0002.SAV.Ab12Cd",
+                          "CAMP0001.SAV.Ab12Cd"};
+    for (const char* name : stale) Write(name, "left by a killed save");
+    for (const char* name : kept) Write(name, "not ours");
+    // A write still under way holds a lock on its temporary file.
+    Write(".CAMP0001.SAV.Busy00", "being written");
+    int busy = ::open(".CAMP0001.SAV.Busy00", O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(dos::WriteFileAtomic("CAMP0001.SAV", "report"));
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::exists(".CAMP0001.SAV.Busy00"));
+    ::close(busy);
+    EXPECT_EQ(Read("CAMP0001.SAV"), "report");
+}
+
+TEST_F(DosDir, LinksAreWrittenThrough) {
+    fs::create_directory("real");
+    Write("real/target.mis", "old contents");
+    fs::create_symlink("real/target.mis", "LINK.MIS");          // relative
+    fs::create_symlink(dir_ / "LINK.MIS", "CHAIN.MIS");        // absolute, to a link
+    fs::create_symlink("real/notyet.mis", "DANGLING.MIS");     // its target does not exist yet
+    fs::create_symlink("LOOP2.MIS", "LOOP1.MIS");
+    fs::create_symlink("LOOP1.MIS", "LOOP2.MIS");
+
+    ASSERT_TRUE(dos::WriteFileAtomic("link.mis", "new"));
+    EXPECT_TRUE(fs::is_symlink("LINK.MIS"));
+    EXPECT_EQ(Read("real/target.mis"), "new");
+    ASSERT_TRUE(dos::WriteFileAtomic("CHAIN.MIS", "newer"));
+    EXPECT_TRUE(fs::is_symlink("CHAIN.MIS"));
+    EXPECT_EQ(Read("real/target.mis"), "newer");
+    ASSERT_TRUE(dos::WriteFileAtomic("DANGLING.MIS", "made"));
+    EXPECT_TRUE(fs::is_symlink("DANGLING.MIS"));
+    EXPECT_EQ(Read("real/notyet.mis"), "made");
+    EXPECT_FALSE(dos::WriteFileAtomic("LOOP1.MIS", "never"));
+
+    EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 2) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 6);
+}
+
+TEST_F(DosDir, BytesAtAnOffsetAndSpecialFiles) {
+    std::string bytes(20, 'x');
+    bytes.replace(10, 4, "3.01");
+    Write("GAME.EXE", bytes);
+    std::string got;
+    ASSERT_TRUE(dos::ReadBytesAt("game.exe", 10, 4, got));
+    EXPECT_EQ(got, "3.01");
+    EXPECT_TRUE(dos::ReadBytesAt("GAME.EXE", 16, 4, got));
+    EXPECT_EQ(got, "xxxx");
+    EXPECT_FALSE(dos::ReadBytesAt("GAME.EXE", 17, 4, got)) << "only three bytes there";
+    EXPECT_FALSE(dos::ReadBytesAt("NONE.EXE", 0, 4, got));
+    // A FIFO named like a file is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo("FIFO.CAM", 0644), 0);
+    EXPECT_FALSE(dos::ReadBytesAt("FIFO.CAM", 0, 4, got));
+    EXPECT_FALSE(dos::ReadFile("FIFO.CAM", got));
+    EXPECT_FALSE(dos::WriteFileAtomic("FIFO.CAM", "x"));
+}
+
+// One program per directory: the lock goes with the process that holds it, when it dies and
+// when it execs another program.
+TEST_F(DosDir, DirectoryLockHeldUntilTheHolderDiesOrExecs) {
+    auto startHolder = [](bool thenExec) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const bool locked = dos::LockCurrentDirectory() == dos::LockResult::Locked;
+            ssize_t ignored = ::write(ready[1], locked ? "L" : "-", 1);
+            (void)ignored;
+            if (thenExec) ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        EXPECT_EQ(c, 'L');
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return pid;
+    };
+    auto stop = [](pid_t pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    };
+    const pid_t holder = startHolder(false);
+    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::HeldElsewhere);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0) << "nothing created";
+    stop(holder);
+    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "a killed holder leaves no lock";
+    dos::UnlockCurrentDirectory();
+
+    const pid_t execed = startHolder(true);
+    usleep(200 * 1000);  // the exec has happened by then
+    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "the exec released it";
+    dos::UnlockCurrentDirectory();
+    stop(execed);
+    fs::create_directory("other");
+    const pid_t here = startHolder(false);
+    fs::current_path("other");
+    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "another directory is free";
+    fs::current_path(dir_);
+    dos::UnlockCurrentDirectory();
+    stop(here);
 }

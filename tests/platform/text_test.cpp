@@ -57,3 +57,22 @@ TEST(Cp437, BoxCharactersRoundTrip) {
     for (size_t i = 0; i < s.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(s[i]), expected[i]);
     EXPECT_EQ(text::Utf8(s), "─═║╔╗╚╝▒▓┬┴├┼┤│♦");
 }
+
+TEST(TextFiles, LinesEndAtCrLfAtCrAndAtLf) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\rtwo\r", {"one", "two"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\r\r\ntwo", {"one", "", "two"}},  // CR, then CR LF: an empty line between
+        {"one\n\rtwo", {"one", "", "two"}},    // LF CR is two line ends
+        {"\r\n", {""}},
+        {"a\r\n\r\n", {"a", ""}},
+        {std::string("x\0y\x1a", 4), {std::string("x\0y\x1a", 4)}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::SplitLines(c.bytes), c.lines) << "bytes: " << c.bytes;
+}

@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "platform/batch.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -41,18 +42,6 @@ TEST(Batch, EchoRemClsAndCall) {
     EXPECT_EQ(out, "REM shown while echo is on\n");
 }
 
-TEST(Batch, ProgramsAreFoundAsDosFindsThem) {
-    TempGameDir dir;
-    WriteLogger(dir, "Tool.Com", "com");
-    WriteLogger(dir, "TOOL.EXE", "exe");
-    WriteLogger(dir, "other.exe", "other");
-    dir.Write("INNER.BAT", "@echo off\r\nCALL other inner\r\n");
-    std::string out;
-    EXPECT_EQ(RunBatch(dir, "@echo off\r\ncall tool\r\nCALL TOOL.EXE\r\nCALL Inner\r\nCALL other after\r\n", out), 0);
-    EXPECT_EQ(dir.Read("log.txt"), "com \nexe \nother inner\nother after\n")
-        << ".COM before .EXE; a called batch file comes back";
-}
-
 TEST(Batch, MissingAndDosPrograms) {
     TempGameDir dir;
     dir.Write("GAME.EXE", std::string("MZ\x90\x00", 4));
@@ -67,14 +56,146 @@ TEST(Batch, MissingAndDosPrograms) {
               "GAME.EXE is a DOS program and needs DOSBox to run on Linux; install it with \"sudo apt-get "
               "install dosbox\".\n");
     EXPECT_EQ(dir.Read("log.txt"), "next \n") << "the batch file goes on";
+}
 
-    // With DOSBox on the PATH the program runs in it, the game directory as drive C.
-    std::filesystem::create_directory(dir.path + "/bin");
-    dir.Write("bin/dosbox", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"" + dir.path + "/dosbox.txt\"\n");
-    ::chmod((dir.path + "/bin/dosbox").c_str(), 0755);
-    PathOverride path(dir.path + "/bin");
-    EXPECT_EQ(RunBatch(dir, "@echo off\r\nCALL Game\r\n", out), 0);
-    EXPECT_EQ(dir.Read("dosbox.txt"), "[-c]\n[mount c .]\n[-c]\n[c:]\n[-c]\n[GAME.EXE]\n[-c]\n[exit]\n");
+// The emulator: TANKPLOT_DOSBOX when set (a name on the PATH or a path), else dosbox, dosbox-x,
+// dosbox-staging on the PATH in that order; run with the player's configuration but not its
+// autoexec, drive C the game directory.
+TEST(Batch, DosProgramsRunInTheEmulator) {
+    const struct {
+        std::vector<const char*> onPath;
+        const char* variable;  // TANKPLOT_DOSBOX, nullptr: not set; "@" stands for the game directory
+        const char* used;      // the fake emulator that ran, empty when none did
+    } cases[] = {
+        {{"dosbox", "dosbox-x", "dosbox-staging"}, nullptr, "dosbox"},
+        {{"dosbox-staging", "dosbox-x"}, nullptr, "dosbox-x"},
+        {{"dosbox-staging"}, nullptr, "dosbox-staging"},
+        {{"dosbox", "mybox"}, "mybox", "mybox"},
+        {{"dosbox"}, "@/emulators/box", "box"},
+        {{"dosbox"}, "", "dosbox"},
+        {{"dosbox"}, "nosuch", ""},
+        {{"dosbox"}, "@/emulators/missing", ""},
+    };
+    for (const auto& c : cases) {
+        TempGameDir dir;
+        dir.Write("GAME.EXE", std::string("MZ\x90\x00", 4));
+        std::filesystem::create_directory(dir.path + "/bin");
+        std::filesystem::create_directory(dir.path + "/emulators");
+        auto fake = [&dir](const std::string& where) {
+            const std::string name = where.substr(where.rfind('/') + 1);
+            dir.Write(where, "#!/bin/sh\n{ echo " + name + "; pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" +
+                                 dir.path + "/emulator.txt\"\n");
+            ::chmod((dir.path + "/" + where).c_str(), 0755);
+        };
+        for (const char* name : c.onPath) fake(std::string("bin/") + name);
+        fake("emulators/box");
+        std::string variable = c.variable ? c.variable : "";
+        if (variable.starts_with("@")) variable = dir.path + variable.substr(1);
+        if (c.variable) ::setenv("TANKPLOT_DOSBOX", variable.c_str(), 1);
+        PathOverride path(dir.path + "/bin");
+        std::string out;
+        RunBatch(dir, "@echo off\r\nCALL Game /x\r\n", out);
+        ::unsetenv("TANKPLOT_DOSBOX");
+        if (*c.used) {
+            EXPECT_EQ(dir.Read("emulator.txt"),
+                      std::string(c.used) + "\n" + dir.path +
+                          "\n[-noautoexec]\n[-c]\n[mount c .]\n[-c]\n[c:]\n[-c]\n[GAME.EXE /x]\n[-c]\n[exit]\n")
+                << variable;
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_FALSE(dir.Has("emulator.txt")) << variable;
+            EXPECT_EQ(out, "GAME.EXE is a DOS program and needs DOSBox to run on Linux; TANKPLOT_DOSBOX names \"" +
+                               variable + "\", which cannot be run.\n");
+        }
+    }
+}
+
+// One lookup for CALL in a batch file and for the command run at exit (/NAME): DOS's order,
+// .COM, .EXE, .BAT, then the bare name of a Linux program; the current directory before the
+// PATH; letter case not mattering; a typed extension naming that file only.
+TEST(Batch, ProgramLookupOrderForCallAndTheExitCommand) {
+    struct File {
+        const char* name;
+        const char* tag;  // what it logs; "" a data file; a .BAT file calls "batlog", which logs "bat"
+    };
+    const struct {
+        std::vector<File> files;
+        const char* word;
+        const char* ran;  // the tag logged, empty when nothing ran
+    } cases[] = {
+        {{{"Tool.Com", "com"}, {"TOOL.EXE", "exe"}, {"tool.bat", ""}, {"tool", "bare"}}, "TOOL", "com"},
+        {{{"TOOL.EXE", "exe"}, {"TOOL.BAT", ""}, {"tool", "bare"}}, "tool", "exe"},
+        {{{"TOOL.BAT", ""}, {"tool", "bare"}}, "Tool", "bat"},
+        {{{"tool", "bare"}}, "TOOL", "bare"},
+        {{{"TOOL.COM", "com"}, {"TOOL.EXE", "exe"}}, "TOOL.EXE", "exe"},
+        {{{"TOOL.COM", "com"}}, "TOOL.BAT", ""},
+        {{{"bin/TOOL.COM", "path com"}, {"TOOL.EXE", "exe"}}, "TOOL", "exe"},
+        {{{"bin/tool", "path bare"}, {"TOOL", ""}}, "TOOL", "path bare"},
+        {{{"bin/TOOL.BAT", ""}, {"bin/tool", "path bare"}}, "TOOL", "bat"},
+        {{}, "TOOL", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool atExit : {false, true}) {
+            TempGameDir dir;
+            std::filesystem::create_directory(dir.path + "/bin");
+            WriteLogger(dir, "batlog", "bat");
+            for (const File& f : c.files) {
+                const std::string name = f.name;
+                if (text::Upper(name).ends_with(".BAT")) dir.Write(name, "@echo off\r\nbatlog\r\n");
+                else if (*f.tag) WriteLogger(dir, name, f.tag);
+                else dir.Write(name, "data");
+            }
+            PathOverride path(dir.path + "/bin");
+            std::string out;
+            if (atExit) {
+                dos::StuffKeyboard(std::string(c.word) + " \r");
+                testing::internal::CaptureStdout();
+                dos::RunStuffedText();
+                out = testing::internal::GetCapturedStdout();
+            } else {
+                RunBatch(dir, "@echo off\r\nCALL " + std::string(c.word) + "\r\n", out);
+            }
+            const std::string expected = *c.ran ? std::string(c.ran) + " \n" : "";
+            EXPECT_EQ(dir.Read("log.txt"), expected) << c.word << (atExit ? " at exit" : " in CALL");
+            EXPECT_EQ(out, *c.ran ? "" : "Bad command or file name\n") << c.word;
+        }
+    }
+    dos::StuffKeyboard("");
+}
+
+TEST(Batch, ACalledBatchFileComesBackOneRunWithoutCallDoesNot) {
+    TempGameDir dir;
+    WriteLogger(dir, "other.exe", "other");
+    dir.Write("INNER.BAT", "@echo off\r\nCALL other inner\r\n");
+    std::string out;
+    EXPECT_EQ(RunBatch(dir, "@echo off\r\nCALL Inner\r\nCALL other after\r\nINNER\r\nCALL other never\r\n", out), 0);
+    EXPECT_EQ(dir.Read("log.txt"), "other inner\nother after\nother inner\n");
+}
+
+// Batch files may call each other 16 deep: the file run first is at depth 0, the 16th nested
+// call runs, the 17th is refused and its caller goes on.
+TEST(Batch, NestingLimit) {
+    const struct {
+        int files;  // L1.BAT calls L2.BAT ... the last calls the logger "deepest"
+        bool ran;
+    } cases[] = {{1, true}, {2, true}, {17, true}, {18, false}, {25, false}};
+    for (const auto& c : cases) {
+        TempGameDir dir;
+        WriteLogger(dir, "deepest", "deepest");
+        WriteLogger(dir, "after", "after");
+        for (int i = 1; i <= c.files; ++i)
+            dir.Write("L" + std::to_string(i) + ".BAT",
+                      "@echo off\r\nCALL " + (i < c.files ? "L" + std::to_string(i + 1) : std::string("deepest")) +
+                          "\r\nCALL after\r\n");
+        testing::internal::CaptureStdout();
+        batch::RunBatchFile(dir.path + "/L1.BAT");
+        const std::string out = testing::internal::GetCapturedStdout();
+        const int afters = c.ran ? c.files : 17;  // each file that ran goes on after its call
+        std::string expected = c.ran ? "deepest \n" : "";
+        for (int i = 0; i < afters; ++i) expected += "after \n";
+        EXPECT_EQ(dir.Read("log.txt"), expected) << c.files << " files";
+        EXPECT_EQ(out, c.ran ? "" : "Batch files call each other too deeply.\n") << c.files << " files";
+    }
 }
 
 TEST(Batch, TankplotLineStartsTheProgramAgain) {
