@@ -174,6 +174,22 @@ TEST_F(SaveLoad, AFileThatCannotBeCreatedIsReported) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/BUSY.SAV"));
 }
 
+// A file without write bits is DOS's read-only file: refused like one, also when run as root.
+TEST_F(SaveLoad, AReadOnlyFileIsRefusedAndKept) {
+    Put("workyeah.tmp", CrLf(ReportOf(2)));
+    Put("KEEP.SAV", "kept\r\n");
+    ::chmod((dir_ + "/KEEP.SAV").c_str(), 0444);
+    Shell.ActiveSource = Source::Campaign;
+    ui::QueueText("keep");
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
+    EXPECT_TRUE(ScreenHas("I can't create KEEP.SAV! Hit any Key."));
+    EXPECT_EQ(Get("KEEP.SAV"), "kept\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ + "/KEEP.SAV").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
 TEST_F(SaveLoad, SavingManualDataWritesTheSixtyTwoFields) {
     Shell.ActiveSource = Source::Manual;
     auto fields = ManualFields(" 25000");

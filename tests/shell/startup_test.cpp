@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <tuple>
 
@@ -70,6 +72,25 @@ TEST(GameCheck, VersionAtEitherOffset) {
         if (!c.exe.empty()) dir.Write("FALCON3.EXE", c.exe);
         EXPECT_EQ(CheckGameVersion(), c.result) << c.what;
     }
+}
+
+// Only the four bytes at each place are read: a 4 GB FALCON3.EXE (sparse) is checked by a
+// process allowed 256 MB of memory.
+TEST(GameCheck, AHugeFileIsNotReadWhole) {
+    GameDir dir;
+    const std::string path = dir.path + "/FALCON3.EXE";
+    dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x67167, "3.01"));
+    ASSERT_EQ(::truncate(path.c_str(), int64_t{4} << 30), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit limit = {256u << 20, 256u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::_exit(CheckGameVersion() == GameCheck::Ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
