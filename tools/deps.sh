@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev libgtest-dev tmux nlohmann-json3-dev)
+# The DOS emulator for the end-to-end run of a DOS program.
+packages+=(dosbox)
 # "fuzz" adds clang and its fuzzer runtime for the libFuzzer harnesses.
 [ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
