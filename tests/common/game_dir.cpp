@@ -27,8 +27,10 @@ TempGameDir::~TempGameDir() {
     fs::current_path(previous_, ec);
     // Tests make files and directories read-only; give them back before removing them.
     ::chmod(path.c_str(), 0755);
-    for (auto& entry : fs::recursive_directory_iterator(path, ec))
-        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    for (auto& entry : fs::recursive_directory_iterator(path, ec)) {
+        if (entry.is_symlink(ec)) continue;  // chmod would follow it, and a loop has no status
+        ::chmod(entry.path().c_str(), entry.is_directory(ec) ? 0755 : 0644);
+    }
     fs::remove_all(path, ec);
 }
 

@@ -77,7 +77,7 @@ TEST(GameCheck, VersionAtEitherOffset) {
 // Only the four bytes at each place are read: a 4 GB FALCON3.EXE (sparse) is checked by a
 // process allowed 256 MB of memory.
 TEST(GameCheck, AHugeFileIsNotReadWhole) {
-    GameDir dir;
+    TempGameDir dir;
     const std::string path = dir.path + "/FALCON3.EXE";
     dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x67167, "3.01"));
     ASSERT_EQ(::truncate(path.c_str(), int64_t{4} << 30), 0);
