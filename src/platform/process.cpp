@@ -175,7 +175,13 @@ std::string FindOnPath(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return "";
     for (const std::string& dir : PathDirectories()) {
         const std::string candidate = dir + "/" + name;
-        if (IsExecutableFile(candidate)) return candidate;
+        if (!IsExecutableFile(candidate)) continue;
+        // Absolute, so that it still names the program where another directory is current.
+        if (candidate[0] == '/') return candidate;
+        char* here = ::getcwd(nullptr, 0);
+        const std::string absolute = here ? std::string(here) + "/" + candidate : candidate;
+        std::free(here);
+        return absolute;
     }
     return "";
 }

@@ -23,7 +23,8 @@ struct SpawnOptions {
 // did not take all of its input.
 int Spawn(const std::string& hostPath, const std::vector<std::string>& args, const SpawnOptions& how);
 
-// The executable of that exact name in a directory of the PATH; empty when there is none.
+// The executable of that exact name in a directory of the PATH, as an absolute path; empty
+// when there is none.
 std::string FindOnPath(const std::string& name);
 
 enum class ProgramKind { None, Native, Dos, Batch };

@@ -75,7 +75,8 @@ TEST(GameCheck, VersionAtEitherOffset) {
 }
 
 // Only the four bytes at each place are read: a 4 GB FALCON3.EXE (sparse) is checked by a
-// process allowed 256 MB of memory.
+// process that stays small (and that may not grow past 256 MB, where no sanitizer reserves
+// address space of its own).
 TEST(GameCheck, AHugeFileIsNotReadWhole) {
     TempGameDir dir;
     const std::string path = dir.path + "/FALCON3.EXE";
@@ -84,13 +85,17 @@ TEST(GameCheck, AHugeFileIsNotReadWhole) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+#ifndef __SANITIZE_ADDRESS__
         struct rlimit limit = {256u << 20, 256u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
+#endif
         ::_exit(CheckGameVersion() == GameCheck::Ok ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "peak resident kilobytes";
 }
 
 TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
