@@ -104,7 +104,8 @@ int CopyOne(const std::string& source, const std::string& destination) {
         ssize_t got = ReadUpTo(in, block.data(), want);
         if (got < 0) Files.FileErrorCode = ErrorNumberOf(errno);
         if (got <= 0) break;
-        if (!dos::WriteReplace(out, block.data(), static_cast<size_t>(got))) Files.FileErrorCode = ErrorNumberOf(out.error);
+        if (!dos::WriteReplace(out, block.data(), static_cast<size_t>(got)))
+            Files.FileErrorCode = ErrorNumberOf(out.error);
         remaining -= got;
     }
     struct timespec times[2] = {st.st_atim, st.st_mtim};

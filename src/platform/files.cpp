@@ -217,7 +217,8 @@ bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::str
     size_t got = 0;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         while (got < count) {
-            ssize_t n = ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+            const off_t at = static_cast<off_t>(offset) + static_cast<off_t>(got);
+            ssize_t n = ::pread(fd, bytes.data() + got, count - got, at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += static_cast<size_t>(n);

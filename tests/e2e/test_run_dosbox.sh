@@ -18,7 +18,9 @@ stop_emulators() {
     local p cwd
     for p in /proc/[0-9]*; do
         cwd="$(readlink "$p/cwd" 2>/dev/null)" || continue
-        case "$cwd" in "$work"/*) [ "$(cat "$p/comm" 2>/dev/null)" = dosbox ] && kill -KILL "${p#/proc/}" 2>/dev/null ;; esac
+        case "$cwd" in
+            "$work"/*) [ "$(cat "$p/comm" 2>/dev/null)" = dosbox ] && kill -KILL "${p#/proc/}" 2>/dev/null ;;
+        esac
     done
     return 0
 }
