@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake --build "$build" --target sample >/dev/null
-sample="$build/sample"
+sample="$build/share/tankplot/sample"
 out=tests/fuzz/corpus
 rm -rf "$out"
 mkdir -p "$out"/{fuzz_mission_body,fuzz_squad,fuzz_mission_text,fuzz_config,fuzz_file_spec,fuzz_manual,fuzz_save_file,fuzz_main_loop}

@@ -6,6 +6,8 @@
 #
 #   tp_workdir NAME            a fresh directory /tmp/tp_e2e_NAME_XXXXXX as TP_WORK; an EXIT
 #                              trap ends the tmux server and removes the directory
+#   tp_copy_sample BUILD DIR   DIR (new) as a copy of the sample game directory as the build
+#                              wrote it, untouched by any run of the program
 #   tp_start [-x COLS] [-y ROWS] [-d DIR] COMMAND...   start COMMAND in a fresh session
 #                              (a second start wants a tp_kill first, or the first server stays)
 #   tp_start_shell [-x COLS] [-y ROWS] [-d DIR]   start an interactive bash (prompt "$ ") and wait
@@ -39,6 +41,12 @@ TP_TERM="${TP_TERM:-xterm-256color}"
 tp_workdir() {
     TP_WORK="$(mktemp -d "/tmp/tp_e2e_${1}_XXXXXX")" || return 1
     trap 'tp_kill; rm -rf "$TP_WORK"' EXIT
+}
+
+tp_copy_sample() {
+    local pristine="$1/share/tankplot/sample"
+    [ -f "$pristine/SQDNAMES.STR" ] || { echo "no sample game directory in $pristine" >&2; return 1; }
+    cp -a "$pristine" "$2"
 }
 
 tp_tmux() { tmux -L "$TP_SOCKET" -f /dev/null "$@"; }

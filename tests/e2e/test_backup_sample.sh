@@ -10,7 +10,7 @@ build="$2"
 tp_workdir backup
 work="$TP_WORK"
 
-cp -a "$build/sample" "$work/game"
+tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
 tp_start -d "$work/game" "$tankplot" /O /S
 
 tp_expect "Utilities"

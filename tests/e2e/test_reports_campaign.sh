@@ -15,8 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/bin"
-cp -r "$build/sample" "$work/game"
-rm -f "$work/game"/*.SAV "$work/game/TANKPLOT.CFG"
+tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
 printf '#!/bin/sh\necho "system default destination: spool"\n' >"$work/bin/lpstat"
 printf '#!/bin/sh\ncat >>"%s/printed"\n' "$work" >"$work/bin/lp"
 chmod +x "$work/bin/lpstat" "$work/bin/lp"

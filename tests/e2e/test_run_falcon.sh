@@ -22,12 +22,7 @@ tp_expect_gone "FALCON3.EXE cannot be found."
 tp_expect " Tankplot 2.0: "
 [ ! -e "$work/empty/TANKTEMP.BAT" ] || tp_fail "TANKTEMP.BAT written for a missing program"
 
-if [ ! -d "$build/sample" ]; then
-    echo "skipped the round trip: no sample game directory in $build"
-    exit 0
-fi
-mkdir -p "$work/game"
-cp -r "$build/sample/." "$work/game/"
+tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
 printf '#!/bin/sh\necho "falcon ran" >>"%s/game/falcon-ran"\n' "$work" >"$work/game/FALCON3.EXE"
 chmod +x "$work/game/FALCON3.EXE"
 tp_kill

@@ -11,7 +11,7 @@ build="$2"
 tp_workdir select
 work="$TP_WORK"
 
-cp -a "$build/sample" "$work/game"
+tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
 rm -f "$work/game/TANKPLOT.CFG"
 
 tp_start -d "$work/game" "$tankplot" /O
