@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Backs up a copy of the sample game directory in the real terminal: the copy window, the
-# summary the file count calls for, and byte-identical copies with the same modification times;
-# then restores a changed campaign file from it.
+# summary of a directory that holds every kind of game file, and byte-identical copies with the
+# same modification times of exactly the files the patterns match; then restores a changed
+# campaign file from it.
 set -euo pipefail
 tankplot="$(realpath "$1")"
 build="$2"
@@ -20,19 +21,14 @@ tp_expect "Backup Path?"
 tp_press Enter        # the proposed BACKUP under the game directory
 tp_expect "Copying Files"
 
-# Patterns that found something: *.cam, *.mtv, *.squ, *.fla and whatever else the sample holds.
-found=0
-for p in 'occupy.map' '*.cam' '*.war' '*.trg' '*.shp' '*.tsk' '*.mis' '*.mtv' '*.squ' 'j*.bin' 'tem*.dat' \
-    't*.bin' 's*.tmp' 't*.tmp' 'm*.tmp' 'b*.tmp' 'c*.tmp' '*.fla'; do
-    if [ -n "$(cd "$work/game" && find . -maxdepth 1 -type f -iname "$p" -print -quit)" ]; then
-        found=$((found + 1))
-    fi
+# The sample holds a file for each of the 18 patterns, so none ends with "File Not Found".
+patterns=('occupy.map' '*.cam' '*.war' '*.trg' '*.shp' '*.tsk' '*.mis' '*.mtv' '*.squ' 'j*.bin'
+    'tem*.dat' 't*.bin' 's*.tmp' 't*.tmp' 'm*.tmp' 'b*.tmp' 'c*.tmp' '*.fla')
+for p in "${patterns[@]}"; do
+    [ -n "$(cd "$work/game" && find . -maxdepth 1 -type f -iname "$p" -print -quit)" ] ||
+        tp_fail "the sample game directory has no file for $p"
 done
-if [ $((18 - found)) -gt 10 ]; then
-    tp_expect "Few (if any) files were Backed Up!  Check your Path!"
-else
-    tp_expect "Files Successfully Backed Up.  Hit any Key."
-fi
+tp_expect "Files Successfully Backed Up.  Hit any Key."
 
 # The last file copied stands in the window below the summary box, its line cut in the middle
 # to the 69 columns it may use.
@@ -47,16 +43,22 @@ for f in "$work/game"/*; do
     [ -f "$f" ] || continue
     name="$(basename "$f")"
     upper="$(printf '%s' "$name" | tr '[:lower:]' '[:upper:]')"
-    case "$upper" in
-        *.CAM | *.MTV | *.SQU | *.FLA) ;;
-        *) continue ;;
-    esac
+    matched=""
+    for p in "${patterns[@]}"; do
+        # shellcheck disable=SC2053  # the pattern is meant to match
+        if [[ "${upper,,}" == $p ]]; then matched=1; fi
+    done
+    if [ -z "$matched" ]; then
+        [ ! -e "$work/game/BACKUP/$upper" ] || tp_fail "$name matches no pattern but was backed up"
+        continue
+    fi
     cmp "$f" "$work/game/BACKUP/$upper" || tp_fail "BACKUP/$upper is not a copy of $name"
     [ "$(stat -c %y "$f")" = "$(stat -c %y "$work/game/BACKUP/$upper")" ] ||
         tp_fail "BACKUP/$upper has another modification time than $name"
     copies=$((copies + 1))
 done
-[ "$copies" -gt 0 ] || tp_fail "no campaign, mission or squad file to compare"
+[ "$(find "$work/game/BACKUP" -type f | wc -l)" -eq "$copies" ] ||
+    tp_fail "BACKUP holds other files than the $copies copies"
 [ -z "$(find "$work/game/BACKUP" -name '.*' -type f)" ] || tp_fail "temporary files left in BACKUP"
 
 tp_press Space        # dismiss the summary
@@ -68,11 +70,7 @@ tp_press u
 tp_press s            # Restore Files...
 tp_expect "Saved Files Path?"
 tp_press Enter
-if [ $((18 - found)) -gt 10 ]; then
-    tp_expect "Few (if any) files were Restored!  Check your Path!"
-else
-    tp_expect "Files Successfully Restored.  Hit any Key."
-fi
+tp_expect "Files Successfully Restored.  Hit any Key."
 cmp "$work/game/$cam" "$work/game/BACKUP/SQUAD1.CAM" || tp_fail "$cam was not restored"
 tp_press Space
 tp_press f            # the File list

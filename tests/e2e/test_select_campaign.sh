@@ -12,7 +12,6 @@ tp_workdir select
 work="$TP_WORK"
 
 tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
-rm -f "$work/game/TANKPLOT.CFG"
 
 tp_start -d "$work/game" "$tankplot" /O
 tp_expect "Analysis"
@@ -21,14 +20,14 @@ tp_expect "Campaign..."
 tp_press c            # Campaign...
 tp_expect "Select a Campaign"
 tp_expect "SQUAD2.CAM"
-tp_expect " TheJuvats led by Maj. Kowalski are fighting in Korea."
+tp_expect " The Juvats led by Maj. Kowalski are fighting in Korea."
 tp_press Enter        # the first campaign
 tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM"
 tp_expect "The HiFi/Complex flight model was used for this report."
 tp_expect "Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing"
 tp_press F2
 tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
-tp_expect "The Juvats led by Maj. Kowalski  are fighting in Korea."
+tp_expect "The  Juvats led by Maj. Kowalski  are fighting in Korea."
 tp_press F2
 tp_expect "Waypoint Timing Analysis of SQUAD1.CAM"
 tp_press Enter        # to the menu bar

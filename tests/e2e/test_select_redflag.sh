@@ -11,7 +11,6 @@ tp_workdir redflag
 work="$TP_WORK"
 
 tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
-rm -f "$work/game/TANKPLOT.CFG"
 tp_start -d "$work/game" "$tankplot" /O /S
 
 tp_expect "Analysis"
@@ -27,7 +26,7 @@ tp_expect "(♦) Red Flag TEMPLATE Mission"
 tp_press Up Enter
 tp_expect "Select a Squad"
 tp_expect "REDFL2.FLA"
-tp_expect " TheBlack Knights led by Capt. Madsen are assigned to Korea."
+tp_expect " The Black Knights led by Capt. Madsen are assigned to Korea."
 tp_press Enter
 tp_expect "REDFL1.FLA"
 tp_expect "There are 2 Flights on this Mission."

@@ -40,10 +40,12 @@ TEST_F(Description, WritesEveryKindOfFile) {
         "names SQDNAMES.STR\n"
         "name Black Knights\n"
         "name \n"
+        "name  Juvats\n"
         "text SQUAD1.MTV\n"
-        "line First line\n";
+        "line First line\n"
+        "data OCCUPY.MAP size 3\n";
     std::string error;
-    ASSERT_EQ(gamefile::WriteFromDescription(text, dir_, error), 6) << error;
+    ASSERT_EQ(gamefile::WriteFromDescription(text, dir_, error), 7) << error;
 
     gamefile::MissionDesc cam;
     gamefile::FlightDesc f;
@@ -73,8 +75,10 @@ TEST_F(Description, WritesEveryKindOfFile) {
     s.leaderCallSign = "Ace";
     s.pilots = {{"Jones", "Bat", 70, 0}};
     EXPECT_EQ(Slurp(dir_ + "/SQUAD1.SQU"), gamefile::SquadBytes(s));
-    EXPECT_EQ(Slurp(dir_ + "/SQDNAMES.STR"), gamefile::SquadronNamesBytes({"Black Knights", ""}));
+    EXPECT_EQ(Slurp(dir_ + "/SQDNAMES.STR"), gamefile::SquadronNamesBytes({"Black Knights", "", " Juvats"}));
     EXPECT_EQ(Slurp(dir_ + "/SQUAD1.MTV"), "First line\r\n");
+    // The characters of OCCUPY.MAP add up to 735, which is 223 modulo 256.
+    EXPECT_EQ(Slurp(dir_ + "/OCCUPY.MAP"), "\xDF\xE0\xE1");
 }
 
 // Literal positions, written out by hand for one small campaign.
@@ -112,6 +116,8 @@ TEST_F(Description, ErrorsNameTheLine) {
     EXPECT_EQ(error, "line 2: unknown word bogus");
     EXPECT_EQ(gamefile::WriteFromDescription("campaign X.CAM\nloadout 23=1\n", dir_, error), -1);
     EXPECT_EQ(error, "line 2: expected: loadout SLOT=COUNT ... [*N]");
+    EXPECT_EQ(gamefile::WriteFromDescription("data OCCUPY.MAP\n", dir_, error), -1);
+    EXPECT_EQ(error, "line 1: expected: data NAME size N");
 }
 
 }  // namespace

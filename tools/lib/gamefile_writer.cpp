@@ -108,6 +108,14 @@ std::string TextFileBytes(const std::vector<std::string>& lines) {
     return b;
 }
 
+std::string MadeUpBytes(const std::string& name, int size) {
+    unsigned sum = 0;
+    for (unsigned char c : name) sum += c;
+    std::string b(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    for (size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>((k + sum) % 256);
+    return b;
+}
+
 bool WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -116,7 +124,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 
 namespace {
 
-enum class Kind { None, Campaign, SquadMission, Template, Squad, Names, Text };
+enum class Kind { None, Campaign, SquadMission, Template, Squad, Names, Text, Data };
 
 struct Pending {
     Kind kind = Kind::None;
@@ -164,6 +172,7 @@ int WriteFromDescription(const std::string& description, const std::string& outD
         case Kind::Squad: bytes = SquadBytes(cur.squad); break;
         case Kind::Names: bytes = SquadronNamesBytes(cur.lines); break;
         case Kind::Text: bytes = TextFileBytes(cur.lines); break;
+        case Kind::Data: bytes = MadeUpBytes(cur.name, cur.mission.size); break;
         }
         if (!WriteBytes(outDir + "/" + cur.name, bytes)) {
             error = "cannot write " + outDir + "/" + cur.name;
@@ -181,7 +190,7 @@ int WriteFromDescription(const std::string& description, const std::string& outD
         std::string word;
         if (!(in >> word) || word[0] == '#') continue;
         if (word == "campaign" || word == "squad-mission" || word == "template" || word == "squad" ||
-            word == "names" || word == "text") {
+            word == "names" || word == "text" || word == "data") {
             if (!flush()) return -1;
             in >> cur.name;
             if (cur.name.empty()) return fail("a file name is needed after " + word);
@@ -190,12 +199,14 @@ int WriteFromDescription(const std::string& description, const std::string& outD
                        : word == "template"      ? Kind::Template
                        : word == "squad"         ? Kind::Squad
                        : word == "names"         ? Kind::Names
-                                                 : Kind::Text;
+                       : word == "text"          ? Kind::Text
+                                                 : Kind::Data;
             isMission = cur.kind == Kind::Campaign || cur.kind == Kind::SquadMission || cur.kind == Kind::Template;
             std::string opt, value;
             if (in >> opt >> value) {
                 if (opt != "size" || !ParseInt(value, cur.mission.size)) return fail("expected: size N");
             }
+            if (cur.kind == Kind::Data && cur.mission.size < 1) return fail("expected: data NAME size N");
             continue;
         }
         std::vector<int> nums;

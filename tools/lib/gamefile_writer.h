@@ -66,6 +66,10 @@ std::string SquadronNamesBytes(const std::vector<std::string>& names);
 // A text file of CR LF lines (the campaign's ".MTV").
 std::string TextFileBytes(const std::vector<std::string>& lines);
 
+// A game file whose content the program never reads (a backup copies it): `size` made-up
+// bytes, byte k being (k + the sum of the name's characters) modulo 256.
+std::string MadeUpBytes(const std::string& name, int size);
+
 // Writes bytes to a path; false when it cannot.
 bool WriteBytes(const std::string& path, const std::string& bytes);
 
