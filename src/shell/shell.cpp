@@ -20,6 +20,7 @@
 #include "reports/work_file.h"
 #include "menu/menu.h"
 #include "shell/reset_all.h"
+#include "shell/sample_copy.h"
 #include "shell/settings.h"
 #include "state/choices.h"
 #include "state/settings_file.h"
@@ -47,19 +48,23 @@ const char* const kFarewell[10] = {
 };
 
 const char* const kUsage =
-    "Usage: tankplot [/O] [/S] [/NAME]\n"
-    "Falcon 3.01 mission planning assistant: fuel and waypoint timing reports for the\n"
-    "missions in the game directory (the current directory).\n"
+    "Usage: tankplot [/O] [/S] [/W] [/NAME]\n"
+    "       tankplot --sample [DIR]\n"
+    "Falcon 3.01 mission planning assistant: fuel and waypoint timing reports for\n"
+    "the missions in the game directory (the current directory).\n"
     "\n"
-    "  /O      skip the check that FALCON3.EXE is version 3.01\n"
-    "  /S      skip the automatic analysis of the mission analysed last\n"
-    "  /W      keep the report as it is when the game rewrites the mission's files\n"
-    "  /NAME   run NAME (a program in this directory or on the PATH) when Tankplot ends\n"
+    "  /O              skip the check that FALCON3.EXE is version 3.01\n"
+    "  /S              skip the automatic analysis of the mission analysed last\n"
+    "  /W              keep the report as it is when the game rewrites the\n"
+    "                  mission's files\n"
+    "  /NAME           run NAME (a program here or on the PATH) when Tankplot ends\n"
+    "  --sample [DIR]  copy the sample game directory into the new directory DIR\n"
+    "                  (default ./tankplot-sample) to try the program in\n"
     "  --help, --version\n"
     "\n"
     "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
-    "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved reports) and\n"
-    "TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+    "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved\n"
+    "reports) and TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
 
 void SayConfigNotWritten() {
     std::fputs("TANKPLOT.CFG could not be written: the settings of this run are lost.\n", stderr);
@@ -251,6 +256,7 @@ std::vector<std::string> GameCheckMessage(GameCheck result) {
 const char* FarewellLine(int n) { return kFarewell[(n - 1) % 10]; }
 
 int RunShell(const std::vector<std::string>& args, bool headless) {
+    if (!args.empty() && args[0] == "--sample") return RunSampleSwitch({args.begin() + 1, args.end()});
     for (const auto& arg : args) {
         if (arg == "--help") {
             std::fputs(kUsage, stdout);

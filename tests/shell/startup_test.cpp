@@ -146,7 +146,11 @@ TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
     const std::string help = testing::internal::GetCapturedStdout();
     EXPECT_NE(help.find("/O"), std::string::npos);
     EXPECT_NE(help.find("TANKPLOT.CFG"), std::string::npos);
+    EXPECT_NE(help.find("--sample [DIR]"), std::string::npos);
     EXPECT_EQ(help.find("FALCON3.EXE!"), std::string::npos);
+    // Fits an 80-column terminal without wrapping.
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"--version"}, {}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tankplot 2.0\n");
