@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make libncurses-dev libgtest-dev tmux nlohmann-json3-dev)
 # The DOS emulator for the end-to-end run of a DOS program.
 packages+=(dosbox)
+# cpack's dependency list (dpkg-shlibdeps) and man -l for the package test.
+packages+=(dpkg-dev man-db)
 # "fuzz" adds clang and its fuzzer runtime for the libFuzzer harnesses.
 [ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

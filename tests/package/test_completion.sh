@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The bash completion of tankplot-report lists exactly the options its --help lists, each with
+# the same value, and completes option names, the values of the options that take one of a few,
+# and the mission file.
+set -euo pipefail
+report="$1"
+completion="$(realpath "$2")"
+fail() {
+    echo "FAIL: $1" >&2
+    exit 1
+}
+
+# From --help: the option column of every line that starts with two blanks and "--" (the
+# option and its value, up to the two blanks before the description).
+from_help="$("$report" --help | sed -n 's/^  \(--[^ ]*\( [^ ]\{1,\}\)\{0,1\}\).*/\1/p' | sed 's/, /\n/g' | sort)"
+# shellcheck disable=SC1090
+from_completion="$(. "$completion" && printf '%s\n' "${_tankplot_report_options[@]}" | sort)"
+only_help="$(comm -23 <(echo "$from_help") <(echo "$from_completion") | paste -sd';')"
+only_completion="$(comm -13 <(echo "$from_help") <(echo "$from_completion") | paste -sd';')"
+[ -z "$only_help$only_completion" ] ||
+    fail "only in --help: '$only_help'; only in the completion: '$only_completion'"
+
+complete_words() {
+    # shellcheck disable=SC1090
+    (
+        . "$completion"
+        COMP_WORDS=("$@")
+        COMP_CWORD=$(($# - 1))
+        _tankplot_report
+        printf '%s\n' "${COMPREPLY[@]}"
+    ) | paste -sd' '
+}
+work="$(mktemp -d /tmp/tp_completion_XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch SQUAD1.CAM SQUAD2.CAM REDFL1.FLA
+cases=(
+    "--k|--kind --knee-board"
+    "--kind |summary detailed timing"
+    "--kind t|timing"
+    "--model = s|simplified"
+    "--efficiency |"
+    "--json SQ|SQUAD1.CAM SQUAD2.CAM"
+    "R|REDFL1.FLA"
+)
+for c in "${cases[@]}"; do
+    words="${c%%|*}"
+    expected="${c#*|}"
+    read -r -a typed <<<"$words"
+    [ "${words: -1}" = " " ] && typed+=("")
+    got="$(complete_words tankplot-report "${typed[@]}")"
+    [ "$got" = "$expected" ] || fail "tankplot-report $words<Tab> offers '$got', not '$expected'"
+done
+echo ok
