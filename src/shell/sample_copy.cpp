@@ -36,7 +36,12 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
             Say(stderr, "tankplot: " + to + " exists and is not a directory.\n");
             return 1;
         }
-        if (!fs::is_empty(target, ec) || ec) {
+        const bool empty = fs::is_empty(target, ec);
+        if (ec) {
+            Say(stderr, "tankplot: cannot read " + to + ": " + ec.message() + "\n");
+            return 1;
+        }
+        if (!empty) {
             Say(stderr, "tankplot: " + to + " already exists and is not empty; name a new directory: tankplot --sample DIR\n");
             return 1;
         }
