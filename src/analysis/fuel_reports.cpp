@@ -227,6 +227,8 @@ AircraftRoute ComputeAircraftRoute(const MissionData& m, const FuelSettings& s, 
         out.fuel = leg.legFuel;
         out.fuelTotal = route.fuel;
         out.distanceTotal = route.distance;
+        out.remaining = MarginOf(m.FuelCapacity[n], route.fuel);
+        if (out.remaining < 0 && route.firstShortWaypoint == 0) route.firstShortWaypoint = w;
         route.legs.push_back(out);
         previous = &here;
     }

@@ -18,6 +18,7 @@ struct RouteLeg {
     int32_t fuel = 0;       // pounds burnt on the leg
     int64_t fuelTotal = 0;  // pounds so far
     int64_t distanceTotal = 0;
+    int64_t remaining = 0;  // fuel carried less fuelTotal, rounded like the margin
 };
 // Totals are kept wider than 16 bits so that a long route never wraps to a wrong sign.
 struct AircraftRoute {
@@ -25,6 +26,7 @@ struct AircraftRoute {
     int64_t distance = 0;
     int64_t fuel = 0;
     int64_t margin = 0;  // fuel carried less fuel required
+    int firstShortWaypoint = 0;  // first waypoint reached with remaining below 0; 0 for none
 };
 // The route of aircraft a of flight f, running aircraft index n, leg by leg through the fuel
 // model with the weight carried from leg to leg.

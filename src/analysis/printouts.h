@@ -15,6 +15,15 @@ std::string BuildReportPrintStream(const std::vector<std::string>& lines, Source
                                    const std::string& kindName, const std::string& missionFile,
                                    const dos::DateTime& when);
 
+// The report's lines as the printout breaks them into pages: 50 lines on page 1 and 51 on
+// each page the counter begins, and a new page without header at a page mark (not printed).
+struct ReportPage {
+    int number = 1;       // the number its header shows (unchanged by a page mark)
+    bool header = true;   // begins with the page header; false for a page begun by a mark
+    std::vector<std::string> lines;
+};
+std::vector<ReportPage> ReportPages(const std::vector<std::string>& lines);
+
 // The mission text of a campaign cut into at most 15 note lines of at most 70 characters.
 std::vector<std::string> WrapMissionText(const std::string& missionText);
 

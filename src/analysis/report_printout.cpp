@@ -71,24 +71,36 @@ std::string BuildReportPrintStream(const std::vector<std::string>& lines, Source
         HeaderLine(p, stamp + "   Page 1");
     }
     BlankLines(p, 1);
-    int page = 1, counter = 2;
-    for (const std::string& line : lines) {
-        if (++counter == 53) {
+    for (const ReportPage& page : ReportPages(lines)) {
+        if (page.number > 1 || !page.header) {
             PrinterFormFeed(p);
             BlankLines(p, 4);
-            ++page;
-            HeaderLine(p, "                " + std::string(kBanner) + "      Page " + text::Digits(page));
+        }
+        if (page.number > 1 && page.header) {
+            HeaderLine(p, "                " + std::string(kBanner) + "      Page " + text::Digits(page.number));
             BlankLines(p, 1);
-            counter = 2;
         }
-        if (!IsBoxLine(line) && line.find('\xCD') == std::string::npos && IsPageMark(line)) {
-            PrinterFormFeed(p);
-            BlankLines(p, 4);
-            counter = 0;
-        } else {
-            PrintReportLine(p, line);
-        }
+        for (const std::string& line : page.lines) PrintReportLine(p, line);
     }
     PrinterFormFeed(p);
     return p.bytes;
+}
+
+std::vector<ReportPage> ReportPages(const std::vector<std::string>& lines) {
+    std::vector<ReportPage> pages(1);
+    pages[0].number = 1;
+    int page = 1, counter = 2;
+    for (const std::string& line : lines) {
+        if (++counter == 53) {
+            pages.push_back({++page, true, {}});
+            counter = 2;
+        }
+        if (!IsBoxLine(line) && line.find('\xCD') == std::string::npos && IsPageMark(line)) {
+            pages.push_back({page, false, {}});
+            counter = 0;
+        } else {
+            pages.back().lines.push_back(line);
+        }
+    }
+    return pages;
 }

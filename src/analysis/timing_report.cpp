@@ -123,26 +123,28 @@ void EventLine(LineBuilder& out, const MissionData& m, int k, int f, int w, int6
     out.Text(" Assigned Action: ").Text(m.Route[f][1][w].ActionName).End();
 }
 
-void ArrivalGroups(LineBuilder& out, const MissionData& m, const TimingWork& work) {
+std::vector<ArrivalEvent> ArrivalEventsOf(const MissionData& m, const TimingWork& work) {
+    std::vector<ArrivalEvent> events;
     const std::vector<int64_t>& ev = work.events;
     size_t n = ev.size();
-    size_t k = 0;  // index of the next event to print
+    size_t k = 0;  // index of the next event to match
     bool marked[kMaxFlights + 1] = {};
     int64_t groupStart = 0;
+    int group = 1;
     int idleVisits = 0;
     for (int f = 1; k < n && FlightsOf(m) > 0; f = f % FlightsOf(m) + 1) {
         size_t before = k;
         for (int w = 0; w < WaypointsOf(m, f) && k < n; ++w) {
             if (work.flight[f].arrival[w] != ev[k]) continue;
             if (marked[f]) {
-                Line(out, "");
+                ++group;
                 std::fill(std::begin(marked), std::end(marked), false);
                 groupStart = ev[k];
             }
             marked[f] = true;
-            EventLine(out, m, static_cast<int>(k + 1), f, w, ev[k]);
+            events.push_back({static_cast<int>(k + 1), f, w, ev[k], group});
             if (k + 1 < n && ev[k + 1] > groupStart + 75 && ev[k + 1] - ev[k] >= 50) {
-                Line(out, "");
+                ++group;
                 std::fill(std::begin(marked), std::end(marked), false);
                 groupStart = ev[k + 1];
             }
@@ -152,6 +154,16 @@ void ArrivalGroups(LineBuilder& out, const MissionData& m, const TimingWork& wor
         // but must never spin.
         idleVisits = k == before ? idleVisits + 1 : 0;
         if (idleVisits > FlightsOf(m)) break;
+    }
+    return events;
+}
+
+void ArrivalGroups(LineBuilder& out, const MissionData& m, const TimingWork& work) {
+    int group = 1;
+    for (const ArrivalEvent& e : ArrivalEventsOf(m, work)) {
+        if (e.group != group) Line(out, "");
+        group = e.group;
+        EventLine(out, m, e.event, e.flight, e.waypoint, e.time);
     }
 }
 
@@ -210,6 +222,12 @@ std::vector<LegTiming> ComputeFlightTiming(const MissionData& m, int f) {
         legs.push_back(leg);
     }
     return legs;
+}
+
+std::vector<ArrivalEvent> ComputeArrivalEvents(const MissionData& m) {
+    TimingWork work;
+    ComputeTimes(m, work);
+    return ArrivalEventsOf(m, work);
 }
 
 std::vector<std::string> BuildTimingReport(const MissionData& m) {

@@ -17,5 +17,15 @@ struct LegTiming {
 // The legs of flight f along its aircraft 1's route.
 std::vector<LegTiming> ComputeFlightTiming(const MissionData& m, int f);
 
+// One arrival of the waypoint arrival groups, in the report's order.
+struct ArrivalEvent {
+    int event = 0;  // 1-based
+    int flight = 0;
+    int waypoint = 0;
+    int64_t time = 0;  // seconds from the start
+    int group = 0;     // 1-based; a new number where the report leaves an empty line
+};
+std::vector<ArrivalEvent> ComputeArrivalEvents(const MissionData& m);
+
 // The report's lines from a mission (flights timed along their aircraft 1's route).
 std::vector<std::string> BuildTimingReport(const MissionData& m);
