@@ -6,6 +6,8 @@ packages=(cmake g++ make libncurses-dev libgtest-dev tmux nlohmann-json3-dev)
 packages+=(dosbox)
 # cpack's dependency list (dpkg-shlibdeps) and man -l for the package test.
 packages+=(dpkg-dev man-db)
+# The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.
+packages+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
 # "fuzz" adds clang and its fuzzer runtime for the libFuzzer harnesses.
 [ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

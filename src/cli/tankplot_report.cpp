@@ -1,5 +1,5 @@
-// tankplot-report: the program's reports of one mission file on standard output, without the
-// menus, from the same code as the program.
+// tankplot-report: the program's reports of mission files on standard output, without the
+// menus, from the same code as the program; and the briefing drawn from them as PDF or PNG.
 #include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "analysis/fuel_reports.h"
 #include "analysis/printouts.h"
 #include "analysis/timing_report.h"
+#include "cli/briefing_data.h"
+#include "cli/drawing.h"
+#include "cli/json_out.h"
 #include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
@@ -30,22 +35,29 @@ namespace {
 
 const char* const kProgram = "tankplot-report";
 
-enum class Output { Text, Cp437, Printer, KneeBoard, Json };
+enum class Output { Text, Cp437, Printer, KneeBoard, Json, Pdf, Png };
 
 struct Options {
     int kind = 0, model = 0;  // codes; 0: from TANKPLOT.CFG or the default
     int efficiency = 0;  // 0: from TANKPLOT.CFG or the default
     Output output = Output::Text;
     bool pilots = false;
-    std::string missionPath;
+    std::string paper;
+    std::vector<std::string> missionPaths;
+};
+
+// A mission file that cannot be used: reported, and the next file is taken.
+struct BadMission {
+    std::string file, what;
 };
 
 void Usage(FILE* to) {
     std::fprintf(to,
-                 "Usage: %s [OPTIONS] MISSION-FILE\n"
-                 "Writes a Tankplot report of a Falcon 3.01 mission file (SQUAD?.CAM, *.FLA, *.?FM)\n"
-                 "to standard output. The squad file, SQDNAMES.STR and the .MTV text are looked up\n"
-                 "beside the mission file, and so is TANKPLOT.CFG for the defaults.\n"
+                 "Usage: %s [OPTIONS] MISSION-FILE...\n"
+                 "Writes Tankplot reports of Falcon 3.01 mission files (SQUAD?.CAM, *.FLA, *.?FM)\n"
+                 "to standard output, one mission after another. The squad file, SQDNAMES.STR and\n"
+                 "the .MTV text are looked up beside each mission file, and so is TANKPLOT.CFG for\n"
+                 "the defaults.\n"
                  "\n"
                  "  --kind summary|detailed|timing       the report (default: TANKPLOT.CFG, else summary)\n"
                  "  --model hifi|moderate|simplified     the flight model (default: TANKPLOT.CFG, else hifi)\n"
@@ -54,11 +66,16 @@ void Usage(FILE* to) {
                  "  --cp437                              the work file's own bytes (CP437, CR LF)\n"
                  "  --printer                            the printer stream of Print Report\n"
                  "  --knee-board                         the knee board sheet's printer stream\n"
-                 "  --pilots                             with --knee-board: fill in the squad's pilots\n"
-                 "  --json                               the analysed mission as one JSON document\n"
+                 "  --pilots                             with --knee-board, --pdf, --png: the squad's pilots\n"
+                 "  --json                               the analysed mission as JSON (one line each\n"
+                 "                                       when several files are given)\n"
+                 "  --pdf                                the briefing as one PDF document\n"
+                 "  --paper a4|letter                    with --pdf (default: PAPERSIZE, /etc/papersize, A4)\n"
+                 "  --png                                the knee board page as a PNG image (one file)\n"
                  "  --help, --version\n"
                  "\n"
-                 "Exit status: 0 success, 1 a file that cannot be used, 2 bad usage.\n",
+                 "Exit status: 0 success, 1 a file that could not be used (the others are written),\n"
+                 "2 bad usage (also --pdf or --png to a terminal).\n",
                  kProgram);
 }
 
@@ -67,8 +84,10 @@ void Usage(FILE* to) {
     std::exit(2);
 }
 
-[[noreturn]] void FileError(const std::string& file, const std::string& what) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), what.c_str());
+[[noreturn]] void FileError(const std::string& file, const std::string& what) { throw BadMission{file, what}; }
+
+[[noreturn]] void Fatal(const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
     std::exit(1);
 }
 
@@ -78,6 +97,8 @@ Options ParseOptions(int argc, char** argv) {
         {"efficiency", required_argument, nullptr, 'e'}, {"cp437", no_argument, nullptr, 'c'},
         {"printer", no_argument, nullptr, 'p'},      {"knee-board", no_argument, nullptr, 'b'},
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
+        {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
+        {"paper", required_argument, nullptr, 'Z'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -113,6 +134,13 @@ Options ParseOptions(int argc, char** argv) {
             case 'p': o.output = Output::Printer, ++outputs; break;
             case 'b': o.output = Output::KneeBoard, ++outputs; break;
             case 'j': o.output = Output::Json, ++outputs; break;
+            case 'F': o.output = Output::Pdf, ++outputs; break;
+            case 'G': o.output = Output::Png, ++outputs; break;
+            case 'Z':
+                if (std::strcmp(optarg, "a4") && std::strcmp(optarg, "letter"))
+                    UsageError(std::string("--paper takes a4 or letter, not '") + optarg + "'");
+                o.paper = optarg;
+                break;
             case 'P': o.pilots = true; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
@@ -123,11 +151,13 @@ Options ParseOptions(int argc, char** argv) {
                 UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
     }
-    if (outputs > 1) UsageError("--cp437, --printer, --knee-board and --json exclude each other");
-    if (o.pilots && o.output != Output::KneeBoard) UsageError("--pilots goes with --knee-board");
+    if (outputs > 1) UsageError("--cp437, --printer, --knee-board, --json, --pdf and --png exclude each other");
+    if (o.pilots && o.output != Output::KneeBoard && o.output != Output::Pdf && o.output != Output::Png)
+        UsageError("--pilots goes with --knee-board, --pdf or --png");
+    if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (optind >= argc) UsageError("no mission file given");
-    if (optind + 1 < argc) UsageError("only one mission file can be given");
-    o.missionPath = argv[optind];
+    if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
+    o.missionPaths.assign(argv + optind, argv + argc);
     return o;
 }
 
@@ -162,63 +192,101 @@ const char* TanksName(TankCombination c) {
     return "";
 }
 
-nlohmann::json MissionJson(bool campaign, const FuelSettings& fuel) {
-    using nlohmann::json;
-    json doc;
-    doc["file"] = text::Utf8(Mission.ChosenMissionFile);
-    doc["kind"] = campaign ? "campaign" : "redflag";
-    doc["description"] = text::Utf8(Mission.MissionDescription);
-    doc["settings"] = {{"report", Settings.ReportKind.name},
-                       {"model", fuel.modelName},
-                       {"efficiency", fuel.efficiency}};
-    json flights = json::array();
+// The analysed mission as one JSON document on one line, appended to `out`; keys in byte
+// order, as a JSON library writes them.
+void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
+    JsonOut j(out);
+    j.Object();
+    j.Key("description").Str(text::Utf8(Mission.MissionDescription));
+    j.Key("file").Str(text::Utf8(Mission.ChosenMissionFile));
+    j.Key("flights").Array();
     int n = 0;
     const int flightCount = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
         const int aircraftCount = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
-        json flight = {{"flight", f}, {"aircraftCount", aircraftCount}, {"waypointCount", Mission.WaypointCount[f]}};
-        json aircraft = json::array();
+        j.Object();
+        j.Key("aircraft").Array();
         for (int a = 1; a <= aircraftCount; ++a) {
             ++n;
             if (n > kMaxAircraft) break;
             const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3);
-            json one = {{"aircraft", a}, {"running", n}, {"f16", f16}};
-            if (!campaign) one["type"] = a <= kMaxRedFlagFlightAircraft ? Mission.AircraftType[f][a] : 0;
+            const int type = a <= kMaxRedFlagFlightAircraft ? Mission.AircraftType[f][a] : 0;
+            j.Object();
+            j.Key("aircraft").Int(a);
             if (f16) {
                 AircraftRoute route = ComputeAircraftRoute(Mission, fuel, f, a, n);
-                one["weight"] = Mission.TakeoffWeight[n];
-                one["dragFactor"] = text::RoundEven(Mission.DragFactor[n]);
-                one["fuelCarried"] = text::RoundEven(Mission.FuelCapacity[n]);
-                json legs = json::array();
-                for (const RouteLeg& leg : route.legs)
-                    legs.push_back({{"toWaypoint", leg.waypoint}, {"distance", leg.distance},
-                                    {"averageAltitude", leg.altitude}, {"speed", leg.speed},
-                                    {"fuel", leg.fuel}, {"fuelTotal", leg.fuelTotal}});
-                one["legs"] = legs;
-                one["totalDistance"] = route.distance;
-                one["totalFuel"] = route.fuel;
-                one["margin"] = route.margin;
-                one["band"] = BandName(BandOf(route.margin));
                 TankCombination tanks = MinimumTanks(route.fuel);
-                one["tankAdvice"] = {{"minimum", TanksName(tanks)}, {"fuelProvided", FuelProvided(tanks)}};
+                j.Key("band").Str(BandName(BandOf(route.margin)));
+                j.Key("dragFactor").Int(text::RoundEven(Mission.DragFactor[n]));
+                j.Key("f16").Bool(true);
+                j.Key("firstShortWaypoint");
+                if (route.firstShortWaypoint)
+                    j.Int(route.firstShortWaypoint);
+                else
+                    j.Null();
+                j.Key("fuelCarried").Int(text::RoundEven(Mission.FuelCapacity[n]));
+                j.Key("legs").Array();
+                for (const RouteLeg& leg : route.legs) {
+                    j.Object();
+                    j.Key("averageAltitude").Int(leg.altitude);
+                    j.Key("distance").Int(leg.distance);
+                    j.Key("fuel").Int(leg.fuel);
+                    j.Key("fuelRemaining").Int(leg.remaining);
+                    j.Key("fuelTotal").Int(leg.fuelTotal);
+                    j.Key("speed").Int(leg.speed);
+                    j.Key("toWaypoint").Int(leg.waypoint);
+                    j.End();
+                }
+                j.End();
+                j.Key("margin").Int(route.margin);
+                j.Key("running").Int(n);
+                j.Key("tankAdvice").Object();
+                j.Key("fuelProvided").Int(FuelProvided(tanks));
+                j.Key("minimum").Str(TanksName(tanks));
+                j.End();
+                j.Key("totalDistance").Int(route.distance);
+                j.Key("totalFuel").Int(route.fuel);
+                if (!campaign) j.Key("type").Int(type);
+                j.Key("weight").Int(Mission.TakeoffWeight[n]);
+            } else {
+                j.Key("f16").Bool(false);
+                j.Key("running").Int(n);
+                if (!campaign) j.Key("type").Int(type);
             }
-            aircraft.push_back(one);
+            j.End();
         }
-        flight["aircraft"] = aircraft;
-        json timing = json::array();
-        if (Mission.WaypointCount[f] > 0)
-            timing.push_back({{"waypoint", 0}, {"arrival", 0}, {"action", text::Utf8(Mission.Route[f][1][0].ActionName)}});
-        for (const LegTiming& leg : ComputeFlightTiming(Mission, f))
-            timing.push_back({{"waypoint", leg.waypoint},
-                              {"arrival", leg.arrival},
-                              {"legTime", leg.legTime},
-                              {"distance", leg.distance},
-                              {"action", text::Utf8(Mission.Route[f][1][leg.waypoint].ActionName)}});
-        flight["timing"] = timing;
-        flights.push_back(flight);
+        j.End();
+        j.Key("aircraftCount").Int(aircraftCount);
+        j.Key("flight").Int(f);
+        j.Key("timing").Array();
+        if (Mission.WaypointCount[f] > 0) {
+            j.Object();
+            j.Key("action").Str(text::Utf8(Mission.Route[f][1][0].ActionName));
+            j.Key("arrival").Int(0);
+            j.Key("waypoint").Int(0);
+            j.End();
+        }
+        for (const LegTiming& leg : ComputeFlightTiming(Mission, f)) {
+            j.Object();
+            j.Key("action").Str(text::Utf8(Mission.Route[f][1][leg.waypoint].ActionName));
+            j.Key("arrival").Int(leg.arrival);
+            j.Key("distance").Int(leg.distance);
+            j.Key("legTime").Int(leg.legTime);
+            j.Key("waypoint").Int(leg.waypoint);
+            j.End();
+        }
+        j.End();
+        j.Key("waypointCount").Int(Mission.WaypointCount[f]);
+        j.End();
     }
-    doc["flights"] = flights;
-    return doc;
+    j.End();
+    j.Key("kind").Str(campaign ? "campaign" : "redflag");
+    j.Key("settings").Object();
+    j.Key("efficiency").Int(fuel.efficiency);
+    j.Key("model").Str(fuel.modelName);
+    j.Key("report").Str(Settings.ReportKind.name);
+    j.End();
+    j.End();
 }
 
 // The kind is always one of the table's here: it comes from SetReportKind.
@@ -232,7 +300,8 @@ std::vector<std::string> ReportLines(const MissionData& m, const FuelSettings& f
     }
 }
 
-// Ends with status 1 unless hostPath is a regular file that can be read, saying what it is.
+// Refuses the mission (BadMission) unless hostPath is a regular file that can be read, saying
+// what it is.
 void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
     struct stat st {};
     if (stat(hostPath.c_str(), &st) != 0) FileError(typed, errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot be read");
@@ -249,40 +318,79 @@ std::string MissionText(const std::string& missionFile) {
     return line;
 }
 
-}  // namespace
+// The paper as libpaper finds it: PAPERSIZE, else the file PAPERCONF or /etc/papersize (its
+// first word that is not a comment), else A4.
+int SystemPaper(const std::string& option) {
+    std::string name = option;
+    if (name.empty()) {
+        if (const char* env = std::getenv("PAPERSIZE"); env && *env) name = env;
+    }
+    if (name.empty()) {
+        const char* conf = std::getenv("PAPERCONF");
+        std::ifstream in(conf && *conf ? conf : "/etc/papersize");
+        for (std::string line; name.empty() && std::getline(in, line);) {
+            size_t at = line.find_first_not_of(" \t\r");
+            if (at == std::string::npos || line[at] == '#') continue;
+            name = line.substr(at, line.find_first_of(" \t\r", at) - at);
+        }
+    }
+    std::string lower = text::Lower(name);
+    if (lower == "letter") return kTpBriefingLetter;
+    if (!lower.empty() && lower != "a4")
+        std::fprintf(stderr, "%s: paper size '%s' is not one of a4 and letter; using A4\n", kProgram, name.c_str());
+    return kTpBriefingA4;
+}
 
-int main(int argc, char** argv) {
-    Options o = ParseOptions(argc, argv);
-
+// Reads the mission file at `path` (relative to startDir) into the Mission and the settings;
+// its directory becomes the current directory. Throws BadMission for a file that cannot be
+// used. campaign tells the kind.
+FuelSettings LoadMission(const std::string& path, const Options& o, const std::filesystem::path& startDir,
+                         bool& campaign) {
     namespace fs = std::filesystem;
-    fs::path path(o.missionPath);
-    std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
-    std::string base = path.filename().string();
-    if (base.empty()) CheckMissionFile(o.missionPath, o.missionPath);  // "DIR/": what is it?
+    std::error_code ec;
+    fs::current_path(startDir, ec);
+    fs::path p(path);
+    std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+    std::string base = p.filename().string();
+    if (base.empty()) CheckMissionFile(path, path);  // "DIR/": what is it?
     // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
     if (base.empty() || base.find_first_of("?*") != std::string::npos || chdir(dir.c_str()) != 0)
-        FileError(o.missionPath, "no such file");
-    CheckMissionFile(o.missionPath, dos::HostPath(base));
-    std::vector<dos::DirEntry> found = dos::FindFiles(base);
-    if (found.empty() || found[0].directory) FileError(o.missionPath, "no such file");
-    const std::string name = found[0].name;
+        FileError(path, "no such file");
+    // Looked up as the readers open it (an exact match first, then any case), not by listing
+    // the directory: a whole archive in one directory stays one pass.
+    const std::string host = dos::HostPath(base);
+    CheckMissionFile(path, host);
+    const std::string onDisk = fs::path(host).filename().string();
+    if (!dos::WildcardMatch(base, onDisk)) FileError(path, "no such file");
+    const std::string name = text::Upper(onDisk);
+    const int64_t size = dos::FileSize(base);
 
-    MissionKind kind = KindBySize(found[0].size);
+    MissionKind kind = KindBySize(size);
     if (kind == MissionKind::None)
-        FileError(o.missionPath, std::to_string(found[0].size) + " bytes is the size of no mission file (a campaign has " +
-                                     std::to_string(kCampaignFileSize) + " bytes, a Red Flag file " +
-                                     std::to_string(kShortRedFlagSize) + ", " + std::to_string(kTemplateFileSize) +
-                                     " or " + std::to_string(kSquadMissionFileSize) + ")");
-    const bool campaign = kind == MissionKind::Campaign;
+        FileError(path, std::to_string(size) + " bytes is the size of no mission file (a campaign has " +
+                            std::to_string(kCampaignFileSize) + " bytes, a Red Flag file " +
+                            std::to_string(kShortRedFlagSize) + ", " + std::to_string(kTemplateFileSize) +
+                            " or " + std::to_string(kSquadMissionFileSize) + ")");
+    campaign = kind == MissionKind::Campaign;
 
-    ApplySettings(o);
+    // TANKPLOT.CFG is read once for each directory: looking for it in any case lists the
+    // directory, which a whole archive would pay for at every file.
+    static std::string settingsDir;
+    static SettingsState settingsOfDir;
+    const std::string here = fs::current_path(ec).string();
+    if (settingsDir.empty() || here != settingsDir) {
+        ApplySettings(o);
+        settingsDir = here;
+        settingsOfDir = Settings;
+    }
+    Settings = settingsOfDir;
     const FuelSettings fuel = ReadFuelSettings();
     ResetShellState();
     ResetMission();
     Shell.ActiveSource = campaign ? Source::Campaign : Source::RedFlag;
     Mission.ChosenMissionFile = name;
     std::string why;
-    if (!ReadMissionBody(kind, name, why)) FileError(o.missionPath, why);
+    if (!ReadMissionBody(kind, name, why)) FileError(path, why);
 
     if (campaign) {
         CampaignDescription d = DescribeCampaign(name);
@@ -290,38 +398,116 @@ int main(int argc, char** argv) {
             FileError(d.missingFile, (d.unreadable ? "cannot be read" : "no such file") + (" (needed to describe " + name + ")"));
         Mission.MissionDescription = d.headerDescription;
     }
-    // The JSON document holds no mission text, so only the detailed report and the knee board need it.
-    const bool needsText = campaign && (o.output == Output::KneeBoard ||
-                                        (o.output != Output::Json && Settings.ReportKind.code == kDetailed));
-    const std::string missionText = needsText ? MissionText(name) : std::string();
+    return fuel;
+}
 
-    std::string out;
-    switch (o.output) {
-        case Output::Text:
-            out = text::Utf8(text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)));
-            out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
-            break;
-        case Output::Cp437: out = text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)); break;
-        case Output::Printer:
-            out = BuildReportPrintStream(ReportLines(Mission, fuel, campaign, missionText), Shell.ActiveSource,
-                                         Settings.ReportKind.name, name, dos::Now());
-            break;
-        case Output::KneeBoard: {
-            std::vector<KneeBoardPilot> pilots;
-            if (o.pilots) {
-                std::string squad = CompanionFileName(name, ".SQU");
-                if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
-                pilots = DefaultPilots(squad, Mission.AircraftTotal);
+std::vector<KneeBoardPilot> Pilots(const Options& o) {
+    if (!o.pilots) return {};
+    const std::string& name = Mission.ChosenMissionFile;
+    std::string squad = CompanionFileName(name, ".SQU");
+    if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
+    return DefaultPilots(squad, Mission.AircraftTotal);
+}
+
+bool WriteOut(const char* data, size_t size, bool flush) {
+    if (std::fwrite(data, 1, size, stdout) == size && (!flush || std::fflush(stdout) == 0)) return true;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram, std::strerror(errno));
+    return false;
+}
+
+void CollectDrawn(void* closure, const char* bytes, size_t length) {
+    static_cast<std::string*>(closure)->append(bytes, length);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = ParseOptions(argc, argv);
+    const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
+    Drawing draw;
+    int paper = kTpBriefingA4;
+    if (drawing) {
+        if (isatty(STDOUT_FILENO))
+            UsageError(std::string("will not write ") + (o.output == Output::Pdf ? "a PDF" : "a PNG image") +
+                       " to the terminal; redirect standard output to a file, for example: " + kProgram +
+                       (o.output == Output::Pdf ? " --pdf MISSION-FILE > brief.pdf" : " --png MISSION-FILE > knee.png"));
+        std::string why;
+        if (!LoadDrawing(draw, why)) Fatal(why);
+        char missing[256];
+        if (draw.missingFonts(missing, sizeof missing))
+            Fatal(std::string("the briefing needs the fonts DejaVu Sans Mono and DejaVu Sans (Debian package "
+                              "fonts-dejavu-core); not found: ") + missing);
+        if (o.output == Output::Pdf) paper = SystemPaper(o.paper);
+    }
+
+    std::error_code ec;
+    const std::filesystem::path startDir = std::filesystem::current_path(ec);
+    bool failed = false, written = false;
+    std::string briefings = "[";  // the drawn missions' data, for the briefing module
+    for (const std::string& path : o.missionPaths) {
+        std::string out;
+        try {
+            bool campaign = false;
+            const FuelSettings fuel = LoadMission(path, o, startDir, campaign);
+            const std::string& name = Mission.ChosenMissionFile;
+            // The JSON document holds no mission text, so only the detailed report, the knee
+            // board and the briefing need it.
+            const bool needsText = campaign && (o.output == Output::KneeBoard || drawing ||
+                                                (o.output != Output::Json && Settings.ReportKind.code == kDetailed));
+            const std::string missionText = needsText ? MissionText(name) : std::string();
+            switch (o.output) {
+                case Output::Text:
+                    out = text::Utf8(text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)));
+                    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+                    if (written) out.insert(0, "\f");
+                    break;
+                case Output::Cp437:
+                    out = text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText));
+                    if (written) out.insert(0, "\f");
+                    break;
+                case Output::Printer:
+                    out = BuildReportPrintStream(ReportLines(Mission, fuel, campaign, missionText), Shell.ActiveSource,
+                                                 Settings.ReportKind.name, name, dos::Now());
+                    break;
+                case Output::KneeBoard:
+                    out = BuildKneeBoardStream(Mission, campaign, missionText, o.pilots, Pilots(o), dos::Now());
+                    break;
+                case Output::Json:
+                    MissionJson(campaign, fuel, out);
+                    // One file: the document indented; several: one line each (JSON Lines).
+                    if (o.missionPaths.size() == 1) out = nlohmann::json::parse(out).dump(2);
+                    out += "\n";
+                    break;
+                case Output::Pdf:
+                case Output::Png: {
+                    std::string one;
+                    BriefingJson(Mission, fuel, campaign, missionText, o.pilots, Pilots(o), one);
+                    if (briefings.size() > 1) briefings += ",";
+                    briefings += one;
+                    break;
+                }
             }
-            out = BuildKneeBoardStream(Mission, campaign, missionText, o.pilots, pilots, dos::Now());
-            break;
+        } catch (const BadMission& bad) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, bad.file.c_str(), bad.what.c_str());
+            failed = true;
+            continue;
         }
-        case Output::Json: out = MissionJson(campaign, fuel).dump(2) + "\n"; break;
+        // Each mission's output is made whole before it is written, so a failure never leaves
+        // half a report.
+        if (!out.empty()) {
+            if (!WriteOut(out.data(), out.size(), false)) return 1;
+            written = true;
+        }
     }
-    // The whole output is made before anything is written, so a failure never leaves half a report.
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram, std::strerror(errno));
-        return 1;
+    if (drawing && briefings.size() > 1) {
+        briefings += "]";
+        std::string drawn;
+        char error[512] = "";
+        if (draw.render(briefings.data(), briefings.size(), o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng,
+                        paper, CollectDrawn, &drawn, error, sizeof error) != 0)
+            Fatal(error);
+        if (!WriteOut(drawn.data(), drawn.size(), false)) return 1;
     }
-    return 0;
+    if (!WriteOut("", 0, true)) return 1;
+    return failed ? 1 : 0;
 }

@@ -360,7 +360,7 @@ TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
         {"--json", "--cp437", dir_ + "/SQUAD1.CAM"},
         {"--pilots", dir_ + "/SQUAD1.CAM"},
         {"--bogus", dir_ + "/SQUAD1.CAM"},
-        {dir_ + "/SQUAD1.CAM", dir_ + "/SQUAD1.CAM"},
+        {"--paper", "a4", dir_ + "/SQUAD1.CAM"},
     };
     for (const auto& args : cases) {
         Outcome r = Report(args);

@@ -1,0 +1,112 @@
+#include "briefing/draw.h"
+
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace briefing {
+
+namespace {
+
+// The pages' own font map, released with the fonts' caches when a document is done.
+PangoFontMap* fontMap = nullptr;
+
+PangoLayout* Layout(cairo_t* cr, const std::string& utf8, Face face, double size, double wrap) {
+    if (!fontMap) fontMap = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_update_context(cr, context);
+    // One point is one user unit, on the page and on the image alike; metrics unhinted so
+    // that a layout measures the same at every scale.
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+
+    PangoFontDescription* font = pango_font_description_new();
+    bool mono = face == Face::Mono || face == Face::MonoBold;
+    pango_font_description_set_family(font, mono ? "DejaVu Sans Mono" : "DejaVu Sans");
+    bool bold = face == Face::SansBold || face == Face::MonoBold;
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_size(font, static_cast<gint>(size * PANGO_SCALE));
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    if (wrap > 0) {
+        pango_layout_set_width(layout, static_cast<int>(wrap * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    return layout;
+}
+
+Extent SizeOf(PangoLayout* layout) {
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    return {static_cast<double>(w) / PANGO_SCALE, static_cast<double>(h) / PANGO_SCALE};
+}
+
+}  // namespace
+
+Extent MeasureText(cairo_t* cr, const std::string& utf8, Face face, double size, double wrap) {
+    PangoLayout* layout = Layout(cr, utf8, face, size, wrap);
+    Extent e = SizeOf(layout);
+    g_object_unref(layout);
+    return e;
+}
+
+Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, double x, double y,
+                Align align, double wrap) {
+    PangoLayout* layout = Layout(cr, utf8, face, size, wrap);
+    Extent e = SizeOf(layout);
+    if (align == Align::Center) x -= e.width / 2;
+    if (align == Align::Right) x -= e.width;
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);  // no current point left for the next shape to join
+    g_object_unref(layout);
+    return e;
+}
+
+void ReleaseFonts() {
+    if (fontMap) g_object_unref(fontMap);
+    fontMap = nullptr;
+    cairo_debug_reset_static_data();
+}
+
+void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
+    SetColour(cr, c, alpha);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+void StrokeRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double lineWidth) {
+    SetColour(cr, c);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_stroke(cr);
+}
+
+void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double lineWidth) {
+    SetColour(cr, c);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_stroke(cr);
+}
+
+std::string MinSec(int64_t seconds) {
+    char buf[32];
+    const char* sign = seconds < 0 ? "-" : "";
+    if (seconds < 0) seconds = -seconds;
+    std::snprintf(buf, sizeof buf, "%s%lld:%02lld", sign, static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return buf;
+}
+
+}  // namespace briefing

@@ -1,0 +1,39 @@
+// Small drawing helpers over cairo and pango for the briefing pages. Sizes are in points.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+namespace briefing {
+
+enum class Face { Sans, SansBold, Mono, MonoBold };
+enum class Align { Left, Center, Right };
+
+struct Extent {
+    double width = 0, height = 0;
+};
+
+struct Rgb {
+    double r, g, b;
+};
+
+// The text's size laid out in `face` at `size` points (wrapped at `wrap` when above 0).
+Extent MeasureText(cairo_t* cr, const std::string& utf8, Face face, double size, double wrap = 0);
+// Draws the text with its top edge at y; x is the left edge, the centre or the right edge by
+// `align`. Returns its size.
+Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, double x, double y,
+                Align align = Align::Left, double wrap = 0);
+
+// Frees the font map and the font caches once every surface of a document is gone.
+void ReleaseFonts();
+
+void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
+void StrokeRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double lineWidth);
+void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double lineWidth);
+
+// Seconds as M:SS.
+std::string MinSec(int64_t seconds);
+
+}  // namespace briefing

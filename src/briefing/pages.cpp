@@ -1,0 +1,634 @@
+// The briefing pages: knee board, route map with fuel ladder, time line, report text.
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "briefing/briefing.h"
+#include "briefing/draw.h"
+
+namespace briefing {
+
+namespace {
+
+constexpr double kMargin = 36;
+
+const Rgb kInk{0.10, 0.10, 0.12};
+const Rgb kGrey{0.45, 0.45, 0.48};
+const Rgb kPale{0.90, 0.91, 0.93};
+const Rgb kMapGround{0.95, 0.96, 0.93};
+const Rgb kRoute{0.12, 0.30, 0.62};
+const Rgb kWhite{1, 1, 1};
+
+Rgb BandColour(Band b) {
+    switch (b) {
+        case Band::Plenty: return {0.18, 0.58, 0.25};
+        case Band::Enough: return {0.55, 0.75, 0.25};
+        case Band::Close: return {0.95, 0.63, 0.10};
+        case Band::Short: return {0.83, 0.15, 0.15};
+    }
+    return kGrey;
+}
+
+const char* BandName(Band b) {
+    switch (b) {
+        case Band::Plenty: return "plenty";
+        case Band::Enough: return "enough";
+        case Band::Close: return "close";
+        case Band::Short: return "short";
+    }
+    return "";
+}
+
+struct Page {
+    cairo_t* cr;
+    double width, height;
+};
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+};
+
+bool SegmentHitsBox(double ax, double ay, double bx, double by, const Box& r) {
+    // Sampled along the segment: exact enough for a label of a few points.
+    int steps = std::max(2, static_cast<int>(std::hypot(bx - ax, by - ay) / 2));
+    for (int i = 0; i <= steps; ++i) {
+        double t = static_cast<double>(i) / steps;
+        double x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
+        if (x > r.x0 && x < r.x1 && y > r.y0 && y < r.y1) return true;
+    }
+    return false;
+}
+
+// Title lines at the top of a page; returns the y below them.
+double PageTitle(Page& p, const std::string& title, const std::string& subtitle) {
+    double y = kMargin;
+    y += DrawText(p.cr, title, Face::SansBold, 16, kMargin, y, Align::Left, p.width - 2 * kMargin).height;
+    if (!subtitle.empty()) {
+        SetColour(p.cr, kGrey);
+        y += 2 + DrawText(p.cr, subtitle, Face::Sans, 9.5, kMargin, y + 2, Align::Left, p.width - 2 * kMargin).height;
+        SetColour(p.cr, kInk);
+    }
+    Line(p.cr, kMargin, y + 6, p.width - kMargin, y + 6, kGrey, 0.6);
+    SetColour(p.cr, kInk);
+    return y + 14;
+}
+
+void Footer(Page& p, const std::string& file, int page) {
+    SetColour(p.cr, kGrey);
+    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page), Face::Sans, 8, p.width - kMargin,
+             p.height - kMargin + 12, Align::Right);
+    SetColour(p.cr, kInk);
+}
+
+// ---- knee board -------------------------------------------------------------------------
+
+std::vector<std::string> KneeBoardBody(const std::vector<std::string>& lines) {
+    std::vector<std::string> body(lines);
+    while (!body.empty() && body.front().find_first_not_of(' ') == std::string::npos) body.erase(body.begin());
+    while (!body.empty() && body.back().find_first_not_of(' ') == std::string::npos) body.pop_back();
+    size_t indent = std::string::npos;
+    for (const std::string& l : body) {
+        size_t at = l.find_first_not_of(' ');
+        if (at != std::string::npos) indent = std::min(indent, at);
+    }
+    if (indent == std::string::npos) indent = 0;
+    for (std::string& l : body) l = l.size() > indent ? l.substr(indent) : std::string();
+    return body;
+}
+
+void KneeBoardPage(Page& p, const MissionBriefing& m) {
+    cairo_t* cr = p.cr;
+    SetColour(cr, kInk);
+    double y = PageTitle(p, "Knee board  " + m.file, m.description);
+    std::vector<std::string> body = KneeBoardBody(m.kneeBoard);
+    std::string text;
+    for (const std::string& l : body) text += l + "\n";
+    if (!text.empty()) text.pop_back();
+    double avail = p.width - 2 * kMargin, availHeight = p.height - kMargin - y;
+    Extent at10 = MeasureText(cr, text, Face::Mono, 10);
+    double size = 16;
+    if (at10.width > 0) size = std::min(size, 10 * avail / at10.width);
+    if (at10.height > 0) size = std::min(size, 10 * availHeight / at10.height);
+    DrawText(cr, text, Face::Mono, size, kMargin, y + 4);
+}
+
+// ---- route map and fuel ladder ----------------------------------------------------------
+
+// Puts a label of `size` at the first of the candidate positions that hides the least.
+Box PlaceLabel(const std::vector<std::pair<double, double>>& candidates, Extent size, const Box& frame,
+               const std::vector<Box>& taken, const std::vector<std::array<double, 4>>& segments) {
+    Box best{};
+    double bestCost = 1e18;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        Box b{candidates[i].first, candidates[i].second, candidates[i].first + size.width,
+              candidates[i].second + size.height};
+        double cost = static_cast<double>(i) * 0.01;
+        if (!b.Inside(frame)) cost += 1000;
+        for (const Box& t : taken)
+            if (b.Overlaps(t)) cost += 100;
+        for (const auto& s : segments)
+            if (SegmentHitsBox(s[0], s[1], s[2], s[3], b)) cost += 10;
+        if (cost < bestCost) bestCost = cost, best = b;
+    }
+    return best;
+}
+
+// Candidate corners for a label of `size` around (x, y) at distance `gap` and farther, the
+// near ones first.
+void RingCandidates(std::vector<std::pair<double, double>>& c, double x, double y, Extent size,
+                    std::initializer_list<double> gaps) {
+    for (double g : gaps)
+        for (int k = 0; k < 12; ++k) {
+            double a = k * M_PI / 6, ax = x + g * std::cos(a), ay = y + g * std::sin(a);
+            double cx = std::cos(a), cy = std::sin(a);
+            double left = cx > 0.3 ? ax : cx < -0.3 ? ax - size.width : ax - size.width / 2;
+            double top = cy > 0.3 ? ay : cy < -0.3 ? ay - size.height : ay - size.height / 2;
+            c.push_back({left, top});
+        }
+}
+
+// A thin line from a point to its label when the label had to move away from it.
+void Leader(cairo_t* cr, double x, double y, const Box& b, Rgb colour) {
+    double nx = std::clamp(x, b.x0, b.x1), ny = std::clamp(y, b.y0, b.y1);
+    if (std::hypot(nx - x, ny - y) > 14) Line(cr, x, y, nx, ny, colour, 0.5);
+}
+
+double NiceMiles(double atMost) {
+    double nice = 1;
+    for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0})
+        if (step <= atMost) nice = step;
+    return nice;
+}
+
+void FilledLabel(cairo_t* cr, const Box& b, const std::string& text, Face face, double size, Rgb ink) {
+    FillRect(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, kWhite, 0.85);
+    SetColour(cr, ink);
+    DrawText(cr, text, face, size, b.x0 + 2, b.y0 + 1);
+}
+
+void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
+    cairo_t* cr = p.cr;
+    FillRect(cr, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0, kMapGround);
+    StrokeRect(cr, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0, kGrey, 0.8);
+    if (fl.waypoints.empty()) {
+        SetColour(cr, kGrey);
+        DrawText(cr, "This flight has no waypoints.", Face::Sans, 11, (frame.x0 + frame.x1) / 2,
+                 (frame.y0 + frame.y1) / 2, Align::Center);
+        return;
+    }
+    int minX = fl.waypoints[0].x, maxX = minX, minY = fl.waypoints[0].y, maxY = minY;
+    for (const WaypointMark& w : fl.waypoints) {
+        minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
+        minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
+    }
+    // Room for the labels around the route, and at least a few miles each way.
+    const double padX = 70, padY = 40;
+    double spanX = std::max(maxX - minX, 52 * 4), spanY = std::max(maxY - minY, 52 * 4);
+    double innerW = frame.x1 - frame.x0 - 2 * padX, innerH = frame.y1 - frame.y0 - 2 * padY - 20;
+    double scale = std::min(innerW / spanX, innerH / spanY);  // points per map unit, both axes
+    double cx = (frame.x0 + frame.x1) / 2, cy = (frame.y0 + frame.y1 - 20) / 2;
+    double midX = (minX + maxX) / 2.0, midY = (minY + maxY) / 2.0;
+    auto px = [&](int x) { return cx + (x - midX) * scale; };
+    auto py = [&](int y) { return cy + (y - midY) * scale; };
+
+    std::vector<std::array<double, 4>> segments;
+    for (size_t i = 1; i < fl.waypoints.size(); ++i)
+        segments.push_back({px(fl.waypoints[i - 1].x), py(fl.waypoints[i - 1].y), px(fl.waypoints[i].x),
+                            py(fl.waypoints[i].y)});
+
+    // The route, with an arrow half way along each leg.
+    for (const auto& s : segments) {
+        Line(cr, s[0], s[1], s[2], s[3], kRoute, 1.6);
+        double len = std::hypot(s[2] - s[0], s[3] - s[1]);
+        if (len < 30) continue;
+        double ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
+        double mx = (s[0] + s[2]) / 2 + ux * 4, my = (s[1] + s[3]) / 2 + uy * 4;
+        SetColour(cr, kRoute);
+        cairo_move_to(cr, mx, my);
+        cairo_line_to(cr, mx - ux * 8 - uy * 4, my - uy * 8 + ux * 4);
+        cairo_line_to(cr, mx - ux * 8 + uy * 4, my - uy * 8 - ux * 4);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+
+    // Waypoints at the same point share one label.
+    std::map<std::pair<int, int>, std::vector<const WaypointMark*>> atPoint;
+    std::vector<std::pair<int, int>> order;
+    for (const WaypointMark& w : fl.waypoints) {
+        auto key = std::make_pair(w.x, w.y);
+        if (!atPoint.count(key)) order.push_back(key);
+        atPoint[key].push_back(&w);
+    }
+    struct Placed {
+        Box box;
+        std::string text;
+        Face face;
+        double size;
+        Rgb ink;
+        double fromX, fromY;
+    };
+    std::vector<Placed> placed;
+    std::vector<Box> taken;
+    const double r = 4.5;
+    for (const auto& key : order) taken.push_back({px(key.first) - r, py(key.second) - r, px(key.first) + r, py(key.second) + r});
+    for (const auto& key : order) {
+        double x = px(key.first), y = py(key.second);
+        std::string text;
+        for (const WaypointMark* w : atPoint[key]) {
+            if (!text.empty()) text += "\n";
+            text += std::to_string(w->number) + " " + w->letter + "  " + MinSec(w->arrival);
+        }
+        Extent e = MeasureText(cr, text, Face::SansBold, 8.5);
+        e.width += 4, e.height += 2;
+        std::vector<std::pair<double, double>> c = {
+            {x + r + 3, y - e.height / 2}, {x - r - 3 - e.width, y - e.height / 2},
+            {x - e.width / 2, y - r - 3 - e.height}, {x - e.width / 2, y + r + 3},
+        };
+        RingCandidates(c, x, y, e, {r + 3, r + 14, r + 28, r + 46, r + 70});
+        Box b = PlaceLabel(c, e, frame, taken, segments);
+        taken.push_back(b);
+        placed.push_back({b, text, Face::SansBold, 8.5, kInk, x, y});
+    }
+    for (size_t i = 0; i < segments.size() && i < fl.legMiles.size(); ++i) {
+        const auto& s = segments[i];
+        std::string text = std::to_string(fl.legMiles[i]) + " mi";
+        Extent e = MeasureText(cr, text, Face::Sans, 8);
+        e.width += 4, e.height += 2;
+        double len = std::max(1.0, std::hypot(s[2] - s[0], s[3] - s[1]));
+        double nx = -(s[3] - s[1]) / len, ny = (s[2] - s[0]) / len;
+        std::vector<std::pair<double, double>> c;
+        for (double t : {0.5, 0.35, 0.65, 0.25, 0.75})
+            for (double side : {1.0, -1.0})
+                for (double d : {9.0, 16.0}) {
+                    double mx = s[0] + (s[2] - s[0]) * t + nx * side * (d + e.height / 2);
+                    double my = s[1] + (s[3] - s[1]) * t + ny * side * (d + e.height / 2);
+                    c.push_back({mx - e.width / 2, my - e.height / 2});
+                }
+        double mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2;
+        RingCandidates(c, mx, my, e, {20, 34, 52, 76});
+        Box b = PlaceLabel(c, e, frame, taken, segments);
+        taken.push_back(b);
+        placed.push_back({b, text, Face::Sans, 8, kRoute, mx, my});
+    }
+    // Leaders first, so that no label is crossed by another's.
+    for (const Placed& l : placed) Leader(cr, l.fromX, l.fromY, l.box, l.ink);
+    for (const Placed& l : placed) FilledLabel(cr, l.box, l.text, l.face, l.size, l.ink);
+    for (const auto& key : order) {
+        double x = px(key.first), y = py(key.second);
+        SetColour(cr, key == order.front() ? kInk : kRoute);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        SetColour(cr, kWhite);
+        cairo_arc(cr, x, y, r - 2, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+
+    // Scale bar and the axes' directions along the bottom edge.
+    double miles = NiceMiles((frame.x1 - frame.x0) * 0.25 / (52 * scale));
+    double barLen = miles * 52 * scale;
+    double bx = frame.x0 + 10, by = frame.y1 - 12;
+    FillRect(cr, bx, by - 3, barLen, 3, kInk);
+    FillRect(cr, bx, by - 3, barLen / 2, 3, kWhite);
+    StrokeRect(cr, bx, by - 3, barLen, 3, kInk, 0.6);
+    SetColour(cr, kInk);
+    DrawText(cr, std::to_string(static_cast<int>(miles)) + " miles", Face::Sans, 8, bx + barLen + 5, by - 8);
+    SetColour(cr, kGrey);
+    DrawText(cr, "map x \u2192 across, map y \u2193 down", Face::Sans, 7.5, frame.x1 - 8, by - 8, Align::Right);
+}
+
+double LadderHeight(const FlightBriefing& fl) {
+    double h = 30;  // heading, column heads
+    for (const AircraftLadder& a : fl.f16s) h += 23 + 10.5 * std::max<size_t>(1, a.verdict.size()) + 6;
+    if (fl.f16s.empty()) h += 20;
+    return h + 16;  // legend
+}
+
+void FuelLadder(Page& p, const FlightBriefing& fl, double top) {
+    cairo_t* cr = p.cr;
+    double x0 = kMargin, x1 = p.width - kMargin;
+    SetColour(cr, kInk);
+    DrawText(cr, "Fuel remaining on arrival (lb)", Face::SansBold, 11, x0, top);
+    double y = top + 17;
+    if (fl.f16s.empty()) {
+        SetColour(cr, kGrey);
+        DrawText(cr, "No F-16 in this flight.", Face::Sans, 9.5, x0, y);
+        return;
+    }
+    const double labelW = 78;
+    size_t rungs = fl.f16s.front().rungs.size();
+    double cellW = rungs ? std::min(110.0, (x1 - x0 - labelW) / static_cast<double>(rungs)) : 0;
+    SetColour(cr, kGrey);
+    for (size_t i = 0; i < rungs; ++i)
+        DrawText(cr, "WP " + std::to_string(fl.f16s.front().rungs[i].waypoint), Face::Sans, 7.5,
+                 x0 + labelW + cellW * (static_cast<double>(i) + 0.5), y, Align::Center);
+    y += 12;
+    for (const AircraftLadder& a : fl.f16s) {
+        SetColour(cr, kInk);
+        DrawText(cr, "F-16 #" + std::to_string(a.aircraft), Face::SansBold, 9, x0, y + 1);
+        SetColour(cr, kGrey);
+        DrawText(cr, std::to_string(a.carried) + " lb", Face::Sans, 7, x0, y + 12);
+        for (size_t i = 0; i < a.rungs.size(); ++i) {
+            const LadderRung& rung = a.rungs[i];
+            double cx = x0 + labelW + cellW * static_cast<double>(i) + 2, w = cellW - 4;
+            FillRect(cr, cx, y, w, 20, rung.band == Band::Short ? Rgb{0.99, 0.90, 0.90} : Rgb{0.96, 0.96, 0.97});
+            FillRect(cr, cx, y + 14, w, 6, kPale);
+            double part = a.carried > 0 ? std::clamp(static_cast<double>(rung.remaining) / a.carried, 0.0, 1.0) : 0;
+            FillRect(cr, cx, y + 14, w * part, 6, BandColour(rung.band));
+            if (rung.band == Band::Short) FillRect(cr, cx, y + 14, 3, 6, BandColour(rung.band));
+            SetColour(cr, rung.band == Band::Short ? Rgb{0.65, 0.05, 0.05} : kInk);
+            DrawText(cr, std::to_string(rung.remaining), Face::SansBold, 8.5, cx + w / 2, y + 1, Align::Center);
+        }
+        if (a.rungs.empty()) {
+            SetColour(cr, kGrey);
+            DrawText(cr, "no legs", Face::Sans, 8, x0 + labelW, y + 3);
+        }
+        y += 23;
+        SetColour(cr, kInk);
+        for (const std::string& v : a.verdict) {
+            DrawText(cr, v, Face::Sans, 7.8, x0 + labelW, y, Align::Left, x1 - x0 - labelW);
+            y += 10.5;
+        }
+        if (a.verdict.empty()) y += 10.5;
+        y += 6;
+    }
+    // Legend of the bar colours.
+    double lx = x0 + labelW;
+    for (Band b : {Band::Plenty, Band::Enough, Band::Close, Band::Short}) {
+        FillRect(cr, lx, y + 2, 10, 8, BandColour(b));
+        SetColour(cr, kGrey);
+        lx += 14 + DrawText(cr, BandName(b), Face::Sans, 7.5, lx + 13, y + 1).width + 12;
+    }
+}
+
+void RoutePage(Page& p, const MissionBriefing& m, const FlightBriefing& fl) {
+    SetColour(p.cr, kInk);
+    int legs = static_cast<int>(fl.legMiles.size());
+    double y = PageTitle(p, "Flight " + std::to_string(fl.flight) + " route  " + m.file,
+                         std::to_string(fl.aircraftCount) + " aircraft, " + std::to_string(legs) +
+                             (legs == 1 ? " leg" : " legs") +
+                             ".  Waypoint labels: number, action letter, arrival M:SS from the start.");
+    double ladder = LadderHeight(fl);
+    double mapBottom = std::max(y + 260, p.height - kMargin - ladder - 8);
+    RouteMap(p, fl, {kMargin, y, p.width - kMargin, mapBottom});
+    FuelLadder(p, fl, mapBottom + 12);
+}
+
+// ---- time line ----------------------------------------------------------------------------
+
+void TimeLinePage(Page& p, const MissionBriefing& m) {
+    cairo_t* cr = p.cr;
+    SetColour(cr, kInk);
+    double y = PageTitle(p, "Mission time line  " + m.file,
+                         "Each mark: action letter above, waypoint number and arrival M:SS below. Shaded: the arrival groups.");
+    SetColour(cr, kGrey);
+    y += DrawText(cr,
+                  "Key:  A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept\n"
+                  "         L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start  ?=other",
+                  Face::Sans, 8, kMargin, y)
+             .height +
+         12;
+    int64_t end = 0;
+    for (const FlightBriefing& fl : m.flights)
+        for (const WaypointMark& w : fl.waypoints) end = std::max(end, w.arrival);
+    const double x0 = kMargin + 56, x1 = p.width - kMargin - 34;
+    double span = static_cast<double>(std::max<int64_t>(end, 60));
+    auto tx = [&](int64_t t) { return x0 + (x1 - x0) * static_cast<double>(t) / span; };
+
+    // Lay out each flight's labels first, to know the height of its track.
+    const double kLevel = 11;
+    struct Mark {
+        double x;
+        int level, letterLevel;
+        std::string below;
+        char letter;
+    };
+    std::vector<std::vector<Mark>> marks;
+    std::vector<double> trackHeight;
+    std::vector<int> letterLevels;
+    for (const FlightBriefing& fl : m.flights) {
+        std::vector<Mark> ms;
+        std::vector<double> levelEnd;
+        std::vector<double> letterEnd;
+        for (const WaypointMark& w : fl.waypoints) {
+            Mark mk{tx(w.arrival), 0, 0, "wp" + std::to_string(w.number) + " " + MinSec(w.arrival), w.letter};
+            // Letters of arrivals close in time stack upwards, their labels downwards.
+            int up = 0;
+            while (up < static_cast<int>(letterEnd.size()) && letterEnd[up] > mk.x - 5) ++up;
+            if (up == static_cast<int>(letterEnd.size())) letterEnd.push_back(0);
+            letterEnd[up] = mk.x + 5;
+            mk.letterLevel = up;
+            double half = MeasureText(cr, mk.below, Face::Sans, 8).width / 2 + 2;
+            int level = 0;
+            while (level < static_cast<int>(levelEnd.size()) && levelEnd[level] > mk.x - half) ++level;
+            if (level == static_cast<int>(levelEnd.size())) levelEnd.push_back(0);
+            levelEnd[level] = mk.x + half;
+            mk.level = level;
+            ms.push_back(mk);
+        }
+        trackHeight.push_back(40 + kLevel * static_cast<double>(std::max<size_t>(1, levelEnd.size()) +
+                                                                 std::max<size_t>(1, letterEnd.size()) - 1));
+        letterLevels.push_back(static_cast<int>(std::max<size_t>(1, letterEnd.size())));
+        marks.push_back(ms);
+    }
+    double chartTop = y + 14, chartBottom = chartTop;
+    for (double h : trackHeight) chartBottom += h;
+
+    // Arrival groups: shaded spans from the group's first to its last arrival.
+    std::map<int, std::pair<int64_t, int64_t>> groups;
+    for (const Arrival& a : m.arrivals) {
+        auto it = groups.find(a.group);
+        if (it == groups.end())
+            groups[a.group] = {a.time, a.time};
+        else
+            it->second.first = std::min(it->second.first, a.time), it->second.second = std::max(it->second.second, a.time);
+    }
+    double lastLabel = -1e9;
+    for (const auto& [g, range] : groups) {
+        double a = tx(range.first), b = tx(range.second);
+        if (b - a < 6) a = (a + b) / 2 - 3, b = a + 6;
+        FillRect(cr, a, chartTop - 4, b - a, chartBottom - chartTop + 4, g % 2 ? Rgb{0.80, 0.86, 0.95} : Rgb{0.86, 0.82, 0.94}, 0.75);
+        std::string label = "G" + std::to_string(g);
+        double w = MeasureText(cr, label, Face::Sans, 6.5).width;
+        double lx = std::max((a + b) / 2, lastLabel + w + 2);
+        SetColour(cr, kGrey);
+        DrawText(cr, label, Face::Sans, 6.5, lx, chartTop - 13, Align::Center);
+        lastLabel = lx;
+    }
+
+    double ty = chartTop;
+    for (size_t i = 0; i < m.flights.size(); ++i) {
+        const FlightBriefing& fl = m.flights[i];
+        double base = ty + 20 + kLevel * (letterLevels[i] - 1);
+        SetColour(cr, kInk);
+        DrawText(cr, "Flight " + std::to_string(fl.flight), Face::SansBold, 10, kMargin, base - 7);
+        if (!marks[i].empty()) Line(cr, marks[i].front().x, base, marks[i].back().x, base, kRoute, 2);
+        for (const Mark& mk : marks[i]) {
+            SetColour(cr, kRoute);
+            cairo_move_to(cr, mk.x, base - 4);
+            cairo_line_to(cr, mk.x + 4, base);
+            cairo_line_to(cr, mk.x, base + 4);
+            cairo_line_to(cr, mk.x - 4, base);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            SetColour(cr, kInk);
+            DrawText(cr, std::string(1, mk.letter), Face::SansBold, 10, mk.x, base - 19 - kLevel * mk.letterLevel, Align::Center);
+            SetColour(cr, kInk);
+            DrawText(cr, mk.below, Face::Sans, 8, mk.x, base + 6 + kLevel * mk.level, Align::Center);
+        }
+        ty += trackHeight[i];
+        if (i + 1 < m.flights.size()) Line(cr, x0, ty - 2, x1, ty - 2, kPale, 0.5);
+    }
+    // The time axis.
+    Line(cr, x0, chartBottom + 4, x1, chartBottom + 4, kInk, 0.8);
+    double minutes = span / 60;
+    double step = 1;
+    for (double s : {1.0, 2.0, 5.0, 10.0, 15.0, 20.0, 30.0, 60.0, 120.0})
+        if (minutes / s >= 4) step = s;
+    for (double t = 0; t <= minutes + 1e-9; t += step) {
+        double x = tx(static_cast<int64_t>(t * 60));
+        Line(cr, x, chartBottom + 4, x, chartBottom + 8, kInk, 0.8);
+        SetColour(cr, kGrey);
+        DrawText(cr, std::to_string(static_cast<int>(t)) + " min", Face::Sans, 8, x, chartBottom + 10, Align::Center);
+    }
+
+    // The arrival groups as the timing report lists them.
+    y = chartBottom + 30;
+    SetColour(cr, kInk);
+    y += DrawText(cr, "Waypoint arrival groups", Face::SansBold, 11, kMargin, y).height + 4;
+    std::vector<std::string> rows;
+    int current = 0;
+    for (const Arrival& a : m.arrivals) {
+        if (a.group != current) rows.push_back("G" + std::to_string(a.group) + "  "), current = a.group;
+        else rows.back() += ",  ";
+        rows.back() += MinSec(a.time) + " Flight " + std::to_string(a.flight) + " WP " + std::to_string(a.waypoint) + " " + a.letter;
+    }
+    double size = 9.5;
+    std::string all;
+    for (const std::string& r : rows) all += r + "\n";
+    if (!all.empty()) all.pop_back();
+    double room = p.height - kMargin - y;
+    double h = MeasureText(cr, all, Face::Sans, size, p.width - 2 * kMargin).height;
+    if (h > room && h > 0) size *= std::max(0.6, room / h);
+    DrawText(cr, all, Face::Sans, size, kMargin, y, Align::Left, p.width - 2 * kMargin);
+}
+
+// ---- report text --------------------------------------------------------------------------
+
+void ReportPage(Page& p, const MissionBriefing& m, const ReportText& r, size_t index) {
+    cairo_t* cr = p.cr;
+    SetColour(cr, kInk);
+    double y = PageTitle(p, r.title + "  " + m.file,
+                         "Page " + std::to_string(index + 1) + " of " + std::to_string(r.pages.size()));
+    std::string text;
+    for (const std::string& l : r.pages[index]) text += (l.empty() ? std::string(" ") : l) + "\n";
+    if (!text.empty()) text.pop_back();
+    // Sized for the printout's 80 columns and its 52 lines, so that every page has one size.
+    Extent probe = MeasureText(cr, std::string(80, 'M') + std::string(51, '\n'), Face::Mono, 10);
+    double size = std::min(10 * (p.width - 2 * kMargin) / probe.width, 10 * (p.height - kMargin - y) / probe.height);
+    size = std::min(size, 10.5);
+    DrawText(cr, text, Face::Mono, size, kMargin, y);
+}
+
+
+bool CairoFailed(cairo_status_t status, std::string& error) {
+    if (status == CAIRO_STATUS_SUCCESS) return false;
+    error = std::string("drawing failed: ") + cairo_status_to_string(status);
+    return true;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::string MissingFonts() {
+    std::string missing;
+    if (!FcInit()) return "fontconfig cannot be set up";
+    for (const char* family : {"DejaVu Sans Mono", "DejaVu Sans"}) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* found = nullptr;
+        bool ok = match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+                  std::string(reinterpret_cast<char*>(found)) == family;
+        if (!ok) missing += std::string(missing.empty() ? "" : ", ") + family;
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    FcFini();  // the pages set fontconfig up again when they draw
+    return missing;
+}
+
+bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error) {
+    const double width = paper == Paper::A4 ? 595.276 : 612, height = paper == Paper::A4 ? 841.890 : 792;
+    std::string bytes;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Tankplot mission briefing");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tankplot 2.0");
+    cairo_t* cr = cairo_create(surface);
+    Page p{cr, width, height};
+    auto finish = [&](const std::string& file, int& number) {
+        Footer(p, file, ++number);
+        cairo_show_page(cr);
+    };
+    for (const MissionBriefing& m : missions) {
+        int number = 0;
+        KneeBoardPage(p, m);
+        finish(m.file, number);
+        for (const FlightBriefing& fl : m.flights) {
+            RoutePage(p, m, fl);
+            finish(m.file, number);
+        }
+        TimeLinePage(p, m);
+        finish(m.file, number);
+        for (const ReportText& r : m.reports)
+            for (size_t i = 0; i < r.pages.size(); ++i) {
+                ReportPage(p, m, r, i);
+                finish(m.file, number);
+            }
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    ReleaseFonts();
+    if (CairoFailed(status, error)) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+bool RenderKneeBoardPng(const MissionBriefing& m, std::string& out, std::string& error) {
+    // A4 at 150 dots per inch: 1240 x 1754 pixels.
+    const double width = 595.276, height = 841.890, scale = 150.0 / 72.0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
+                                                          static_cast<int>(std::lround(height * scale)));
+    cairo_t* cr = cairo_create(surface);
+    FillRect(cr, 0, 0, width * scale, height * scale, kWhite);
+    cairo_scale(cr, scale, scale);
+    Page p{cr, width, height};
+    KneeBoardPage(p, m);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    std::string bytes;
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    cairo_surface_destroy(surface);
+    ReleaseFonts();
+    if (CairoFailed(status, error)) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+}  // namespace briefing

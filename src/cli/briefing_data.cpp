@@ -1,0 +1,141 @@
+#include "cli/briefing_data.h"
+
+#include <algorithm>
+
+#include "analysis/fuel_model.h"
+#include "analysis/fuel_reports.h"
+#include "analysis/timing_report.h"
+#include "cli/json_out.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+
+namespace {
+
+// The ladder's four colours from the fuel reports' six bands.
+const char* LadderBand(FuelBand band) {
+    switch (band) {
+        case FuelBand::Plenty: return "plenty";
+        case FuelBand::Enough:
+        case FuelBand::EnoughUnlessNeglected: return "enough";
+        case FuelBand::QuiteClose:
+        case FuelBand::DangerouslyClose: return "close";
+        case FuelBand::NotEnough: break;
+    }
+    return "short";
+}
+
+std::string Trimmed(const std::string& cp437) {
+    size_t a = cp437.find_first_not_of(' '), b = cp437.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : text::Utf8(cp437.substr(a, b - a + 1));
+}
+
+// The summary report's verdict and tank advice where fuel is short; else the detailed
+// report's verdict, on one line.
+std::vector<std::string> Verdict(float capacity, int64_t fuelTotal) {
+    std::vector<std::string> lines;
+    for (const std::string& l : ShortVerdictLines(capacity, fuelTotal))
+        if (!Trimmed(l).empty()) lines.push_back(Trimmed(l));
+    if (!lines.empty()) return lines;
+    std::string joined;
+    for (const std::string& l : FullVerdictLines(capacity, fuelTotal))
+        if (!Trimmed(l).empty()) joined += (joined.empty() ? "" : " ") + Trimmed(l);
+    if (!joined.empty()) lines.push_back(joined);
+    return lines;
+}
+
+// The printer stream's lines, without line ends and form feeds.
+std::vector<std::string> StreamLines(const std::string& stream) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : stream) {
+        if (c == '\f' || c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(text::Utf8(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(text::Utf8(line));
+    return lines;
+}
+
+void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already) {
+    j.Array();
+    for (const std::string& l : lines) j.Str(utf8Already ? l : text::Utf8(l));
+    j.End();
+}
+
+void Report(JsonOut& j, const char* title, const std::vector<std::string>& lines) {
+    j.Object().Key("title").Str(title).Key("pages").Array();
+    for (const ReportPage& page : ReportPages(lines)) Strings(j, page.lines, false);
+    j.End().End();
+}
+
+}  // namespace
+
+void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
+                  bool defaultPilots, const std::vector<KneeBoardPilot>& pilots, std::string& out) {
+    JsonOut j(out);
+    j.Object();
+    j.Key("file").Str(text::Utf8(m.ChosenMissionFile));
+    j.Key("description").Str(text::Utf8(m.MissionDescription));
+    j.Key("kneeBoard");
+    Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
+
+    j.Key("flights").Array();
+    int n = 0;
+    const int flightCount = std::clamp<int>(m.FlightCount, 0, kMaxFlights);
+    for (int f = 1; f <= flightCount; ++f) {
+        const int aircraftCount = std::clamp<int>(m.AircraftCount[f], 0, kMaxFlightAircraft);
+        const Waypoint* route = m.Route[f][1];
+        const std::vector<LegTiming> legs = ComputeFlightTiming(m, f);
+        j.Object().Key("flight").Int(f).Key("aircraftCount").Int(aircraftCount);
+        auto waypoint = [&](int w, int64_t arrival) {
+            j.Object().Key("number").Int(w).Key("x").Int(route[w].MapX).Key("y").Int(route[w].MapY);
+            j.Key("letter").Str(std::string(1, TimeLineLetterOf(route[w].ActionCode))).Key("arrival").Int(arrival).End();
+        };
+        j.Key("waypoints").Array();
+        if (m.WaypointCount[f] > 0) waypoint(0, 0);
+        for (const LegTiming& leg : legs) waypoint(leg.waypoint, leg.arrival);
+        j.End();
+        j.Key("legMiles").Array();
+        for (const LegTiming& leg : legs) j.Int(leg.distance);
+        j.End();
+        j.Key("f16s").Array();
+        for (int a = 1; a <= aircraftCount; ++a) {
+            ++n;
+            if (n > kMaxAircraft) break;
+            const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && m.AircraftType[f][a] == 3);
+            if (!f16) continue;
+            AircraftRoute r = ComputeAircraftRoute(m, fuel, f, a, n);
+            j.Object().Key("aircraft").Int(a).Key("carried").Int(text::RoundEven(m.FuelCapacity[n]));
+            j.Key("rungs").Array();
+            for (const RouteLeg& leg : r.legs)
+                j.Object().Key("waypoint").Int(leg.waypoint).Key("remaining").Int(leg.remaining)
+                    .Key("band").Str(LadderBand(BandOf(leg.remaining))).End();
+            j.End();
+            j.Key("verdict");
+            Strings(j, Verdict(m.FuelCapacity[n], r.fuel), true);
+            j.End();
+        }
+        j.End().End();
+    }
+    j.End();
+
+    j.Key("arrivals").Array();
+    for (const ArrivalEvent& e : ComputeArrivalEvents(m))
+        j.Object().Key("event").Int(e.event).Key("flight").Int(e.flight).Key("waypoint").Int(e.waypoint)
+            .Key("group").Int(e.group).Key("time").Int(e.time)
+            .Key("letter").Str(std::string(1, TimeLineLetterOf(m.Route[e.flight][1][e.waypoint].ActionCode))).End();
+    j.End();
+
+    j.Key("reports").Array();
+    Report(j, "Summary Fuel Usage Report",
+           campaign ? BuildCampaignSummaryReport(m, fuel) : BuildRedFlagSummaryReport(m, fuel));
+    Report(j, "Detailed Fuel Usage Report",
+           campaign ? BuildCampaignDetailedReport(m, fuel, missionText) : BuildRedFlagDetailedReport(m, fuel));
+    Report(j, "Timing Report", BuildTimingReport(m));
+    j.End();
+    j.End();
+}

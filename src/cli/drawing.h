@@ -1,0 +1,13 @@
+// The briefing module, loaded from beside the program only when a PDF or PNG is asked for.
+#pragma once
+
+#include <string>
+
+#include "briefing/module.h"
+
+struct Drawing {
+    TpBriefingRenderFn render = nullptr;
+    TpBriefingMissingFontsFn missingFonts = nullptr;
+};
+// False with what is missing in `why`.
+bool LoadDrawing(Drawing& drawing, std::string& why);

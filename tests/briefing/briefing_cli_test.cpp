@@ -1,0 +1,338 @@
+// tankplot-report --pdf, --png and several mission files per call, run as a program on
+// fixture game directories; the PDF is read back with pdftotext and pdfinfo.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/gamefile_writer.h"
+
+using namespace gamefile;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs of blanks become one blank, so that text laid out in columns compares as words.
+std::string Squeezed(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\r') continue;
+        if (c == ' ' || c == '\t') {
+            if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+        } else {
+            if (c == '\n' && !out.empty() && out.back() == ' ') out.pop_back();
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& s, char by) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : s) {
+        if (c == by) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
+
+class Briefing : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/tp_brief_XXXXXX";
+        dir = mkdtemp(pattern);
+        Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Put(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name;
+    }
+    // Red Flag: flight 1, one clean F-16: 100 miles at 450 mph and 8000 ft (1708 lb, 800 s),
+    // then 50 miles at 500 mph (818 lb, 360 s). Flight 2: an aggressor and a clean F-16,
+    // 300 miles out at 400 mph at sea level (6071 lb, 2700 s) and 300 back (4259 lb).
+    void RedFlag(const std::string& name = "RFX.FLA") {
+        MissionDesc m;
+        FlightDesc f1;
+        f1.types = {3};
+        f1.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 80, 500, 5}};
+        FlightDesc f2;
+        f2.types = {7, 3};
+        f2.waypoints = {{1000, 1000, 0, 0, 9}, {1000, 16600, 0, 400, 1}, {1000, 1000, 0, 400, 5}};
+        m.flights = {f1, f2};
+        m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
+        Put(name, RedFlagBytes(m, true));
+    }
+    // A campaign: flight 1 of two F-16s on nine waypoints, flight 2 of one on two.
+    void Campaign(const std::string& name = "SQUAD1") {
+        MissionDesc m;
+        FlightDesc f1;
+        f1.types = {3, 3};
+        f1.waypoints = {{2000, 2000, 0, 0, 9},     {4000, 3000, 150, 450, 0}, {6000, 2500, 200, 480, 6},
+                        {8000, 4000, 200, 480, 1}, {8200, 6000, 250, 500, 7}, {7000, 8000, 100, 450, 4},
+                        {5000, 8500, 100, 450, 2}, {3000, 6000, 200, 450, 8}, {2000, 2000, 0, 350, 5}};
+        FlightDesc f2;
+        f2.types = {3};
+        f2.waypoints = {{2100, 2000, 0, 0, 9}, {9000, 5000, 300, 480, 11}};
+        m.flights = {f1, f2};
+        LoadoutDesc tanks;
+        tanks.slot[21] = 1;
+        tanks.slot[22] = 2;
+        m.loadouts = {tanks, tanks, LoadoutDesc{}};
+        Put(name + ".CAM", CampaignBytes(m));
+        SquadDesc s;
+        s.theatre = "Korea";
+        s.rank = 2;
+        s.leader = "KOWALSKI";
+        s.leaderCallSign = "Hammer";
+        s.pilots = {{"REYES", "Dagger", 90, 0}, {"BRANDT", "Tex", 80, 0}};
+        Put(name + ".SQU", SquadBytes(s));
+        Put(name + ".MTV", TextFileBytes({"Strike the bridge and return home before the weather closes in."}));
+    }
+    Outcome Run(const std::string& args, const std::string& env = "PAPERSIZE=a4") {
+        std::string cmd = env + " " + TP_REPORT_EXE + " " + args + " >" + dir + "/.out 2>" + dir + "/.err";
+        Outcome r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir + "/.out");
+        r.err = Slurp(dir + "/.err");
+        return r;
+    }
+    std::string Tool(const std::string& cmd) {
+        std::string full = "(" + cmd + ") >" + dir + "/.tool 2>/dev/null";
+        EXPECT_EQ(std::system(full.c_str()), 0) << cmd;
+        return Slurp(dir + "/.tool");
+    }
+    // The PDF of `args` written to brief.pdf; its pages' text.
+    std::vector<std::string> PdfPages(const std::string& args) {
+        Outcome r = Run("--pdf " + args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Put("brief.pdf", r.out);
+        std::vector<std::string> pages = Split(Tool("pdftotext -layout " + dir + "/brief.pdf -"), '\f');
+        if (!pages.empty() && pages.back().empty()) pages.pop_back();
+        for (std::string& p : pages) p = Squeezed(p);
+        return pages;
+    }
+    // Pages a report's text takes when printed: 50 lines, then 51 a page.
+    int ReportPageCount(const std::string& args) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        int lines = static_cast<int>(std::count(r.out.begin(), r.out.end(), '\n'));
+        return lines <= 50 ? 1 : 1 + (lines - 50 + 50) / 51;
+    }
+};
+
+TEST_F(Briefing, PageCountIsTheLayouts) {
+    RedFlag();
+    Campaign();
+    for (const char* file : {"RFX.FLA", "SQUAD1.CAM"}) {
+        std::string path = dir + "/" + file;
+        int expected = 1 + 2 + 1;  // knee board, two flights' routes, the time line
+        for (const char* kind : {"summary", "detailed", "timing"})
+            expected += ReportPageCount(std::string("--kind ") + kind + " " + path);
+        EXPECT_EQ(static_cast<int>(PdfPages(path).size()), expected) << file;
+    }
+    // Both missions in one document, one after the other.
+    EXPECT_EQ(PdfPages(dir + "/RFX.FLA " + dir + "/SQUAD1.CAM").size(),
+              PdfPages(dir + "/RFX.FLA").size() + PdfPages(dir + "/SQUAD1.CAM").size());
+}
+
+TEST_F(Briefing, PagesHoldTheReportsNumbers) {
+    RedFlag();
+    std::vector<std::string> pages = PdfPages(dir + "/RFX.FLA");
+    ASSERT_GE(pages.size(), 4u);
+    // Knee board: the printed sheet's lines (its first line carries the clock time).
+    Outcome sheet = Run("--knee-board " + dir + "/RFX.FLA");
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    std::vector<std::string> lines = Split(Squeezed(sheet.out), '\n');
+    int checked = 0;
+    for (const std::string& line : lines) {
+        std::string l = line;
+        l.erase(std::remove(l.begin(), l.end(), '\f'), l.end());
+        if (!l.empty() && l.front() == ' ') l.erase(0, 1);
+        if (l.empty() || Has(l, "Knee Board Sheet for")) continue;
+        EXPECT_TRUE(Has(pages[0], l)) << "knee board line: " << l;
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(Has(pages[0], "Flight 1: Alt: 8000 8000"));
+    EXPECT_TRUE(Has(pages[0], "Dist: 100 50"));
+
+    // Flight 1: waypoints with action letter and arrival, legs in miles, fuel on arrival
+    // 6950 - 1708 and 6950 - 1708 - 818.
+    const std::string& f1 = pages[1];
+    for (const char* text : {"Flight 1 route", "0 T 0:00", "1 B 13:20", "2 L 19:20", "100 mi", "50 mi",
+                             "F-16 #1", "5242", "4424", "This plane has plenty of fuel for its flight."})
+        EXPECT_TRUE(Has(f1, text)) << text << "\n" << f1;
+    // Flight 2: only its F-16 (aircraft 2); 879 lb left after the first leg, 3380 short at the end.
+    const std::string& f2 = pages[2];
+    for (const char* text : {"Flight 2 route", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
+                             "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***",
+                             "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded."})
+        EXPECT_TRUE(Has(f2, text)) << text << "\n" << f2;
+    EXPECT_FALSE(Has(f2, "F-16 #1"));
+    // Time line: every arrival, and the arrival groups in the timing report's order.
+    const std::string& t = pages[3];
+    for (const char* text : {"wp1 13:20", "wp2 19:20", "wp1 45:00", "wp2 90:00",
+                             "G1 0:00 Flight 1 WP 0 T, 0:00 Flight 2 WP 0 T", "13:20 Flight 1 WP 1 B"})
+        EXPECT_TRUE(Has(t, text)) << text << "\n" << t;
+    // The reports follow as text, the box characters as they are.
+    EXPECT_TRUE(Has(pages[4], "Summary Fuel Usage Report"));
+    // 6950 lb: 6950 / 267 + 1 = 27 characters of the bar.
+    std::string bar;
+    for (int i = 0; i < 27; ++i) bar += "▒";
+    EXPECT_TRUE(Has(pages[4], "Fuel Loaded :" + bar + " 6950")) << pages[4];
+}
+
+TEST_F(Briefing, JsonHasFuelRemainingAndFirstShortWaypoint) {
+    RedFlag();
+    Outcome r = Run("--json " + dir + "/RFX.FLA");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json doc = nlohmann::json::parse(r.out);
+    const auto& a1 = doc["flights"][0]["aircraft"][0];
+    EXPECT_EQ(a1["legs"][0]["fuelRemaining"], 5242);
+    EXPECT_EQ(a1["legs"][1]["fuelRemaining"], 4424);
+    EXPECT_TRUE(a1["firstShortWaypoint"].is_null());
+    const auto& a2 = doc["flights"][1]["aircraft"][1];
+    EXPECT_EQ(a2["legs"][0]["fuelRemaining"], 879);
+    EXPECT_EQ(a2["legs"][1]["fuelRemaining"], -3380);
+    EXPECT_EQ(a2["firstShortWaypoint"], 2);
+    EXPECT_FALSE(doc["flights"][1]["aircraft"][0].contains("firstShortWaypoint"));  // not an F-16
+    // The detailed report's running totals are the same fuel: 1708 + 818, and 6071 + 4259.
+    Outcome detailed = Run("--kind detailed " + dir + "/RFX.FLA");
+    EXPECT_TRUE(Has(Squeezed(detailed.out), "Fuel Required : 818 lbs. Fuel Total: 2526 lbs.")) << detailed.out;
+    EXPECT_TRUE(Has(Squeezed(detailed.out), "Fuel Required : 4259 lbs. Fuel Total: 10330 lbs.")) << detailed.out;
+}
+
+TEST_F(Briefing, SeveralFilesOneBad) {
+    RedFlag();
+    RedFlag("RFY.FLA");
+    Put("BAD.FLA", std::string(100, '\0'));
+    const std::string files = dir + "/RFX.FLA " + dir + "/BAD.FLA " + dir + "/RFY.FLA";
+    Outcome r = Run("--json " + files);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "BAD.FLA: 100 bytes is the size of no mission file")) << r.err;
+    std::vector<std::string> lines = Split(r.out, '\n');
+    ASSERT_EQ(lines.size(), 3u) << r.out;  // two documents, each ended by a line feed
+    EXPECT_TRUE(lines[2].empty());
+    // Each line is the document a JSON library writes for it, and the one-file document's data.
+    EXPECT_EQ(lines[0], nlohmann::json::parse(lines[0]).dump());
+    EXPECT_EQ(nlohmann::json::parse(lines[0]), nlohmann::json::parse(Run("--json " + dir + "/RFX.FLA").out));
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "RFX.FLA");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["file"], "RFY.FLA");
+
+    // Text: the two reports with a form feed between them.
+    Outcome one = Run(dir + "/RFX.FLA"), two = Run(dir + "/RFY.FLA");
+    Outcome text = Run(files);
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out, one.out + "\f" + two.out);
+
+    // PDF: the good missions only; none at all when every file is bad.
+    Outcome pdf = Run("--pdf " + files);
+    EXPECT_EQ(pdf.status, 1);
+    Put("two.pdf", pdf.out);
+    EXPECT_TRUE(Has(Tool("pdfinfo " + dir + "/two.pdf"), "Pages:")) << pdf.err;
+    Outcome none = Run("--pdf " + dir + "/BAD.FLA " + dir + "/NOSUCH.FLA");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_TRUE(Has(none.err, "NOSUCH.FLA: no such file")) << none.err;
+    Campaign("SQUAD2");
+    std::filesystem::remove(dir + "/SQUAD2.MTV");
+    Outcome noText = Run("--pdf " + dir + "/SQUAD2.CAM");
+    EXPECT_EQ(noText.status, 1);
+    EXPECT_TRUE(noText.out.empty());
+    EXPECT_TRUE(Has(noText.err, "SQUAD2.MTV: no such file")) << noText.err;
+}
+
+TEST_F(Briefing, PngIsAPortraitKneeBoard) {
+    Campaign();
+    Outcome r = Run("--png --pilots " + dir + "/SQUAD1.CAM");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GE(r.out.size(), 24u);
+    EXPECT_EQ(r.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(r.out[at + i]);
+        return v;
+    };
+    EXPECT_EQ(r.out.substr(12, 4), "IHDR");
+    uint32_t width = be32(16), height = be32(20);
+    EXPECT_GE(height, 1200u);
+    EXPECT_GT(height, width);
+}
+
+TEST_F(Briefing, PaperAndRefusals) {
+    RedFlag();
+    const std::string file = dir + "/RFX.FLA";
+    Put("papersize", "# the system's paper\n\n  letter\n");
+    struct Case {
+        std::string env, args, size;
+    } cases[] = {
+        {"PAPERSIZE=letter", "", "612 x 792"},
+        {"PAPERSIZE=letter", "--paper a4", "595.276 x 841.89"},
+        {"PAPERSIZE= PAPERCONF=" + dir + "/papersize", "", "612 x 792"},
+        {"PAPERSIZE= PAPERCONF=" + dir + "/nosuch", "", "595.276 x 841.89"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Run("--pdf " + c.args + " " + file, c.env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Put("paper.pdf", r.out);
+        EXPECT_TRUE(Has(Squeezed(Tool("pdfinfo " + dir + "/paper.pdf")), "Page size: " + c.size + " pts")) << c.env << c.args;
+    }
+    // A PDF to a terminal is refused with a hint; standard output is a terminal under script.
+    std::string cmd = "script -qec '" + std::string(TP_REPORT_EXE) + " --pdf " + file + " 2>&1' /dev/null";
+    std::string shown = Tool(cmd + "; echo status=$?");
+    EXPECT_TRUE(Has(shown, "redirect")) << shown;
+    EXPECT_TRUE(Has(shown, "status=2")) << shown;
+    EXPECT_FALSE(Has(shown, "%PDF"));
+
+    // Without its fonts the briefing says which are missing and writes nothing.
+    Put("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir + "/fc</cachedir></fontconfig>\n");
+    Outcome fonts = Run("--pdf " + file, "FONTCONFIG_FILE=" + dir + "/fonts.conf");
+    EXPECT_EQ(fonts.status, 1);
+    EXPECT_TRUE(fonts.out.empty());
+    EXPECT_TRUE(Has(fonts.err, "DejaVu Sans Mono")) << fonts.err;
+    EXPECT_TRUE(Has(fonts.err, "fonts-dejavu-core")) << fonts.err;
+
+    // Without the drawing module beside it, tankplot-report says what is missing.
+    std::filesystem::copy_file(TP_REPORT_EXE, dir + "/tankplot-report");
+    std::string alone = Tool("cd " + dir + " && ./tankplot-report --pdf RFX.FLA 2>&1 >/dev/null; echo status=$?");
+    EXPECT_TRUE(Has(alone, "the drawing module tankplot-briefing.so is not installed")) << alone;
+    EXPECT_TRUE(Has(alone, "status=1")) << alone;
+
+    for (const std::string& args : {"--paper a3 --pdf " + file, "--paper a4 " + file, "--png " + file + " " + file,
+                                    "--pdf --json " + file}) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+}  // namespace
