@@ -41,6 +41,8 @@ cases=(
     "--model = s|simplified"
     "--efficiency |"
     "--json SQ|SQUAD1.CAM SQUAD2.CAM"
+    "--paper |a4 letter"
+    "--p|--printer --pilots --pdf --paper --png"
     "R|REDFL1.FLA"
 )
 for c in "${cases[@]}"; do

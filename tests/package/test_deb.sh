@@ -29,8 +29,12 @@ bin="$root/usr/bin"
 [ "$("$bin/tankplot" --version)" = "Tankplot 2.0" ] || fail "tankplot --version"
 [ "$("$bin/tankplot" --help | head -1)" = "Usage: tankplot [/O] [/S] [/W] [/NAME]" ] || fail "tankplot --help"
 [ "$("$bin/tankplot-report" --version)" = "tankplot-report (Tankplot) 2.0" ] || fail "tankplot-report --version"
-[ "$("$bin/tankplot-report" --help | head -1)" = "Usage: tankplot-report [OPTIONS] MISSION-FILE" ] ||
+[ "$("$bin/tankplot-report" --help | head -1)" = "Usage: tankplot-report [OPTIONS] MISSION-FILE..." ] ||
     fail "tankplot-report --help"
+# The briefing: its drawing module is found in /usr/lib/tankplot beside the unpacked program.
+"$bin/tankplot-report" --pdf "$root/usr/share/tankplot/sample/REDFL1.FLA" >"$work/brief.pdf" 2>"$work/brief.err" ||
+    fail "tankplot-report --pdf: $(cat "$work/brief.err")"
+[ "$(head -c 5 "$work/brief.pdf")" = "%PDF-" ] || fail "tankplot-report --pdf wrote no PDF"
 
 # The manual pages, compressed, open with man -l.
 for page in tankplot tankplot-report; do
