@@ -46,4 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # DOSBox runs the game's DOS programs; lp sends reports to the printer.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "dosbox, cups-client")
+# The fonts of tankplot-report --pdf and --png (it says so when they are missing).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)
