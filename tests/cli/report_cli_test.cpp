@@ -368,7 +368,11 @@ TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(r.err.empty());
     }
-    EXPECT_EQ(Report({"--help"}).status, 0);
+    const Outcome help = Report({"--help"});
+    EXPECT_EQ(help.status, 0);
+    // Fits an 80-column terminal without wrapping.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     EXPECT_NE(Report({"--version"}).out.find("2.0"), std::string::npos);
 }
 
