@@ -150,7 +150,7 @@ void LoadReport() {
     }
     ui::MAKEWIND(3, "@Select a Saved File", 3, 29, 27, 10, 48, 111);
     int item = 1, row = 0, key = 0;
-    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1, 0);
+    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1);
     ui::SCRLSTYL(0, 0, 15);
     ui::CLOSWIND(3, 1);
     if (key == 27 || item < 1 || item > static_cast<int>(names.size())) {

@@ -123,7 +123,7 @@ void ViewReport() {
         int item = Report.ViewerPositionLine == 0 ? 1 : Report.ViewerPositionLine;
         int row = Report.ViewerPositionRow;
         int key = 0;
-        ui::SCRLWIND(Report.ReportLines, info, Report.ReportLineCount(), "L", item, row, key, 1, 0);
+        ui::SCRLWIND(Report.ReportLines, info, Report.ReportLineCount(), "L", item, row, key, 1);
         ui::INFOPFX("");
         Report.ViewerPositionLine = item;
         Report.ViewerPositionRow = row;

@@ -41,7 +41,7 @@ inline int PickFromList(const std::vector<std::string>& names, const std::vector
                         int& key) {
     int item = 1, row = 1;
     key = 0;
-    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1, 0);
+    ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1);
     ui::CLOSWIND(2, 1);
     ui::SCRLSTYL(0, 0, 15);
     return item;

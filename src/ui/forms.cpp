@@ -27,17 +27,13 @@ bool EditKey(Edit& e, int key, int maxLen, const std::string& valid) {
     } else if (key >= 32 && key < 256 && key != 127) {
         char c = static_cast<char>(key);
         bool any = valid.empty() || valid == " ";
-        if (!any && valid.find(c) == std::string::npos) {
-            BEEP();
-            return true;
-        }
+        if (!any && valid.find(c) == std::string::npos) return true;
         if (e.fresh) {
             e.text.clear();
             e.pos = 0;
         }
         if (static_cast<int>(e.text.size()) >= maxLen) {
             e.fresh = false;
-            BEEP();
             return true;
         }
         e.text.insert(static_cast<size_t>(e.pos++), 1, c);
@@ -96,8 +92,6 @@ struct Form {
 
 struct FormState {
     InputWindow input;
-    int dateFormat = 1, decimalPoint = 1;
-    std::string options;
     Form forms[3];
 };
 FormState Forms;
@@ -122,11 +116,8 @@ namespace detail {
 void ResetForms() { Forms = FormState{}; }
 }  // namespace detail
 
-void INPTDFLT(int dateFormat, int decimalPoint, const std::string& options) {
-    Forms.dateFormat = dateFormat;
-    Forms.decimalPoint = decimalPoint;
-    Forms.options = options;
-}
+// Fields always take dates and numbers in the one form the program uses (decimal point ".").
+void INPTDFLT(int /*dateFormat*/, int /*decimalPoint*/, const std::string& /*options*/) {}
 
 void INPTWIND(const std::string& title, const std::string& type, int row, int col, int width, int colour,
               const std::string& valid, std::string& value, int& key, int border) {

@@ -54,7 +54,7 @@ struct Edit {
     bool fresh = true;  // the first character typed replaces the text
     int from = 0;       // first character shown when the text scrolls sideways in its field
 };
-// Applies a key; true when the key was an editing key (handled or refused with a bell).
+// Applies a key; true when the key was an editing key (handled, or refused without a sound).
 // maxLen: the longest text typing may make.
 bool EditKey(Edit& e, int key, int maxLen, const std::string& valid);
 // Draws a field's text, what fits, from the left or slid so that the cursor shows; returns the

@@ -331,8 +331,8 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
         } else if (k == Key::Esc) {
             open = false;
         } else if (k == Key::Enter) {
+            // A marked item is shown, never chosen.
             if (sel > 0 && Selectable(items[static_cast<size_t>(sel - 1)])) break;
-            if (sel > 0) BEEP();  // a marked item is shown, never chosen
         } else if (char c = UpperChar(k)) {
             int hit = 0;
             for (int i = 0; i < static_cast<int>(items.size()); ++i)
@@ -342,7 +342,6 @@ void PULLDOWN(const std::vector<std::string>& help, int& menu, int& item, const 
                 }
             if (hit > 0) sel = hit;
             if (hit > 0 && Selectable(items[static_cast<size_t>(hit - 1)])) break;
-            if (hit > 0) BEEP();
         }
     }
     // A choice: the list stays open until CLOSPULL.

@@ -36,7 +36,6 @@ struct ConsoleState {
     Backend backend = Backend::Headless;
     std::deque<QueuedKey> queue;
     int beeps = 0;
-    int sound = 0;
     bool mouseOn = true;
     int leftKey = Key::Enter, rightKey = Key::Esc;
     int mouseRow = 0, mouseCol = 0;
@@ -149,7 +148,9 @@ void ResetToolkit() {
 int MouseRow() { return Console.mouseRow; }
 int MouseCol() { return Console.mouseCol; }
 
-void WINDINIT(int /*video*/, int sound, int /*third*/) { Console.sound = sound; }
+// The screen is always 80 x 25 text, and the toolkit makes no sound of its own: the bell rings
+// only where the program calls BEEP.
+void WINDINIT(int /*video*/, int /*sound*/, int /*third*/) {}
 
 void BEEP() {
     ++Console.beeps;

@@ -53,7 +53,7 @@ void SCRLIDLE(int milliseconds, bool (*check)()) {
 }
 
 void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::string>& info, int count,
-              const std::string& options, int& item, int& row, int& key, int firstCol, int hotMode) {
+              const std::string& options, int& item, int& row, int& key, int firstCol) {
     const std::string exits = Scroll.exitKeys;
     Scroll.exitKeys.clear();
     const int idleMs = Scroll.idleMs;
@@ -157,17 +157,6 @@ void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::strin
             shift = std::max(0, shift - 1);
         } else if (k == Key::Right) {
             shift = std::min(maxShift, shift + 1);
-        } else if (hotMode != 0 && k > 32 && k < 256 && !view && count > 0) {
-            char c = text::Upper(std::string(1, static_cast<char>(k)))[0];
-            for (int i = 1; i <= count; ++i) {
-                int idx = (cur - 1 + i) % count + 1;
-                const std::string& t = list[static_cast<size_t>(idx - 1)];
-                size_t p = t.find_first_not_of(' ');
-                if (p != std::string::npos && text::Upper(t.substr(p, 1))[0] == c) {
-                    place(idx, false);
-                    break;
-                }
-            }
         }
     }
     item = count > 0 ? cur : 0;

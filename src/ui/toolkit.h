@@ -38,8 +38,8 @@ int MouseRow();   // screen row of the last mouse press, 0 when the last key was
 int MouseCol();
 
 // Set-up.
-void WINDINIT(int video, int sound, int third);  // sound 0 off, 1 tone, 2 beep
-void BEEP();                                      // the bell, when sound is on (always audible in the terminal)
+void WINDINIT(int video, int sound, int third);  // the toolkit itself never sounds
+void BEEP();                                      // the bell
 
 // Windows 1 to 20.
 void MAKEWIND(int window, const std::string& title, int row, int col, int width, int rows,
@@ -110,7 +110,7 @@ void RELEASEFORM(int form);  // releases a form's tables
 // exit key given to SCRLOPT ("E" Esc, "R" Enter, digits F-keys, returned as 1..10).
 // firstCol: the first column of the text shown (Left/Right scroll sideways).
 void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::string>& info, int count,
-              const std::string& options, int& item, int& row, int& key, int firstCol, int hotMode);
+              const std::string& options, int& item, int& row, int& key, int firstCol);
 void SCRLSTYL(int scrollBar, int unused, int highlightColour);
 void SCRLOPT(const std::string& exitKeys);
 // For the next SCRLWIND only: every `milliseconds`, keys or not, the list calls `check`; when

@@ -341,7 +341,6 @@ void GETANS(const std::string& prompt, const std::string& valid, std::string& an
                 break;
             }
         }
-        BEEP();
     }
     detail::RestoreArea(under);
     s.cursorRow = oldRow;

@@ -113,7 +113,7 @@ TEST(MainLoop, CurrentModelAndKindAreMarkedAndRefused) {
 
     const int beeps = ui::BeepCount();
     ASSERT_EQ(RunHeadless({"/o"}, {'m', 'h'}), -1);
-    EXPECT_EQ(ui::BeepCount(), beeps + 1) << "the current model is not chosen again";
+    EXPECT_EQ(ui::BeepCount(), beeps) << "the current model is not chosen again, without a bell";
     EXPECT_EQ(Settings.FlightModel.code, 2);
 
     ASSERT_EQ(RunHeadless({"/o"}, {'m', 'm', 'm'}), -1);
@@ -168,9 +168,9 @@ TEST(MainLoop, EfficiencyDialogRefusesOutOfRange) {
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me9.", {Enter})), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 9);
 
-    ASSERT_EQ(RunHeadless({"/o"}, Keys("me9", {Esc})), -1);
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("mex9", {Esc})), -1);
     EXPECT_EQ(Settings.EfficiencyFactor, 5) << "Esc keeps the factor";
-    EXPECT_EQ(ui::BeepCount(), 0);
+    EXPECT_EQ(ui::BeepCount(), 0) << "only a refused value rings, not a refused letter";
 
     // After a refused entry Esc brings the refused text back, so only a good value ends it.
     ASSERT_EQ(RunHeadless({"/o"}, Keys("me0", {Enter, Esc, '7', Enter})), -1);

@@ -118,7 +118,8 @@ TEST_F(Forms, InputWindowScrollsSideways) {
 }
 
 TEST_F(Forms, InputWindowLengthLimits) {
-    // Text fields take up to 80 characters, number fields up to 10, whatever their width.
+    // Text fields take up to 80 characters, number fields up to 10, whatever their width; the
+    // characters past the limit are refused without a sound.
     const int beeps = BeepCount();
     std::string text;
     int key = 0;
@@ -126,11 +127,11 @@ TEST_F(Forms, InputWindowLengthLimits) {
     QueueKeys({Key::Enter});
     INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "", text, key, 111);
     EXPECT_EQ(text, std::string(80, 'a'));
-    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_EQ(BeepCount(), beeps);
     CLOSINPT(1);
     Answer a = Ask("5", {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', Key::Enter});
     EXPECT_EQ(a.value, "1234567890");
-    EXPECT_EQ(BeepCount(), beeps + 2);
+    EXPECT_EQ(BeepCount(), beeps);
     // A default longer than the limit is kept whole; only typing is held to it.
     text = std::string(90, 'b');
     QueueKeys({Key::End, 'c', Key::Enter});
@@ -170,7 +171,7 @@ TEST_F(Forms, InputWindowEnterAndEsc) {
     int key = 0;
     INPTWIND("@Backup Path?", "A", 8, 100, 22, 32, "ABCDQZ", v, key, 111);
     EXPECT_EQ(v, "BCZDQ");
-    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_EQ(BeepCount(), beeps) << "a refused character makes no sound";
     CLOSINPT(1);
 }
 

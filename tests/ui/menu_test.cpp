@@ -122,26 +122,28 @@ TEST_F(Menus, SeparatorsMarksAndItemHotKeys) {
     EXPECT_EQ(AttrAt(10, 4), 48);
 
     // Up and Down skip separators, stop on marked items and wrap; Enter and a hot key choose
-    // only unmarked items. chosen 0: nothing chosen, the list still open on `shown`.
+    // only unmarked items, and refusing a marked one makes no sound. chosen 0: nothing chosen,
+    // the list still open on `shown`.
     struct Case {
         std::vector<int> keys;
-        int chosen, shown, beeps;
+        int chosen, shown;
     };
     const std::vector<Case> cases = {
-        {{Key::Enter, Key::Enter}, 1, 1, 0},
-        {{Key::Enter, Key::Down}, 0, 2, 0},
-        {{Key::Enter, Key::Down, Key::Enter}, 0, 2, 1},
-        {{Key::Enter, Key::Down, Key::Down, Key::Down}, 0, 4, 0},
-        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 6, 6, 0},
-        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 8, 8, 0},
-        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 1, 1, 0},
-        {{Key::Enter, Key::Up, Key::Enter}, 8, 8, 0},
-        {{Key::Enter, Key::Up, Key::Up, Key::Up}, 0, 4, 0},
-        {{Key::Enter, Key::End, Key::Home, Key::Enter}, 1, 1, 0},
-        {{'f', 'X'}, 8, 8, 0},
-        {{'f', 'k'}, 0, 4, 1},              // a marked item's hot key shows it and beeps
-        {{'f', 'k', 's', 'a'}, 6, 6, 2},
+        {{Key::Enter, Key::Enter}, 1, 1},
+        {{Key::Enter, Key::Down}, 0, 2},
+        {{Key::Enter, Key::Down, Key::Enter}, 0, 2},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down}, 0, 4},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 6, 6},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 8, 8},
+        {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 1, 1},
+        {{Key::Enter, Key::Up, Key::Enter}, 8, 8},
+        {{Key::Enter, Key::Up, Key::Up, Key::Up}, 0, 4},
+        {{Key::Enter, Key::End, Key::Home, Key::Enter}, 1, 1},
+        {{'f', 'X'}, 8, 8},
+        {{'f', 'k'}, 0, 4},              // a marked item's hot key shows it
+        {{'f', 'k', 's', 'a'}, 6, 6},
     };
+    WINDINIT(1, 1, 7);  // as the selection screens set the toolkit up: still no bell
     for (const Case& c : cases) {
         QueueKeys(c.keys);
         int beeps = BeepCount();
@@ -154,7 +156,7 @@ TEST_F(Menus, SeparatorsMarksAndItemHotKeys) {
             EXPECT_EQ(r.item, c.chosen) << c.keys.size();
             EXPECT_EQ(r.key, 13);
         }
-        EXPECT_EQ(BeepCount(), beeps + c.beeps) << c.keys.size();
+        EXPECT_EQ(BeepCount(), beeps) << c.keys.size();
         CLOSPULL(0);
     }
     // A highlighted marked item: the bar in the mark's foreground, grey on black.
@@ -238,12 +240,12 @@ TEST_F(Menus, MousePicksTitlesAndItems) {
 
     MARKITEM(1, 2, 55);
     QueueMouse(1, 4, true);
-    QueueMouse(4, 6, true);  // a disabled item is highlighted, with a beep, and not chosen
+    QueueMouse(4, 6, true);  // a disabled item is highlighted, silently, and not chosen
     int beeps = BeepCount();
     EXPECT_THROW(Run(), KeysExhausted);
     EXPECT_EQ(ScreenRow(25), Padded(" Tankplot 2.0: help 2"));
     EXPECT_EQ(AttrAt(4, 5), 7);
-    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_EQ(BeepCount(), beeps);
     CLOSPULL(0);
 
     QueueMouse(1, 4, true);

@@ -37,7 +37,7 @@ protected:
     Pick PickFrom(std::vector<int> keys, Pick start = {}) {
         MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, 48, 111);
         QueueKeys(keys);
-        SCRLWIND(names, infos, static_cast<int>(names.size()), "A", start.item, start.row, start.key, 1, 0);
+        SCRLWIND(names, infos, static_cast<int>(names.size()), "A", start.item, start.row, start.key, 1);
         return start;
     }
     std::vector<std::string> names, infos;
@@ -119,7 +119,7 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
     SCRLOPT("ER23");
     QueueKeys({Key::Right, Key::Right, Key::Right});
     Pick p;
-    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0), KeysExhausted);
+    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1), KeysExhausted);
     EXPECT_EQ(Cols(5, 2, 6), "e 1  ");
     EXPECT_EQ(Cols(6, 2, 79), std::string(77, '-') + "E");
     EXPECT_EQ(AttrAt(5, 2), 112);  // a view has no highlight bar
@@ -127,7 +127,7 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
 
     // At most the widest line's end comes into view.
     QueueKeys(std::vector<int>(20, Key::Right));
-    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0), KeysExhausted);
+    EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1), KeysExhausted);
     EXPECT_EQ(Cols(6, 74, 79), "---END");
 
     struct Case {
@@ -145,7 +145,7 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
         SCRLOPT("ER23");
         QueueKeys(c.keys);
         p = Pick{1, 0, 0};
-        SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+        SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1);
         EXPECT_EQ(p.item, c.item);
         EXPECT_EQ(p.key, c.key);
     }
@@ -153,7 +153,7 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
     // The exit keys hold for one call only.
     QueueKeys({Key::F(2), Key::Enter});
     p = Pick{5, 1, 0};
-    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1);
     EXPECT_EQ(p.key, 13);
     EXPECT_EQ(p.item, 5);
     EXPECT_EQ(Cols(5, 2, 7), "Line 5");
@@ -200,14 +200,14 @@ TEST(TimedWait, ListChecksOnItsIntervalAndEndsWhenTheCheckSaysSo) {
     SCRLOPT("ER23");
     SCRLIDLE(500, CountingCheck);
     Pick p{1, 0, 0};
-    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1);
     EXPECT_EQ(p.key, 0);
     EXPECT_EQ(p.item, 3);
     EXPECT_EQ(checks, 3);
     EXPECT_EQ(QueuedKeyCount(), 1u);
     // The check holds for one call only: the next list takes the tick as nothing.
     QueueTick();
-    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1, 0);
+    SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1);
     EXPECT_EQ(p.key, 13);
     EXPECT_EQ(checks, 3);
 }

@@ -202,7 +202,7 @@ TEST_F(Windows, MessageBoxValidKeys) {
     const std::vector<Case> cases = {
         {{Key::Enter}, "Y", 0},
         {{'n'}, "N", 0},
-        {{'q', Key::Down, 'y'}, "Y", 2},
+        {{'q', Key::Down, 'y'}, "Y", 0},  // keys not offered are passed over silently
         {{Key::Esc}, "\x1b", 0},
     };
     for (const Case& c : cases) {
