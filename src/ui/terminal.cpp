@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -34,11 +35,18 @@ struct TerminalState {
     int cursorRow = -1, cursorCol = -1;  // the cursor as last shown
     bool tooSmall = false;
     int colourMode = 0;  // 0 none, 8 eight colours with bold for bright, 16 sixteen colours
+    attr_t greyText = A_UNDERLINE;  // without colour: grey text on a bar, A_DIM where there is one
+    bool utf8 = false;  // the locale is UTF-8: every glyph is written as itself
     bool pairReady[257] = {};
 };
 TerminalState Terminal;
 
 const char* const kSizeNeeded = "Tankplot needs a terminal of at least 80 x 25";
+
+std::string CannotUseMessage() {
+    const char* term = std::getenv("TERM");
+    return std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
+}
 
 std::string SizeMessage(int cols, int rows) {
     return std::string(kSizeNeeded) + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) + ".";
@@ -57,8 +65,17 @@ void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
     attrs = A_NORMAL;
     pair = 0;
     if (Terminal.colourMode == 0) {
-        if ((bg & 7) != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
+        // Without colour: a light ground is reverse video (blue, the desktop's, counts as dark),
+        // bright text is bold. Grey text on a bar (a greyed item) and coloured text on a dark
+        // ground (the highlight bar) must still differ from the plain text beside them.
+        const bool lightGround = bg != 0 && bg != 1;
+        if (lightGround) attrs |= A_REVERSE;
+        if (fg & 8)
+            attrs |= A_BOLD;
+        else if (lightGround && fg == 7)
+            attrs |= Terminal.greyText;
+        else if (!lightGround && fg != 0 && fg != 7)
+            attrs |= A_BOLD;
         return;
     }
     if (Terminal.colourMode == 16) {
@@ -74,12 +91,54 @@ void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
     Terminal.pairReady[pair] = true;
 }
 
+// Outside a UTF-8 locale the box, shade and arrow characters come from the terminal's own
+// line-drawing set (double lines as single ones); 0 for a byte that has no such form.
+chtype LineDrawing(unsigned char b) {
+    switch (b) {
+        case 179: case 186: return ACS_VLINE;
+        case 196: case 205: return ACS_HLINE;
+        case 180: case 181: case 182: case 185: return ACS_RTEE;
+        case 195: case 198: case 199: case 204: return ACS_LTEE;
+        case 193: case 202: case 207: case 208: return ACS_BTEE;
+        case 194: case 203: case 209: case 210: return ACS_TTEE;
+        case 197: case 206: case 215: case 216: return ACS_PLUS;
+        case 191: case 183: case 184: case 187: return ACS_URCORNER;
+        case 217: case 188: case 189: case 190: return ACS_LRCORNER;
+        case 192: case 200: case 211: case 212: return ACS_LLCORNER;
+        case 218: case 201: case 213: case 214: return ACS_ULCORNER;
+        case 176: case 177: return ACS_CKBOARD;
+        case 178: case 219: case 220: case 221: case 222: case 223: return ACS_BLOCK;
+        case 24: case 30: return ACS_UARROW;
+        case 25: case 31: return ACS_DARROW;
+        case 26: case 16: return ACS_RARROW;
+        case 27: case 17: return ACS_LARROW;
+        case 4: return ACS_DIAMOND;
+        case 7: case 249: case 250: case 254: return ACS_BULLET;
+        case 156: return ACS_STERLING;
+        case 227: return ACS_PI;
+        case 241: return ACS_PLMINUS;
+        case 242: return ACS_GEQUAL;
+        case 243: return ACS_LEQUAL;
+        case 248: return ACS_DEGREE;
+        default: return 0;
+    }
+}
+
 void PutGlyph(int row, int col, const Cell& c) {
     wchar_t wc[2] = {static_cast<wchar_t>(text::GlyphOf(c.ch)), 0};
     if (c.ch == 0) wc[0] = L' ';
     attr_t attrs;
     short pair;
     CellStyle(c.attr, attrs, pair);
+    if (!Terminal.utf8 && (c.ch < 32 || c.ch >= 127)) {
+        char mb[MB_LEN_MAX];
+        chtype narrow = c.ch == 0 ? ' ' : LineDrawing(c.ch);
+        if (narrow == 0 && std::wctomb(mb, wc[0]) <= 0) narrow = '?';  // the locale has no such letter
+        if (narrow != 0) {
+            mvaddch(row, col, narrow | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+            return;
+        }
+    }
     cchar_t cc;
     setcchar(&cc, wc, attrs, pair, nullptr);
     mvadd_wch(row, col, &cc);
@@ -120,13 +179,12 @@ void OnFatalSignal(int sig) {
 
 void RestoreAtExit() { RestoreTerminal(); }
 
-// Box characters need a UTF-8 locale; the C locale would print them as question marks.
-void ChooseLocale() {
+// The user's locale as it is: a UTF-8 one shows every glyph, any other the letters it has and
+// the terminal's line-drawing set for the rest, rather than UTF-8 bytes it would show as noise.
+bool LocaleIsUtf8() {
     std::setlocale(LC_ALL, "");
     const char* cs = nl_langinfo(CODESET);
-    if (cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0)) return;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-        if (std::setlocale(LC_CTYPE, name)) return;
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
 int MapFunctionKey(int k) {
@@ -179,16 +237,27 @@ bool StartTerminal(std::string& why) {
         why = SizeMessage(ws.ws_col, ws.ws_row);
         return false;
     }
-    ChooseLocale();
+    const bool utf8 = LocaleIsUtf8();
     if (!std::getenv("ESCDELAY")) setenv("ESCDELAY", "25", 1);
+    const bool started = Terminal.everStarted;
     Terminal = TerminalState{};
+    Terminal.everStarted = started;
+    Terminal.utf8 = utf8;
     Terminal.screen = newterm(nullptr, stdout, stdin);
     if (!Terminal.screen) {
-        const char* term = std::getenv("TERM");
-        why = std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
+        why = CannotUseMessage();
         return false;
     }
     set_term(Terminal.screen);
+    // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) cannot show a screen.
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(Terminal.screen);
+        Terminal.screen = nullptr;
+        why = CannotUseMessage();
+        return false;
+    }
     Terminal.active = true;
     if (!Terminal.everStarted) {
         std::atexit(RestoreAtExit);
@@ -216,6 +285,7 @@ bool StartTerminal(std::string& why) {
         else if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK)
             Terminal.colourMode = 8;
     }
+    if (term_attrs() & A_DIM) Terminal.greyText = A_DIM;
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);

@@ -28,6 +28,8 @@
 #   tp_screen                  the screen as text, 25 lines
 #   tp_screen_colours          the screen with its colour escapes (capture-pane -e)
 #   tp_row N                   screen row N (1-based), trailing blanks removed
+#   tp_attrs_at ROW COL        the video attributes of a cell (1-based) as capture-pane -e
+#                              gives them: "bold dim underline reverse fg bg", e.g. "0 0 1 1 39 49"
 #   tp_alive                   0 while the command still runs
 #   tp_wait_exit [SECONDS]     wait until the command has ended; 1 on timeout
 #   tp_exit_status [SECONDS]   its exit status, once it has ended
@@ -101,6 +103,43 @@ tp_screen() { tp_tmux capture-pane -p -t "$TP_SESSION" 2>/dev/null; }
 tp_screen_colours() { tp_tmux capture-pane -p -e -t "$TP_SESSION"; }
 
 tp_row() { tp_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
+
+tp_attrs_at() {
+    tp_screen_colours | sed -n "${1}p" | LC_ALL=C awk -v want="$2" '
+        function sgr(list,   n, p, i, v) {
+            n = split(list, p, ";")
+            if (n == 0) { n = 1; p[1] = 0 }
+            for (i = 1; i <= n; i++) {
+                v = p[i] + 0
+                if (v == 0) { b = d = u = r = 0; fg = 39; bg = 49 }
+                else if (v == 1) b = 1
+                else if (v == 2) d = 1
+                else if (v == 4) u = 1
+                else if (v == 7) r = 1
+                else if (v == 22) b = d = 0
+                else if (v == 24) u = 0
+                else if (v == 27) r = 0
+                else if (v == 38 || v == 48) { if (v == 38) fg = v ";" p[i + 2]; else bg = v ";" p[i + 2]; i += 2 }
+                else if ((v >= 30 && v <= 39) || (v >= 90 && v <= 97)) fg = v
+                else if ((v >= 40 && v <= 49) || (v >= 100 && v <= 107)) bg = v
+            }
+        }
+        {
+            b = d = u = r = 0; fg = 39; bg = 49; col = 0; line = $0
+            while (length(line) > 0) {
+                if (match(line, /^\033\[[0-9;]*m/)) {
+                    sgr(substr(line, 3, RLENGTH - 3)); line = substr(line, RLENGTH + 1); continue
+                }
+                if (match(line, /^\033\[[0-9;?]*[A-Za-z]/) || match(line, /^\033[()][0-9A-Za-z]/)) {
+                    line = substr(line, RLENGTH + 1); continue
+                }
+                c = substr(line, 1, 1); line = substr(line, 2)
+                if (c == "\016" || c == "\017") continue    # line-drawing set in and out
+                if (c >= "\200" && c <= "\277") continue    # inside a UTF-8 character
+                if (++col == want) { print b, d, u, r, fg, bg; exit }
+            }
+        }'
+}
 
 tp_shows() { tp_screen | grep -qF -- "$1"; }
 tp_hides() { ! tp_shows "$1"; }
