@@ -101,7 +101,8 @@ bool EnterPath(bool restore) {
     ui::INPTDFLT(2, 1, "");
     for (;;) {
         int key = 0;
-        ui::INPTWIND(restore ? "@Saved Files Path?" : "@Backup Path?", "A", 8, 100, 22, 32, "", value, key, 111);
+        ui::INPTWIND(restore ? "@Saved Files Path?" : "@Backup Path?", "A", 8, 100, 22, ui::Colour::FileWindow, "",
+                     value, key, ui::Border::TitledShadowed);
         if (key == ui::Key::Esc) {
             ui::CLOSINPT(1);
             return false;

@@ -338,7 +338,7 @@ int CopyFiles(std::string& source, std::string& destination) {
 
 void OpenCopyWindow() {
     if (!ui::NOWIND(CopyWindow)) return;
-    ui::MAKEWIND(CopyWindow, "@Copying Files", 4, 5, 72, 18, 32, 111);
+    ui::MAKEWIND(CopyWindow, "@Copying Files", 4, 5, 72, 18, ui::Colour::FileWindow, ui::Border::TitledShadowed);
     Files.CopyWindowRow = 1;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kWindow = 5;
 constexpr int kForm = 1;
-constexpr int kFieldColour = 31;
 constexpr const char* kEnterInfo = "  Enter data.  ESCAPE to exit.  F1 to clear all fields. ";
 
 std::vector<std::string> Labels() {
@@ -40,11 +39,11 @@ std::vector<std::string> Labels() {
 
 ui::FieldDef Field(bool editable, int row, int col, int width) {
     ui::FieldDef d;
-    d.code = editable ? 21000 : 100;
+    d.code = editable ? ui::Field::Editable : ui::Field::Display;
     d.row = row;
     d.col = col;
     d.width = width;
-    d.colour = kFieldColour;
+    d.colour = ui::Colour::EntryField;
     d.flag = 99;
     d.valid = " ";
     return d;
@@ -84,13 +83,13 @@ void SetUpScreen(std::vector<std::string>& values) {
     if (dos::FileExists(kWorkFileName)) dos::DeleteFile(kWorkFileName);
     ui::INPTDFLT(2, 1, "");
     if (!ui::NOWIND(kWindow)) ui::KILLWIND(kWindow);
-    ui::MAKEWIND(kWindow, "@Manual Mission Entry", 2, 1, 80, 23, 112, 101);
+    ui::MAKEWIND(kWindow, "@Manual Mission Entry", 2, 1, 80, 23, ui::Colour::ReportWindow, ui::Border::TitledFlat);
     std::vector<std::string> labels = Labels();
     for (size_t i = 0; i < labels.size(); ++i)
         if (!labels[i].empty()) ui::PRINTW(labels[i], static_cast<int>(i) + 1, 1);
     ui::INFOLINE(kEnterInfo);
     values.assign(kManualFieldCount, "");
-    ui::SETINPT(kForm, 80, "E1", FieldTable(), values, 15);
+    ui::SETINPT(kForm, 80, "E1", FieldTable(), values, ui::Colour::Highlight);
     int field = 1, key = 0;
     ui::MULTINPT(kForm, field, "VIEW", key, values);
 }

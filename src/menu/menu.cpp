@@ -9,7 +9,7 @@
 namespace {
 
 // Marks as MARKITEM takes them.
-constexpr int kNormal = 0, kDisabled = 55, kCurrent = 223;
+constexpr int kNormal = 0, kDisabled = ui::Colour::Greyed, kCurrent = ui::Colour::Current;
 
 const char* const kNoReport = "No report is active.";
 const char* const kNoLinks = "No mission links are active.";

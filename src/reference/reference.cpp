@@ -119,7 +119,7 @@ const Table kTables[4] = {
 void ShowReferenceTable(int item) {
     if (item < 1 || item > 4) return;
     const Table& t = kTables[item - 1];
-    ui::MAKEWIND(6, t.title, t.row, t.col, t.width, t.rows, 96, 111);
+    ui::MAKEWIND(6, t.title, t.row, t.col, t.width, t.rows, ui::Colour::TableWindow, ui::Border::TitledShadowed);
     for (int i = 0; i < t.count; ++i) ui::PRINTW(text::Cp437(t.lines[i]), i + 1, 1);
     ui::GETKEY();
     ui::CLOSWIND(6, 1);

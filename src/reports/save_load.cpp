@@ -103,9 +103,9 @@ void SaveReport() {
     for (;;) {
         std::string value = defaultName;
         int key = 0;
-        ui::INPTWIND("@Save File Name? (The name below is unused.)", "A", 100, 100, 12, 1048, "", value,
-                     key, 111);
-        if (key == 27) {
+        ui::INPTWIND("@Save File Name? (The name below is unused.)", "A", 100, 100, 12,
+                     ui::Colour::Bright + ui::Colour::Window, "", value, key, ui::Border::TitledShadowed);
+        if (key == ui::Key::Esc) {
             ui::CLOSINPT(1);
             Shell.WorkPath = Shell.StartDirectory;
             return;
@@ -128,11 +128,11 @@ void SaveReport() {
 
 void LoadReport() {
     ui::WINDINIT(1, 1, 7);
-    ui::SCRLSTYL(1, 0, 15);
+    ui::SCRLSTYL(1, 0, ui::Colour::Highlight);
     Shell.StartDirectory = Shell.WorkPath;
     std::vector<ui::DirItem> files = ui::DIRLIST(Shell.WorkPath + "\\*.SAV", "AHSROL");
     if (files.empty()) {
-        ui::SCRLSTYL(0, 0, 15);
+        ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
         ui::CLOSPULL(0);
         Shell.WorkPath = Shell.StartDirectory;
         ui::INFOLINE("");
@@ -148,12 +148,12 @@ void LoadReport() {
         if (dd.size() < 2) dd.insert(0, 1, '0');
         infos.push_back(" Saved on " + mm + "-" + dd + "-" + text::Digits(f.year));
     }
-    ui::MAKEWIND(3, "@Select a Saved File", 3, 29, 27, 10, 48, 111);
+    ui::MAKEWIND(3, "@Select a Saved File", 3, 29, 27, 10, ui::Colour::Window, ui::Border::TitledShadowed);
     int item = 1, row = 0, key = 0;
     ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1);
-    ui::SCRLSTYL(0, 0, 15);
+    ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
     ui::CLOSWIND(3, 1);
-    if (key == 27 || item < 1 || item > static_cast<int>(names.size())) {
+    if (key == ui::Key::Esc || item < 1 || item > static_cast<int>(names.size())) {
         Shell.WorkPath = Shell.StartDirectory;
         return;
     }

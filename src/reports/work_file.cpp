@@ -87,7 +87,7 @@ bool ViewerCheck() {
 }  // namespace
 
 void ViewReport() {
-    ui::SCRLSTYL(1, 0, 15);
+    ui::SCRLSTYL(1, 0, ui::Colour::Highlight);
     if (Report.ViewerShown != 0) {
         ui::KILLWIND(3);
         ui::KILLWIND(1);
@@ -95,7 +95,7 @@ void ViewReport() {
     }
     ++Report.ViewerShown;
     ui::MOVEWIND(20, 3, 1, 80, 21);
-    ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, 112, 101);
+    ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, ui::Colour::ReportWindow, ui::Border::TitledFlat);
     if (!Shell.ViewerReentry) {
         if (!Report.KeepViewerLine) {  // a report of another kind or mission: no rebuild to tell of
             Report.ViewerPositionLine = 0;
@@ -111,10 +111,10 @@ void ViewReport() {
         // An empty report goes back to the menu bar: ending here would lose the run's settings.
         ui::PRINTW("No entries..", 1, 100);
         Shell.ReportSwitchRequested = false;
-        ui::SCRLSTYL(0, 0, 15);
+        ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
         return;
     }
-    ui::WINDATTR(112);
+    ui::WINDATTR(ui::Colour::ReportWindow);
     ui::INFOPFX(NoticeShown() ? "  " + Report.RebuiltNotice : ViewerFooter());
     const std::vector<std::string> info{""};
     for (;;) {
@@ -127,7 +127,7 @@ void ViewReport() {
         ui::INFOPFX("");
         Report.ViewerPositionLine = item;
         Report.ViewerPositionRow = row;
-        if (key == 13) {
+        if (key == ui::Key::Enter) {
             Shell.ReportSwitchRequested = false;
             break;
         }
@@ -150,5 +150,5 @@ void ViewReport() {
         }
         break;
     }
-    ui::SCRLSTYL(0, 0, 15);
+    ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
 }

@@ -53,7 +53,7 @@ void LeaveSelection(const std::string& keptDescription) {
 
 void RunCampaignSelection() {
     ui::WINDINIT(1, 1, 7);
-    ui::SCRLSTYL(1, 0, 15);
+    ui::SCRLSTYL(1, 0, ui::Colour::Highlight);
     const std::string kept = Mission.MissionDescription;
     const select_detail::EarlierChoice earlier{Mission.ChosenMissionFile, Shell.RememberedMission, kept};
     Mission.MissionDescription.clear();
@@ -99,7 +99,7 @@ void RunCampaignSelection() {
 
     const CampaignEntry* chosen = nullptr;
     while (!chosen) {
-        ui::MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, 48, 111);
+        ui::MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, ui::Colour::Window, ui::Border::TitledShadowed);
         int key = 0;
         int item = select_detail::PickFromList(names, infos, key);
         if (key == ui::Key::Esc) return LeaveSelection(kept);

@@ -43,7 +43,7 @@ inline int PickFromList(const std::vector<std::string>& names, const std::vector
     key = 0;
     ui::SCRLWIND(names, infos, static_cast<int>(names.size()), "A", item, row, key, 1);
     ui::CLOSWIND(2, 1);
-    ui::SCRLSTYL(0, 0, 15);
+    ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
     return item;
 }
 

@@ -108,7 +108,7 @@ void Analyse(const std::string& name, const select_detail::EarlierChoice& earlie
 // The choice form; true with `squad` telling the kind chosen, false for Esc.
 bool ChooseKind(bool& squad) {
     ui::INPTDFLT(2, 1, "");
-    ui::MAKEWIND(9, "", 4, 6, 70, 14, 48, 11);
+    ui::MAKEWIND(9, "", 4, 6, 70, 14, ui::Colour::Window, ui::Border::Shadowed);
     static const std::pair<int, const char*> kLines[] = {
         {2, "                    Flight Type To Analyze:"},
         {3, "                   ( ) Red Flag SQUAD Mission"},
@@ -122,12 +122,12 @@ bool ChooseKind(bool& squad) {
     for (const auto& [row, line] : kLines) ui::PRINTW(line, row, 2);
     ui::INFOLINE("  Enter choice.  ESCAPE key to exit.");
     std::vector<ui::FieldDef> fields(2);
-    fields[0].code = fields[1].code = 30007;
+    fields[0].code = fields[1].code = ui::Field::Mark;
     fields[0].row = 7;
     fields[1].row = 8;
     fields[0].col = fields[1].col = 28;
     fields[0].width = fields[1].width = 1;
-    fields[0].colour = fields[1].colour = 48;
+    fields[0].colour = fields[1].colour = ui::Colour::Window;
     const std::string mark(1, '\x04');
     std::vector<std::string> values = {mark, ""};
     ui::SETINPT(kChoiceForm, 80, "E", fields, values, 0);
@@ -135,13 +135,13 @@ bool ChooseKind(bool& squad) {
     for (;;) {
         int field = squad ? 1 : 2, key = 0;
         ui::MULTINPT(kChoiceForm, field, "U", key, values);
-        if (key == 16 || key == 19) {
+        if (key == ui::Key::FieldAbove || key == ui::Key::FieldBelow) {
             squad = !squad;
             values = squad ? std::vector<std::string>{mark, ""} : std::vector<std::string>{"", mark};
-        } else if (key == 13) {
+        } else if (key == ui::Key::Enter) {
             ui::CLOSWIND(9, 1);
             return true;
-        } else if (key == 27) {
+        } else if (key == ui::Key::Esc) {
             ui::CLOSWIND(9, 1);
             return false;
         }
@@ -164,7 +164,7 @@ void TemplateList(const select_detail::EarlierChoice& earlier) {
         infos.push_back(IsTemplateSize(e.size) ? "  This mission was developed in " + TemplateTheatreText(e.name)
                                              : std::string(kInvalidFile));
     }
-    ui::MAKEWIND(2, "@Select a Red Flag Mission.", 4, 29, 30, 10, 48, 111);
+    ui::MAKEWIND(2, "@Select a Red Flag Mission.", 4, 29, 30, 10, ui::Colour::Window, ui::Border::TitledShadowed);
     int key = 0;
     int item = select_detail::PickFromList(names, infos, key);
     if (key == ui::Key::Esc || item < 1 || item > static_cast<int>(entries.size())) return LeaveSelection(kept);
@@ -193,7 +193,7 @@ void SquadList(const select_detail::EarlierChoice& earlier) {
     }
     const RedFlagEntry* chosen = nullptr;
     while (!chosen) {
-        ui::MAKEWIND(2, "@Select a Squad", 3, 29, 21, 10, 48, 111);
+        ui::MAKEWIND(2, "@Select a Squad", 3, 29, 21, 10, ui::Colour::Window, ui::Border::TitledShadowed);
         int key = 0;
         int item = select_detail::PickFromList(names, infos, key);
         if (key == ui::Key::Esc) return LeaveSelection(kept);
@@ -220,7 +220,7 @@ void RunRedFlagSelection() {
         return;
     }
     ui::WINDINIT(1, 1, 7);
-    ui::SCRLSTYL(1, 0, 15);
+    ui::SCRLSTYL(1, 0, ui::Colour::Highlight);
     Shell.StartDirectory = Shell.WorkPath;
     bool squads = !Entries("\\*.FLA").empty();
     bool templates = !Entries("\\*.?FM").empty();

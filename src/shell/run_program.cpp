@@ -60,7 +60,7 @@ void RunProgram() {
         ui::GETANS("TANKPLOT.CFG cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
         return;
     }
-    ui::CLEARSCREEN(7);
+    ui::CLEARSCREEN(ui::Colour::Plain);
     DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
     ui::EndProgram(0);

@@ -14,7 +14,7 @@ void AskEfficiencyFactor() {
     for (;;) {
         int key = 0;
         ui::INPTWIND("@Set the Efficiency Correction Factor (1-10, 5 is normal): ", "0", 100, 100, 2,
-                     1048, "", value, key, 11);
+                     ui::Colour::Bright + ui::Colour::Window, "", value, key, ui::Border::Shadowed);
         const int factor = FactorFromText(value);
         if (factor >= 1 && factor <= 10) {
             Settings.EfficiencyFactor = factor;

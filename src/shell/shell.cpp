@@ -31,8 +31,6 @@
 namespace {
 
 const char* const kInfoPrefix = " Tankplot 2.0: ";
-constexpr int kDesktop = 16 * 1 + 7;  // grey on blue
-constexpr int kPlain = 7;             // grey on black
 
 const char* const kFarewell[10] = {
     "Stamp Out Lawn Darts.",
@@ -72,7 +70,7 @@ void SayConfigNotWritten() {
 
 void RunPulldown(int& menu, int& item, int& key) {
     ui::INFOPFX(kInfoPrefix);
-    ui::PULLDOWN(Menus.HelpTexts, menu, item, "E", key, 48, 62, 11);
+    ui::PULLDOWN(Menus.HelpTexts, menu, item, "E", key, ui::Colour::MenuBar, ui::Colour::MenuHotKey, ui::Border::Shadowed);
     ui::INFOPFX("");
 }
 
@@ -122,22 +120,22 @@ void ModelAction(int code) {
 }
 
 void StartUp() {
-    ui::CLEARSCREEN(kDesktop);
+    ui::CLEARSCREEN(ui::Colour::Desktop);
     ui::WINDINIT(0, 0, 0);
     Shell.WorkPath = ui::CURDIR();
     Shell.StartDirectory = Shell.WorkPath;
     ui::MOUSEON(1);
     ui::MOUSEKEYS(13, 27);
-    ui::CLEARSCREEN(kDesktop);
+    ui::CLEARSCREEN(ui::Colour::Desktop);
     ReadSettings();
     if (Shell.SkipAutoAnalysis) Shell.AutoAnalyse = false;
     BuildMenus();
     ui::WINDINIT(0, 0, 0);
-    ui::SCRLSTYL(0, 0, 15);
+    ui::SCRLSTYL(0, 0, ui::Colour::Highlight);
     UpdateSelectionMarks();
     ui::INPTDFLT(1, 1, "");
     UpdateSelectionHelp();
-    ui::SETINFO(25, 1, 80, 176);
+    ui::SETINFO(25, 1, 80, ui::Colour::InfoLine);
     ApplyMenuEnabling();
 }
 
@@ -187,7 +185,7 @@ void MainLoopPass() {
         // Back on the bar at the title used last, its list closed.
         Shell.MenuChoiceItem = 0;
         RunPulldown(Shell.MenuChoiceMenu, Shell.MenuChoiceItem, Shell.MenuChoiceKey);
-        if (Shell.MenuChoiceKey == 27) {
+        if (Shell.MenuChoiceKey == ui::Key::Esc) {
             switch (Shell.ActiveSource) {
                 case Source::Campaign:
                 case Source::RedFlag:
@@ -320,7 +318,7 @@ void Reanalyse() {
 }
 
 void ShowAbout() {
-    ui::MAKEWIND(13, "@Tankplot 2.0", 6, 9, 62, 14, 80, 111);
+    ui::MAKEWIND(13, "@Tankplot 2.0", 6, 9, 62, 14, ui::Colour::AboutWindow, ui::Border::TitledShadowed);
     ui::PRINTW("   The Falcon 3.01(.1) Automatic Mission Planner Assistant", 1, 1);
     ui::PRINTW("                 Press any key to continue", 9, 1);
     ui::GETKEY();
@@ -385,11 +383,11 @@ void DispatchChoice(int menu, int item) {
 void ExitProgram() {
     DeleteWorkFile();
     const bool written = WriteSettings();
-    ui::CLEARSCREEN(kPlain);
+    ui::CLEARSCREEN(ui::Colour::Plain);
     std::mt19937 random(static_cast<unsigned>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     const int n = std::uniform_int_distribution<int>(1, 10)(random);
-    ui::PRINTAT(FarewellLine(n), 1, 1, kPlain);
+    ui::PRINTAT(FarewellLine(n), 1, 1, ui::Colour::Plain);
     if (Shell.ExitCommand.size() > 1) ui::STUFFKB(Shell.ExitCommand + "\r");
     if (!written) {
         // Said after the terminal is restored, below the farewell line.

@@ -96,8 +96,8 @@ struct FormState {
 };
 FormState Forms;
 
-bool Enterable(const FieldDef& d) { return d.code != 100; }
-bool Editable(const FieldDef& d) { return d.code != 100 && d.code != 30007; }
+bool Enterable(const FieldDef& d) { return d.code != Field::Display; }
+bool Editable(const FieldDef& d) { return d.code != Field::Display && d.code != Field::Mark; }
 
 // Exit F-keys named by digits ("1".."9", "0" for F10): the F-key number, or 0.
 int ExitFKey(const std::string& exitKeys, int key) {
@@ -175,7 +175,7 @@ void SETINPT(int form, int /*width*/, const std::string& exitKeys, const std::ve
     fm.defined = true;
     fm.exitKeys = text::Upper(exitKeys);
     for (const FieldDef& d : fields) {
-        if (d.code == 9999) break;
+        if (d.code == Field::End) break;
         fm.fields.push_back(d);
     }
     fm.activeAttr = detail::AttrOf(colour);
@@ -248,7 +248,7 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
                 if (Enterable(g) && MouseRow() == g.row && MouseCol() >= g.col && MouseCol() < g.col + g.width) hit = i + 1;
             }
             if (hit > 0 && hit != cur) {
-                key = hit > cur ? 19 : 16;
+                key = hit > cur ? Key::FieldBelow : Key::FieldAbove;
                 next = hit;
                 break;
             }
@@ -263,12 +263,12 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
             break;
         }
         if (k == Key::Enter || k == Key::Tab || k == Key::Down) {
-            key = k == Key::Enter ? 13 : 19;
+            key = k == Key::Enter ? Key::Enter : Key::FieldBelow;
             next = step(cur, 1);
             break;
         }
         if (k == Key::Up || k == Key::ShiftTab) {
-            key = 16;
+            key = Key::FieldAbove;
             next = step(cur, -1);
             break;
         }

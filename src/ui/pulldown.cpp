@@ -26,8 +26,8 @@ struct Menu {
 struct PulldownState {
     int row = 1, col = 1, width = 80;
     std::vector<Menu> menus;
-    unsigned char attr = 48, hotAttr = 62;
-    int listBorder = 11;
+    unsigned char attr = Colour::MenuBar, hotAttr = Colour::MenuHotKey;
+    int listBorder = Border::Shadowed;
     bool listOpen = false;
     int openMenu = -1;
     detail::Box listBox;

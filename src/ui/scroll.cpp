@@ -11,7 +11,7 @@ namespace {
 
 struct ScrollState {
     bool scrollBar = false;
-    unsigned char highlight = 15;
+    unsigned char highlight = Colour::Highlight;
     std::string exitKeys;  // for the next SCRLWIND only
     int idleMs = 0;        // SCRLIDLE, for the next SCRLWIND only
     bool (*idle)() = nullptr;

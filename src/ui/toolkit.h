@@ -30,12 +30,40 @@ constexpr int Insert = 82 * 256, Delete = 83 * 256, ShiftTab = 15 * 256;
 constexpr int F1 = 59 * 256;  // F1..F10 are F1 + (n - 1) * 256
 constexpr int F(int n) { return F1 + (n - 1) * 256; }
 constexpr int None = -1;  // no key came within a wait's time
+// What MULTINPT returns when the cursor leaves a field upwards or downwards.
+constexpr int FieldAbove = 16, FieldBelow = 19;
 // A mouse button press; the position is in MouseRow()/MouseCol(). With MOUSEKEYS(13, 27)
 // GETKEY reports the left button as Enter and the right as Esc; screens that can act on the
 // position (the menu bar, pick lists) ask MouseRow()/MouseCol() after such a key.
 }  // namespace Key
 int MouseRow();   // screen row of the last mouse press, 0 when the last key was no mouse press
 int MouseCol();
+
+// The colours of the roles the screens share (16 x background + foreground).
+namespace Colour {
+constexpr int Plain = 7;                      // grey on black: the screen the program ends on
+constexpr int Desktop = 16 * 1 + 7;           // grey on blue
+constexpr int MenuBar = 48, MenuHotKey = 62;  // black on cyan, yellow on cyan
+constexpr int InfoLine = 176;                 // black on cyan, the bottom row
+constexpr int Error = 192;                    // black on red: error boxes
+constexpr int Notice = 176;                   // black on cyan: notices and questions
+constexpr int Window = 48;                    // black on cyan: pick lists, selections, input
+constexpr int ReportWindow = 112;             // black on grey: the report viewer, manual entry
+constexpr int EntryField = 31;                // white on blue: the manual entry's fields
+constexpr int FileWindow = 32;                // black on green: backup paths, copying files
+constexpr int TableWindow = 96;               // black on brown: the reference tables
+constexpr int AboutWindow = 80;               // black on magenta
+constexpr int Highlight = 15;                 // white on black: the highlight bar of lists
+constexpr int Greyed = 55, Current = 223;     // menu item marks: not available, the current choice
+constexpr int Bright = 1000;                  // added to an input colour: a bright field
+}  // namespace Colour
+
+// Border codes the screens share (H x 100 + S x 10 + B, see above).
+namespace Border {
+constexpr int Shadowed = 11;         // single frame, shadow right-below: message boxes, menu lists
+constexpr int TitledShadowed = 111;  // the same with a title row
+constexpr int TitledFlat = 101;      // title row, single frame, no shadow: full-width windows
+}  // namespace Border
 
 // Set-up.
 void WINDINIT(int video, int sound, int third);  // the toolkit itself never sounds
@@ -85,10 +113,13 @@ void INPTWIND(const std::string& title, const std::string& type, int row, int co
 void CLOSINPT(int freeFlag);
 void INPTDFLT(int dateFormat, int decimalPoint, const std::string& options);
 
-// Forms. A field's code: 21000 editable, 100 display only, 30007 a one-character mark field
-// (display only, the cursor stands on it). Colour + 1000 is bright.
+// Forms. A field's code: editable, display only, or a one-character mark field (display only,
+// the cursor stands on it); End after the last field. Colour + 1000 is bright.
+namespace Field {
+constexpr int Editable = 21000, Display = 100, Mark = 30007, End = 9999;
+}
 struct FieldDef {
-    int code = 100, row = 1, col = 1, width = 1, colour = 7, flag = 99;
+    int code = Field::Display, row = 1, col = 1, width = 1, colour = 7, flag = 99;
     std::string valid;  // allowed characters; "" or " " = any
 };
 // Defines form `form` (1 or 2) with its fields, drawn in the active window (rows and columns of
@@ -97,9 +128,10 @@ struct FieldDef {
 void SETINPT(int form, int width, const std::string& exitKeys, const std::vector<FieldDef>& fields,
              const std::vector<std::string>& values, int colour);
 // Runs the form. mode "VIEW" draws it and returns; "U" edits and returns each time the cursor
-// leaves a field: key 13 (Enter), 19 (Down, Tab), 16 (Up, Shift-Tab), 27 (Esc), or an exit
-// F-key's number; field comes back as the number of the field left (1-based) and the next
-// call starts in the field the cursor moved to. values are read and written in place.
+// leaves a field: key 13 (Enter), Key::FieldBelow (Down, Tab), Key::FieldAbove (Up,
+// Shift-Tab), 27 (Esc), or an exit F-key's number; field comes back as the number of the
+// field left (1-based) and the next call starts in the field the cursor moved to. values are
+// read and written in place.
 void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vector<std::string>& values);
 void RELEASEFORM(int form);  // releases a form's tables
 
