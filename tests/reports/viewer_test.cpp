@@ -93,6 +93,15 @@ TEST_F(Viewer, EnterThenReentryReturnsAtTheSameLineWithoutReading) {
     ViewReport();
     EXPECT_EQ(Report.ViewerPositionLine, 1);
     EXPECT_EQ(Report.ReportLineCount(), 2);
+    // So does one long enough to stand where the last was left (line 12 of 30, 19 shown).
+    Put("workyeah.tmp", CrLf(Report30()));
+    ui::QueueKeys({ui::Key::PgDn, 13});
+    ViewReport();
+    ASSERT_EQ(Report.ViewerPositionLine, 12);
+    ui::QueueKeys({13});
+    ViewReport();
+    EXPECT_EQ(Report.ViewerPositionLine, 1);
+    EXPECT_EQ(ui::ScreenRow(5).substr(1, 25), "1 Flight on this Mission.");
 }
 
 TEST_F(Viewer, F2OnALoadedReportOnlyRestoresTheFooter) {

@@ -138,6 +138,7 @@ TEST_F(Menus, SeparatorsMarksAndItemHotKeys) {
         {{Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 1, 1},
         {{Key::Enter, Key::Up, Key::Enter}, 8, 8},
         {{Key::Enter, Key::Up, Key::Up, Key::Up}, 0, 4},
+        {{Key::Enter, Key::End, Key::Enter}, 8, 8},  // End: the last item, past the separator
         {{Key::Enter, Key::End, Key::Home, Key::Enter}, 1, 1},
         {{'f', 'X'}, 8, 8},
         {{'f', 'k'}, 0, 4},              // a marked item's hot key shows it

@@ -11,6 +11,13 @@ namespace {
 
 std::string Cols(int row, int from, int to) { return ScreenRow(row).substr(from - 1, to - from + 1); }
 
+// The screen row of the scroll bar's thumb in a column, 0 when there is none.
+int ThumbRow(int col) {
+    for (int row = 1; row <= kRows; ++row)
+        if (ScreenRow(row)[static_cast<size_t>(col - 1)] == '\xDB') return row;
+    return 0;
+}
+
 std::string Padded(std::string s, size_t n) {
     s.resize(n, ' ');
     return s;
@@ -59,6 +66,20 @@ TEST_F(Scroll, PickListShowsItemsHighlightAndInfo) {
     EXPECT_EQ(Cols(11, 49, 49), "\x19");
     EXPECT_EQ(Cols(7, 49, 49), "\xDB");  // the thumb: second of eight, first track cell
     EXPECT_EQ(Cols(8, 49, 49), "\xB0");
+    // The thumb stands (item - 1) x (track - 1) / (items - 1) cells down the track of rows 7
+    // to 10, rounded down: the first item at the top, the last at the bottom.
+    const std::vector<std::pair<std::vector<int>, int>> thumbs = {
+        {{}, 7},
+        {{Key::Down, Key::Down, Key::Down}, 8},             // item 4: 9/7
+        {{Key::Down, Key::Down, Key::Down, Key::Down}, 8},  // item 5: 12/7
+        {{Key::End, Key::Up, Key::Up}, 9},                  // item 6: 15/7
+        {{Key::End}, 10},
+    };
+    for (const auto& [keys, row] : thumbs) {
+        EXPECT_THROW(PickFrom(keys), KeysExhausted);
+        EXPECT_EQ(ThumbRow(49), row) << keys.size();
+        CLOSWIND(2, 1);
+    }
     // A list that fits has no scroll bar.
     names.resize(6);
     EXPECT_THROW(PickFrom({}), KeysExhausted);
@@ -130,16 +151,18 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
     EXPECT_THROW(SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1), KeysExhausted);
     EXPECT_EQ(Cols(6, 74, 79), "---END");
 
+    // thumb: the scroll bar's thumb row in column 80. The track is rows 6 to 22 and runs over
+    // the 22 top lines, so the thumb is (item - 1) x 16 / 21 cells down it, rounded down.
     struct Case {
         std::vector<int> keys;
-        int item, key;
+        int item, key, thumb;
     };
     const std::vector<Case> cases = {
-        {{Key::Down, Key::Down, Key::F(2)}, 3, 2},
-        {{Key::PgDn, Key::F(3)}, 20, 3},
-        {{Key::End, Key::Down, Key::Enter}, 22, 13},  // 40 lines, 19 shown: the last top is 22
-        {{Key::End, Key::PgUp, Key::Up, Key::Esc}, 2, 27},
-        {{Key::Left, Key::Home, Key::Enter}, 1, 13},
+        {{Key::Down, Key::Down, Key::F(2)}, 3, 2, 7},
+        {{Key::PgDn, Key::F(3)}, 20, 3, 20},
+        {{Key::End, Key::Down, Key::Enter}, 22, 13, 22},  // 40 lines, 19 shown: the last top is 22
+        {{Key::End, Key::PgUp, Key::Up, Key::Esc}, 2, 27, 6},
+        {{Key::Left, Key::Home, Key::Enter}, 1, 13, 6},
     };
     for (const Case& c : cases) {
         SCRLOPT("ER23");
@@ -148,6 +171,7 @@ TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
         SCRLWIND(lines, {""}, 40, "L", p.item, p.row, p.key, 1);
         EXPECT_EQ(p.item, c.item);
         EXPECT_EQ(p.key, c.key);
+        EXPECT_EQ(ThumbRow(80), c.thumb) << c.item;
     }
     EXPECT_EQ(Cols(5, 2, 7), "Line 1");
     // The exit keys hold for one call only.

@@ -194,24 +194,30 @@ TEST_F(Windows, MessageBoxAnyKey) {
 }
 
 TEST_F(Windows, MessageBoxValidKeys) {
+    // Enter takes the default only when it is one of the valid keys; keys not offered are
+    // passed over silently.
     struct Case {
+        std::string preset;
         std::vector<int> keys;
         std::string answer;
-        int beeps;
     };
     const std::vector<Case> cases = {
-        {{Key::Enter}, "Y", 0},
-        {{'n'}, "N", 0},
-        {{'q', Key::Down, 'y'}, "Y", 0},  // keys not offered are passed over silently
-        {{Key::Esc}, "\x1b", 0},
+        {"Y", {Key::Enter}, "Y"},
+        {"n", {Key::Enter}, "N"},
+        {"Y", {'n'}, "N"},
+        {"Y", {'q', Key::Down, 'y'}, "Y"},
+        {"Y", {Key::Esc}, "\x1b"},
+        {"X", {Key::Enter, 'n'}, "N"},
+        {"", {Key::Enter, Key::Enter, 'y'}, "Y"},
     };
     for (const Case& c : cases) {
         ResetToolkit();
         QueueKeys(c.keys);
-        std::string answer = "Y";
+        std::string answer = c.preset;
         GETANS("Do you want to clear all data?  Y/N", "YN", answer, 9, 100, 176, 11);
-        EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(BeepCount(), c.beeps);
+        EXPECT_EQ(answer, c.answer) << c.preset << " " << c.keys.size();
+        EXPECT_EQ(QueuedKeyCount(), 0u) << "every key is read up to the answer";
+        EXPECT_EQ(BeepCount(), 0);
     }
 }
 
