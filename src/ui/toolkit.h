@@ -155,6 +155,11 @@ void SCRLIDLE(int milliseconds, bool (*check)());
 // and the answer is empty. Esc gives "\x1b".
 void GETANS(const std::string& prompt, const std::string& valid, std::string& answer, int row,
             int col, int colour, int border);
+// The message boxes of every screen: a GETANS box centred on the screen's width at `row` (8 or
+// 9), single frame with shadow, black on red for errors and black on cyan for notices; any key
+// dismisses it. They return "\x1b" for Esc, else an empty text.
+std::string ErrorBox(const std::string& text, int row = 9);
+std::string NoticeBox(const std::string& text, int row = 9);
 
 // Directory listing. attrLetters "AHSROL"; "L" asks for size, date and time.
 struct DirItem {

@@ -347,4 +347,16 @@ void GETANS(const std::string& prompt, const std::string& valid, std::string& an
     s.cursorCol = oldCol;
 }
 
+std::string ErrorBox(const std::string& text, int row) {
+    std::string answer;
+    GETANS(text, "", answer, row, 100, Colour::Error, Border::Shadowed);
+    return answer;
+}
+
+std::string NoticeBox(const std::string& text, int row) {
+    std::string answer;
+    GETANS(text, "", answer, row, 100, Colour::Notice, Border::Shadowed);
+    return answer;
+}
+
 }  // namespace ui

@@ -193,6 +193,35 @@ TEST_F(Windows, MessageBoxAnyKey) {
     EXPECT_EQ(answer, "");
 }
 
+TEST_F(Windows, ErrorAndNoticeBoxes) {
+    // Centred on the width at the row given (9 unless told), single frame and shadow, black on
+    // red or black on cyan; any key ends them, Esc is told apart.
+    struct Case {
+        bool error;
+        int row;  // 0: the default
+        int top, attr;
+    };
+    const std::vector<Case> cases = {{true, 0, 9, 192}, {true, 8, 8, 192}, {false, 0, 9, 176}, {false, 8, 8, 176}};
+    for (const Case& c : cases) {
+        ResetToolkit();
+        const std::string text = "The Printer Isn't Ready!";
+        auto show = [&] {
+            if (c.error) return c.row ? ErrorBox(text, c.row) : ErrorBox(text);
+            return c.row ? NoticeBox(text, c.row) : NoticeBox(text);
+        };
+        EXPECT_THROW(show(), KeysExhausted);
+        EXPECT_EQ(Cols(c.top, 27, 54), text::Cp437("┌──────────────────────────┐")) << c.top;
+        EXPECT_EQ(Cols(c.top + 1, 27, 54), text::Cp437("│ The Printer Isn't Ready! │"));
+        EXPECT_EQ(AttrAt(c.top + 1, 30), c.attr);
+        EXPECT_EQ(AttrAt(c.top + 1, 55), 8) << "shadow right";
+        EXPECT_EQ(AttrAt(c.top + 3, 29), 8) << "shadow below";
+        QueueText("x");
+        EXPECT_EQ(show(), "");
+        QueueKeys({Key::Esc});
+        EXPECT_EQ(show(), "\x1b");
+    }
+}
+
 TEST_F(Windows, MessageBoxValidKeys) {
     // Enter takes the default only when it is one of the valid keys; keys not offered are
     // passed over silently.
