@@ -32,11 +32,6 @@ constexpr size_t kPathFieldLength = 80;  // what the path window takes
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 
-void Message(const std::string& text, int row, int colour) {
-    std::string answer;
-    ui::GETANS(text, "", answer, row, 100, colour, 11);
-}
-
 // The last component of a path; a drive alone ("A:") has none, and a path without any
 // separator names a directory in the current one.
 std::string DirNameOf(const std::string& path) {
@@ -113,7 +108,7 @@ bool EnterPath(bool restore) {
         std::string dirName = DirNameOf(path);
         if (dirName.size() > 8 || dirName.find_first_of("+=|*^%\";:.,?/[]<>") != std::string::npos) continue;
         if (!PathFitsLengthRule(path, dirName)) {
-            Message("Length of Pathname is Too Long!  Hit any Key.", 8, 176);
+            ui::NoticeBox("Length of Pathname is Too Long!  Hit any Key.", 8);
             continue;
         }
         ui::CLOSINPT(1);
@@ -131,7 +126,7 @@ bool EnterPath(bool restore) {
         // Only the floppy drives can be asked; no other drive letter exists here.
         bool ready = (drive == 'A' || drive == 'B') && ui::DISKREADY(drive - 'A');
         if (!ready || !SelectDrive(std::string(1, drive))) {
-            Message("Drive Not Ready!  Hit any Key.", 8, 192);
+            ui::ErrorBox("Drive Not Ready!  Hit any Key.", 8);
             return false;
         }
     }
@@ -173,7 +168,7 @@ bool CopyPatterns(const std::string& destination, bool backup, int& notFound) {
         if (result == 0) continue;
         ShowCopyError(result);
         if (backup && result != copy_error::FileNotFound && IsCampaignOrSquadFile(source)) {
-            Message("Critical Error In Backup!  Files Not Properly Copied! ", 8, 192);
+            ui::ErrorBox("Critical Error In Backup!  Files Not Properly Copied! ", 8);
             return false;
         }
         CopyWindowLine(source, 4);
@@ -192,7 +187,7 @@ void BackupGameFiles() {
             Run.BackupState = "BadBad";
             // Made where the path names it, so that a backup never lands elsewhere.
             if (::mkdir(dos::HostPath(Run.EnteredPath).c_str(), 0777) != 0) {
-                Message("Critical Error In Backup!  Directory Can't Be Made/Accessed! ", 8, 192);
+                ui::ErrorBox("Critical Error In Backup!  Directory Can't Be Made/Accessed! ", 8);
                 go = false;
             }
             Run.BackupState.clear();
@@ -202,8 +197,8 @@ void BackupGameFiles() {
             ChangeDirectory(start);
             int notFound = 0;
             if (CopyPatterns(Run.EnteredPath, true, notFound)) {
-                if (notFound > 10) Message("Few (if any) files were Backed Up!  Check your Path!", 8, 192);
-                else Message("Files Successfully Backed Up.  Hit any Key.", 8, 176);
+                if (notFound > 10) ui::ErrorBox("Few (if any) files were Backed Up!  Check your Path!", 8);
+                else ui::NoticeBox("Files Successfully Backed Up.  Hit any Key.", 8);
             }
         }
     }
@@ -216,12 +211,12 @@ void RestoreGameFiles() {
             SelectDrive(std::string(1, Run.StartDrive));
             std::string start = Shell.StartDirectory;
             ChangeDirectory(start);
-            Message("Couldn't find the backup directory.  Hit any Key.", 9, 176);
+            ui::NoticeBox("Couldn't find the backup directory.  Hit any Key.", 9);
         } else {
             int notFound = 0;
             CopyPatterns(Shell.StartDirectory, false, notFound);
-            if (notFound > 10) Message("Few (if any) files were Restored!  Check your Path!", 8, 192);
-            else Message("Files Successfully Restored.  Hit any Key.", 8, 176);
+            if (notFound > 10) ui::ErrorBox("Few (if any) files were Restored!  Check your Path!", 8);
+            else ui::NoticeBox("Files Successfully Restored.  Hit any Key.", 8);
         }
     }
     FinalSteps(true);

@@ -103,7 +103,8 @@ bool OfferPreviousData(ManualFieldsState& form) {
     if (!ManualAnyField(SavedManualFields)) return false;
     ui::INFOLINE("  Press Y if you want the fields filled with data you've already entered.");
     std::string answer = "Y";
-    ui::GETANS(" Do you want to load your previous data? (Y/N) ", "YN", answer, 9, 100, 176, 11);
+    ui::GETANS(" Do you want to load your previous data? (Y/N) ", "YN", answer, 9, 100, ui::Colour::Notice,
+               ui::Border::Shadowed);
     ui::INFOLINE(kEnterInfo);
     if (answer != "Y") return false;
     form = SavedManualFields;
@@ -112,8 +113,7 @@ bool OfferPreviousData(ManualFieldsState& form) {
 
 void WriteReport(const ManualFieldsState& form) {
     if (WriteWorkFile(ManualReportLines(form))) return;
-    std::string answer;
-    ui::GETANS(kWorkFileWriteError, "", answer, 9, 100, 192, 11);
+    ui::ErrorBox(kWorkFileWriteError);
 }
 
 }  // namespace
@@ -147,7 +147,8 @@ void RunManualEntry() {
         if (key == ui::Key::Esc) break;
         if (key == 1) {
             std::string answer = "Y";
-            ui::GETANS("Do you want to clear all data?  Y/N", "YN", answer, 9, 100, 176, 11);
+            ui::GETANS("Do you want to clear all data?  Y/N", "YN", answer, 9, 100, ui::Colour::Notice,
+                       ui::Border::Shadowed);
             if (answer == "Y") ManualClearAll(form);
         }
     }

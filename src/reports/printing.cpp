@@ -15,18 +15,15 @@
 // Asks for the printer until it is ready; false when the user leaves with Esc.
 bool AwaitPrinter(const std::string& prompt) {
     for (;;) {
-        std::string answer;
-        ui::GETANS(prompt, "", answer, 9, 100, 176, 11);
-        if (answer == "\x1b") return false;
+        if (ui::NoticeBox(prompt) == "\x1b") return false;
         if (ui::PRTREADY(1)) return true;
-        ui::GETANS("The Printer Isn't Ready!", "", answer, 9, 100, 192, 11);
+        ui::ErrorBox("The Printer Isn't Ready!");
     }
 }
 
 void SendToPrinter(const std::string& bytes) {
     if (dos::PrinterSend(bytes)) return;
-    std::string answer;
-    ui::GETANS("The printer is not ready.  Hit any Key.", "", answer, 9, 100, 176, 11);
+    ui::NoticeBox("The printer is not ready.  Hit any Key.");
 }
 
 void PrintReport() {
@@ -38,14 +35,13 @@ void PrintReport() {
 }
 
 void PrintKneeBoard() {
-    std::string answer;
     const std::string& file = Mission.ChosenMissionFile;
     const bool campaign = Shell.ActiveSource == Source::Campaign;
     std::string missionText;
     if (campaign) {
         std::string mtv = CompanionFileName(file, ".MTV");
         if (!FileExists(mtv)) {
-            ui::GETANS("I Can't find " + mtv + ".  Hit any key to continue.", "", answer, 9, 100, 192, 11);
+            ui::ErrorBox("I Can't find " + mtv + ".  Hit any key to continue.");
             return;
         }
         ReadFirstTextLine(mtv, missionText);
@@ -54,7 +50,8 @@ void PrintKneeBoard() {
     if (file.find("FM") == std::string::npos) {
         ui::INFOLINE("  Press Y if you want the Pilot fields filled default names.");
         std::string choice = "Y";
-        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", choice, 9, 100, 1176, 11);
+        ui::GETANS(" Do you want to use the default pilots? (Y/N) ", "YN", choice, 9, 100,
+                   ui::Colour::Bright + ui::Colour::Notice, ui::Border::Shadowed);
         if (choice == "\x1b") return;
         defaultPilots = choice == "Y";
     }
@@ -62,7 +59,7 @@ void PrintKneeBoard() {
     if (defaultPilots) {
         std::string squad = CompanionFileName(file, ".SQU");
         if (!FileExists(squad)) {
-            ui::GETANS("Can't properly tag this Squad!", "", answer, 9, 100, 192, 11);
+            ui::ErrorBox("Can't properly tag this Squad!");
         } else {
             pilots = DefaultPilots(squad, Mission.AircraftTotal);
         }

@@ -15,14 +15,9 @@
 
 namespace {
 
-void ShowMessage(const std::string& message) {
-    std::string answer;
-    ui::GETANS(message, "", answer, 9, 100, 192, 11);
-}
-
 void WriteAndView(const std::vector<std::string>& lines) {
     if (!WriteWorkFile(lines)) {
-        ShowMessage(kWorkFileWriteError);
+        ui::ErrorBox(kWorkFileWriteError);
         return;
     }
     ViewReport();
@@ -39,7 +34,7 @@ void WriteCampaignDetailedReport() {
     std::string name = CompanionFileName(Mission.ChosenMissionFile, ".MTV");
     std::string missionText;
     if (!dos::FileExists(name) || !ReadFirstTextLine(name, missionText)) {
-        ShowMessage("I Can't find " + name + ".  Hit any key to continue.");
+        ui::ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
         return;
     }
     WriteAndView(BuildCampaignDetailedReport(Mission, ReadFuelSettings(), missionText));

@@ -23,11 +23,6 @@ const char* PrefixOf(Source source) {
     }
 }
 
-void Message(const std::string& text, int row, int colour) {
-    std::string answer;
-    ui::GETANS(text, "", answer, row, 100, colour, 11);
-}
-
 const char* const kTooLong = "This file is too long! Hit any Key.";
 const char* const kUnrecognised = "I can't recognize this file! Hit any Key.";
 constexpr int64_t kLastSaveNumber = 9999;  // four digits
@@ -95,7 +90,7 @@ void SaveReport() {
     const std::string defaultName = DefaultSaveName(Shell.ActiveSource);
     Shell.WorkPath = Shell.StartDirectory;
     if (defaultName.empty()) {
-        Message(std::string(prefix) + "0001.SAV to " + prefix + "9999.SAV are all used! Hit any Key.", 8, 192);
+        ui::ErrorBox(std::string(prefix) + "0001.SAV to " + prefix + "9999.SAV are all used! Hit any Key.", 8);
         return;
     }
     ui::INPTDFLT(2, 1, "");
@@ -123,7 +118,7 @@ void SaveReport() {
     bool written = dos::WriteFileAtomic(fileName, text::JoinCrLf(lines));
     ui::CLOSINPT(1);
     Shell.WorkPath = Shell.StartDirectory;
-    if (!written) Message("I can't create " + fileName + "! Hit any Key.", 8, 192);
+    if (!written) ui::ErrorBox("I can't create " + fileName + "! Hit any Key.", 8);
 }
 
 void LoadReport() {
@@ -137,7 +132,8 @@ void LoadReport() {
         Shell.WorkPath = Shell.StartDirectory;
         ui::INFOLINE("");
         std::string answer;
-        ui::GETANS("No Saved Files Were Found!   Press any key.", "", answer, 100, 100, 48, 11);
+        ui::GETANS("No Saved Files Were Found!   Press any key.", "", answer, 100, 100, ui::Colour::Window,
+                   ui::Border::Shadowed);
         return;
     }
     std::vector<std::string> names, infos;
@@ -163,21 +159,21 @@ void LoadReport() {
 
     // A refused file changes nothing: neither the report in memory nor the manual fields.
     if (dos::FileSize(chosen) > 16999) {
-        Message(kTooLong, 8, 192);
+        ui::ErrorBox(kTooLong, 8);
         return;
     }
     std::vector<std::string> lines;
     if (!text::ReadLines(dos::HostPath(chosen), lines)) {
-        Message("I can't open " + chosen + "! Hit any Key.", 8, 192);
+        ui::ErrorBox("I can't open " + chosen + "! Hit any Key.", 8);
         return;
     }
     if (lines.size() > 398) {
-        Message(kTooLong, 8, 192);
+        ui::ErrorBox(kTooLong, 8);
         return;
     }
     if (!lines.empty() && lines[0].find("Mission") != std::string::npos) {
         if (!WriteWorkFile(lines)) {
-            Message(kWorkFileWriteError, 8, 192);
+            ui::ErrorBox(kWorkFileWriteError, 8);
             return;
         }
         Report.SavedReportName = chosen;
@@ -194,7 +190,7 @@ void LoadReport() {
     // more lines than the form has fields is no saved manual entry.
     double weight = lines.empty() ? 0 : text::Val(lines[0]);
     if (lines.empty() || lines.size() > 62 || weight < 22113 || weight > 40000) {
-        Message(kUnrecognised, 8, 192);
+        ui::ErrorBox(kUnrecognised, 8);
         return;
     }
     Report.SavedReportName = chosen;

@@ -13,26 +13,20 @@
 
 namespace select_detail {
 
-// An error box at row 9 that any key dismisses.
-inline void ErrorBox(const std::string& prompt) {
-    std::string answer;
-    ui::GETANS(prompt, "", answer, 9, 100, 192, 11);
-}
-
 inline void MissingFileBox(const std::string& name) {
-    ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
+    ui::ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
 }
 
 // A file the selection needs that is missing, or that is there but could not be read.
 inline void FileFailureBox(const std::string& name, bool unreadable) {
-    if (unreadable) ErrorBox("I Can't read " + name + ".  Hit any key to continue.");
+    if (unreadable) ui::ErrorBox("I Can't read " + name + ".  Hit any key to continue.");
     else MissingFileBox(name);
 }
 
 inline void NoFilesNotice(const std::string& prompt) {
     std::string answer;
     ui::INFOLINE("");
-    ui::GETANS(prompt, "", answer, 100, 100, 48, 11);
+    ui::GETANS(prompt, "", answer, 100, 100, ui::Colour::Window, ui::Border::Shadowed);
 }
 
 // The list window's pick list: the names of the offered entries, then blank lines up to one
@@ -56,12 +50,12 @@ inline bool ReadChosenMission(MissionKind kind, const std::string& file, const c
         return false;
     }
     if (KindBySize(size) != kind) {
-        ErrorBox(file + " is not a valid " + kindText + " file.  Hit any key to continue.");
+        ui::ErrorBox(file + " is not a valid " + kindText + " file.  Hit any key to continue.");
         return false;
     }
     std::string why;
     if (!ReadMissionBody(kind, file, why)) {
-        ErrorBox(why + ".  Hit any key.");
+        ui::ErrorBox(why + ".  Hit any key.");
         return false;
     }
     return true;

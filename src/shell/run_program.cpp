@@ -45,19 +45,18 @@ void RunProgram() {
     for (const auto& p : kPrograms)
         if (Shell.SelectedProgram == p.selected) program = &p;
     if (program == nullptr) return;
-    std::string answer;
     if (!FileExists(program->file)) {
-        ui::GETANS(program->missing, "", answer, 9, 100, 192, 11);
+        ui::ErrorBox(program->missing);
         return;
     }
     if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(BatchFileLines()))) {
-        ui::GETANS("TANKTEMP.BAT cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
+        ui::ErrorBox("TANKTEMP.BAT cannot be written.  Hit any Key.");
         return;
     }
     // Written before the screen goes, so that a failure can still be shown: leaving without
     // the settings would lose the mission to analyse on the way back.
     if (!WriteSettings()) {
-        ui::GETANS("TANKPLOT.CFG cannot be written.  Hit any Key.", "", answer, 9, 100, 192, 11);
+        ui::ErrorBox("TANKPLOT.CFG cannot be written.  Hit any Key.");
         return;
     }
     ui::CLEARSCREEN(ui::Colour::Plain);
