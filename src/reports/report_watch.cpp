@@ -19,44 +19,44 @@ struct WatchState {
     int stillLooks = 0;  // looks in a row that found the same change
     std::string changed;
 };
-WatchState w;
+WatchState Watch;
 
-Looks LookNow() { return {dos::StampOf(w.missionFile), dos::StampOf(w.squadFile)}; }
+Looks LookNow() { return {dos::StampOf(Watch.missionFile), dos::StampOf(Watch.squadFile)}; }
 
 }  // namespace
 
 void WatchMissionFiles(const std::string& missionFile, MissionKind kind) {
-    w = WatchState{};
-    w.active = true;
-    w.kind = kind;
-    w.missionFile = missionFile;
-    w.squadFile = CompanionFileName(missionFile, ".SQU");
-    w.read = w.last = LookNow();
+    Watch = WatchState{};
+    Watch.active = true;
+    Watch.kind = kind;
+    Watch.missionFile = missionFile;
+    Watch.squadFile = CompanionFileName(missionFile, ".SQU");
+    Watch.read = Watch.last = LookNow();
 }
 
 bool MissionFilesChanged() {
-    if (!w.active) return false;
+    if (!Watch.active) return false;
     const Looks now = LookNow();
-    if (now == w.read) {
-        w.last = now;
-        w.stillLooks = 0;
+    if (now == Watch.read) {
+        Watch.last = now;
+        Watch.stillLooks = 0;
         return false;
     }
-    if (now != w.last) {  // still being written
-        w.last = now;
-        w.stillLooks = 1;
+    if (now != Watch.last) {  // still being written
+        Watch.last = now;
+        Watch.stillLooks = 1;
         return false;
     }
-    ++w.stillLooks;
-    const bool whole = now.mission.exists && KindBySize(now.mission.size) == w.kind &&
-                       (now.squad.exists || !w.read.squad.exists);
-    if (!whole && w.stillLooks < kWatchPatienceLooks) return false;
-    w.changed = now.mission == w.read.mission ? w.squadFile : w.missionFile;
-    w.read = now;
-    w.stillLooks = 0;
+    ++Watch.stillLooks;
+    const bool whole = now.mission.exists && KindBySize(now.mission.size) == Watch.kind &&
+                       (now.squad.exists || !Watch.read.squad.exists);
+    if (!whole && Watch.stillLooks < kWatchPatienceLooks) return false;
+    Watch.changed = now.mission == Watch.read.mission ? Watch.squadFile : Watch.missionFile;
+    Watch.read = now;
+    Watch.stillLooks = 0;
     return true;
 }
 
-const std::string& ChangedFileName() { return w.changed; }
+const std::string& ChangedFileName() { return Watch.changed; }
 
-void ResetReportWatch() { w = WatchState{}; }
+void ResetReportWatch() { Watch = WatchState{}; }
