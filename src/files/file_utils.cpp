@@ -178,7 +178,7 @@ int ChangeDirectory(std::string& path) {
     } else {
         std::string target = path;
         if (target.size() == 2 && DriveOf(target)) target += '\\';
-        if (::chdir(dos::HostPath(target).c_str()) != 0) code = (errno == EACCES || errno == EPERM) ? 5 : 3;
+        if (!dos::ChangeDir(target)) code = (errno == EACCES || errno == EPERM) ? 5 : 3;
     }
     Files.FileErrorCode = code;
     return code;

@@ -65,7 +65,8 @@ FileStamp StampOf(const std::string& name);
 // Current directory in DOS form: "C:" followed by the host path with "/" turned into "\"
 // ("C:\home\pilot\falcon3"). The case is kept, so it maps back to the same directory.
 std::string CurrentDir();
-bool ChangeDir(const std::string& dosPath);  // false when it is no directory
+// False when it is no directory of drive C, errno saying why.
+bool ChangeDir(const std::string& dosPath);
 
 struct DateTime {
     int year, month, day, hour, minute, second;
