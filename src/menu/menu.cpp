@@ -17,6 +17,8 @@ const char* const kSaveHelp = "Save the Current Report to a File.";
 const char* const kPrintHelp = "Print the Current Report.";
 const char* const kKneeHelp = "Print the current mission's Assignment Sheet.";
 
+// The table handed to SETPULL: per menu the title, its help text, the items and "***";
+// "ENDPULL" after the last menu.
 const std::vector<std::string> kTable = {
     "File", "File Operations and Printing.",
     "Load Saved Report File...", "Save Report to File...", "Print Report...",
@@ -80,8 +82,6 @@ void Mark(int menu, int item, int colour) {
 MenuState Menus;
 
 void ResetMenus() { Menus = MenuState{}; }
-
-const std::vector<std::string>& MenuTable() { return kTable; }
 
 void BuildMenus() {
     ui::SETPULL(1, 1, 80, kTable);

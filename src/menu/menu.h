@@ -11,9 +11,6 @@ struct MenuState {
 extern MenuState Menus;
 void ResetMenus();
 
-// The table handed to SETPULL: per menu the title, its help text, the items and "***";
-// "ENDPULL" after the last menu.
-const std::vector<std::string>& MenuTable();
 // Defines the menu bar and loads the help texts.
 void BuildMenus();
 
