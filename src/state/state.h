@@ -33,11 +33,11 @@ struct NamedSetting {
 };
 
 struct SettingsState {
-    NamedSetting FlightModel{2, "HiFi/Complex"};  // 1 Moderate, 2 HiFi/Complex, 3 Simplified
-    NamedSetting ReportKind{1, "Summary"};        // 1 Summary, 2 Detailed, 3 Timing
-    int EfficiencyFactor = 5;                     // 16-bit; 1 to 10, 5 normal
-    std::string BackupPath;                       // configuration line 5
-    std::string ConfigLines[8];                   // lines 1 to 7 as read (index 0 unused)
+    NamedSetting FlightModel{kHiFiComplex, NameOf(kFlightModels, kHiFiComplex)};
+    NamedSetting ReportKind{kSummary, NameOf(kReportKinds, kSummary)};
+    int EfficiencyFactor = 5;       // 16-bit; 1 to 10, 5 normal
+    std::string BackupPath;         // configuration line 5
+    std::string ConfigLines[8];     // lines 1 to 7 as read (index 0 unused)
 };
 extern SettingsState Settings;
 
