@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game_dir.h"
 #include "lib/gamefile_writer.h"
 
 using namespace gamefile;
@@ -65,13 +67,14 @@ bool Has(const std::string& hay, const std::string& needle) { return hay.find(ne
 
 class Briefing : public ::testing::Test {
 protected:
+    std::optional<TempGameDir> gameDir;
     std::string dir;
     void SetUp() override {
-        char pattern[] = "/tmp/tp_brief_XXXXXX";
-        dir = mkdtemp(pattern);
+        gameDir.emplace();
+        dir = gameDir->path;
         Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { gameDir.reset(); }
     void Put(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name;
     }
