@@ -110,7 +110,7 @@ void SaveReport() {
     }
     std::vector<std::string> lines;
     if (Shell.ActiveSource == Source::Manual) {
-        lines.assign(SavedManualFields.Fields + 1, SavedManualFields.Fields + 63);
+        lines.assign(SavedManualFields.Fields + 1, SavedManualFields.Fields + kManualFieldCount + 1);
     } else {
         ReadWorkFile();
         lines = Report.ReportLines;
@@ -189,7 +189,7 @@ void LoadReport() {
     // Manual data: 62 field texts, the first a take-off weight. An empty file or one with
     // more lines than the form has fields is no saved manual entry.
     double weight = lines.empty() ? 0 : text::Val(lines[0]);
-    if (lines.empty() || lines.size() > 62 || weight < 22113 || weight > 40000) {
+    if (lines.empty() || lines.size() > static_cast<size_t>(kManualFieldCount) || weight < 22113 || weight > 40000) {
         ui::ErrorBox(kUnrecognised, 8);
         return;
     }
