@@ -14,6 +14,7 @@ namespace {
 
 struct DosState {
     std::string stuffed;
+    bool stuffedKeepsDirectory = false;
     bool clockFixed = false;
     DateTime fixedClock{1980, 1, 1, 0, 0, 0};
 };
@@ -51,13 +52,19 @@ std::string TimeHhMm(const DateTime& t) {
     return buf;
 }
 
-void StuffKeyboard(const std::string& text) { State.stuffed = text; }
+void StuffKeyboard(const std::string& text) {
+    State.stuffed = text;
+    State.stuffedKeepsDirectory = false;
+}
+
+void KeepDirectoryForStuffedText() { State.stuffedKeepsDirectory = true; }
 const std::string& StuffedText() { return State.stuffed; }
 
 int RunStuffedText() {
     // The program has ended as far as DOS is concerned: its directory is free again, so that
-    // the command may start Tankplot there.
-    UnlockCurrentDirectory();
+    // the command may start Tankplot there. The batch file that runs the game keeps it, as it
+    // comes back into Tankplot (by exec, which lets the lock go).
+    if (!State.stuffedKeepsDirectory) UnlockCurrentDirectory();
     return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')));
 }
 

@@ -79,6 +79,9 @@ std::string TimeHhMm(const DateTime& t);      // "21:05"
 // The keyboard buffer: what the program leaves in it runs after the program ends, after the
 // terminal is restored. Replaces earlier text.
 void StuffKeyboard(const std::string& text);
+// The stuffed text runs on behalf of this program and comes back into it (the batch file that
+// runs the game): the directory lock stays held while it runs. Cleared by StuffKeyboard.
+void KeepDirectoryForStuffedText();
 const std::string& StuffedText();
 // Runs the stuffed text the way DOS would (the program that its first word names, see
 // FindProgram) and returns its exit status (0 when there was none). Called by the terminal

@@ -62,5 +62,7 @@ void RunProgram() {
     ui::CLEARSCREEN(ui::Colour::Plain);
     DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
+    // A second Tankplot started while the game runs would refuse the way back.
+    dos::KeepDirectoryForStuffedText();
     ui::EndProgram(0);
 }

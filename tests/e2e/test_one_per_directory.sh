@@ -2,7 +2,8 @@
 # One Tankplot per game directory: a second start there says so and ends with status 1
 # before touching any file, the first goes on undisturbed; tankplot-report takes no lock; a
 # killed Tankplot does not block the next start; the command run at exit may start Tankplot
-# there again.
+# there again; while the game runs from Tankplot, the directory stays Tankplot's, so the way
+# back into it is never refused.
 set -euo pipefail
 tankplot="$(realpath "$1")"
 build="$(realpath "$2")"
@@ -60,4 +61,29 @@ tp_wait_gone "  File  Analysis  Report" 5 || true
 tp_expect "  File  Analysis  Report  Utilities  Data  Model" 10
 tp_hides "already running" || tp_fail "the exit command's Tankplot was refused"
 tp_alive || tp_fail "the exit command's Tankplot ended"
+
+# The game (here a script that waits to be let go) runs from Utilities, Run Falcon: a second
+# start meanwhile is refused, and the first comes back into its report afterwards.
+tp_kill
+printf '#!/bin/sh\ntouch started\nwhile [ ! -e release ]; do sleep 0.1; done\n' >"$game/FALCON3.EXE"
+chmod +x "$game/FALCON3.EXE"
+tp_start -d "$game" "$tankplot" /O
+tp_expect "  File  Analysis  Report  Utilities  Data  Model"
+tp_press a c
+tp_expect "Select a Campaign"
+tp_press Enter
+tp_expect "Fuel Required for SQUAD1.CAM"
+tp_press Enter
+tp_press u r
+tp_until 10 test -e "$game/started" || tp_fail "the game did not start"
+set +e
+during="$(cd "$game" && timeout 10 "$tankplot" /O </dev/null 2>&1)"
+status=$?
+set -e
+[ "$status" = 1 ] || tp_fail "a start while the game runs ended with status $status"
+[ "$during" = "Tankplot is already running in this directory." ] || tp_fail "a start while the game runs said: $during"
+touch "$game/release"
+tp_expect "Fuel Required for SQUAD1.CAM" 10
+tp_hides "already running" || tp_fail "the way back from the game was refused"
+tp_alive || tp_fail "the program did not come back"
 echo "ok: one Tankplot per directory"
