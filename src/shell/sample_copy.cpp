@@ -14,6 +14,16 @@ const char* const kDefaultTarget = "tankplot-sample";
 
 void Say(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to); }
 
+// The path as one word for the shell, so that the suggested command can be pasted as it is.
+std::string ShellWord(const std::string& path) {
+    if (path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+,:@%=-") ==
+        std::string::npos)
+        return path;
+    std::string quoted = "'";
+    for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
 std::string FindSampleDirectory(const std::string& executableDir) {
@@ -65,7 +75,7 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
         return 1;
     }
     Say(stdout, "The sample game directory is now in " + target.string() + ".\n");
-    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  cd " + target.string() + " && tankplot /O\n");
+    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  cd " + ShellWord(target.string()) + " && tankplot /O\n");
     return 0;
 }
 

@@ -28,12 +28,23 @@ TEST(SampleCopy, CopiesIntoANewOrEmptyDirectoryAndSaysWhere) {
     dir.Write("from/SQUAD1.CAM", "campaign");
     dir.Write("from/SQDNAMES.STR", "names");
     fs::create_directory("empty");
-    for (const std::string target : {"tankplot-sample", "deep/er/copy", "empty"}) {
+    // The directory, and how the suggested command names it for the shell.
+    const struct {
+        std::string target, inCommand;
+    } cases[] = {
+        {"tankplot-sample", dir.path + "/tankplot-sample"},
+        {"deep/er/copy", dir.path + "/deep/er/copy"},
+        {"empty", dir.path + "/empty"},
+        {"my sample", "'" + dir.path + "/my sample'"},
+        {"pilot's", "'" + dir.path + "/pilot'\\''s'"},
+    };
+    for (const auto& [target, inCommand] : cases) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(CopySampleDirectory(dir.path + "/from", target), 0) << target;
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.substr(0, out.find('\n')),
                   "The sample game directory is now in " + dir.path + "/" + target + ".");
+        EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
         EXPECT_EQ(dir.Read(target + "/SQUAD1.CAM"), "campaign");
         EXPECT_EQ(dir.Read(target + "/SQDNAMES.STR"), "names");
     }
