@@ -36,8 +36,8 @@ every F-16 of every flight, how much fuel its route needs against what it carrie
 each flight reaches each waypoint. It runs in a terminal of 80 x 25 with the screens, texts
 and file formats of its DOS design, prints the reports and a knee board sheet, backs up the
 game's files and runs the game (in DOSBox) and comes back. tankplot-report writes the same
-reports, or JSON, on standard output. tankplot --sample copies a sample game directory to
-try it in.")
+reports, JSON, or a mission briefing as PDF or PNG, on standard output. tankplot --sample
+copies a sample game directory to try it in.")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TANKPLOT_PACKAGE_MAINTAINER}")
