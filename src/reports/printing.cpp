@@ -8,6 +8,7 @@
 #include "mission/mission.h"
 #include "platform/dos.h"
 #include "reports/print.h"
+#include "reports/report_commands.h"
 #include "reports/work_file.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -40,11 +41,10 @@ void PrintKneeBoard() {
     std::string missionText;
     if (campaign) {
         std::string mtv = CompanionFileName(file, ".MTV");
-        if (!FileExists(mtv)) {
-            ui::ErrorBox("I Can't find " + mtv + ".  Hit any key to continue.");
+        if (!FileExists(mtv) || !ReadFirstTextLine(mtv, missionText)) {
+            CompanionFileBox(mtv);
             return;
         }
-        ReadFirstTextLine(mtv, missionText);
     }
     bool defaultPilots = false;
     if (file.find("FM") == std::string::npos) {

@@ -25,6 +25,11 @@ void WriteAndView(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void CompanionFileBox(const std::string& name) {
+    const char* what = dos::FileExists(name) ? "I Can't read " : "I Can't find ";
+    ui::ErrorBox(what + name + ".  Hit any key to continue.");
+}
+
 void WriteRedFlagDetailedReport() { WriteAndView(BuildRedFlagDetailedReport(Mission, ReadFuelSettings())); }
 void WriteRedFlagSummaryReport() { WriteAndView(BuildRedFlagSummaryReport(Mission, ReadFuelSettings())); }
 void WriteCampaignSummaryReport() { WriteAndView(BuildCampaignSummaryReport(Mission, ReadFuelSettings())); }
@@ -34,7 +39,7 @@ void WriteCampaignDetailedReport() {
     std::string name = CompanionFileName(Mission.ChosenMissionFile, ".MTV");
     std::string missionText;
     if (!dos::FileExists(name) || !ReadFirstTextLine(name, missionText)) {
-        ui::ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
+        CompanionFileBox(name);
         return;
     }
     WriteAndView(BuildCampaignDetailedReport(Mission, ReadFuelSettings(), missionText));

@@ -26,6 +26,11 @@ private:
     std::string previous_;
 };
 
+// Makes a file in the current directory one that is there but cannot be read: mode 000, or
+// for root, whom modes do not stop, a link to a file that refuses every read. False, with a
+// note, when neither is possible here.
+bool MakeUnreadable(const std::string& name);
+
 // A test in its own temporary game directory on a fresh program state: everything reset
 // (ResetAll), the headless screen, and the directory as the program's work path.
 class GameDirTest : public ::testing::Test {

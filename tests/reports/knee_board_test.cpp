@@ -166,15 +166,31 @@ TEST(KneeBoardStream, RowsOfSeveralFlightsAndSingleWaypoints) {
 
 class KneeBoardScreen : public ReportDir {};
 
-TEST_F(KneeBoardScreen, MissingMissionTextPrintsNothing) {
-    OneFlight(1);
-    Mission.ChosenMissionFile = "SQUAD1.CAM";
-    Shell.ActiveSource = Source::Campaign;
-    EXPECT_TRUE(RunOutOfKeys([] { PrintKneeBoard(); }));
-    EXPECT_TRUE(ScreenHas("I Can't find SQUAD1.MTV.  Hit any key to continue."));
-    ui::QueueKeys({' '});
-    PrintKneeBoard();  // dismissed: nothing more is asked
-    EXPECT_EQ(dos::CapturedPrinterText(), "");
+TEST_F(KneeBoardScreen, MissingOrUnreadableMissionTextPrintsNothing) {
+    const struct {
+        bool there;  // SQUAD1.MTV is there but cannot be read
+        const char* message;
+    } cases[] = {
+        {false, "I Can't find SQUAD1.MTV.  Hit any key to continue."},
+        {true, "I Can't read SQUAD1.MTV.  Hit any key to continue."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.there) {
+            Put("SQUAD1.MTV", "Strike the bridge.\r\n");
+            if (!MakeUnreadable("SQUAD1.MTV")) continue;
+        }
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        OneFlight(1);
+        Mission.ChosenMissionFile = "SQUAD1.CAM";
+        Shell.ActiveSource = Source::Campaign;
+        EXPECT_TRUE(RunOutOfKeys([] { PrintKneeBoard(); }));
+        EXPECT_TRUE(ScreenHas(c.message));
+        ui::QueueKeys({' '});
+        PrintKneeBoard();  // dismissed: nothing more is asked
+        EXPECT_EQ(dos::CapturedPrinterText(), "");
+    }
 }
 
 TEST_F(KneeBoardScreen, TemplateNameNeverAsksForPilots) {

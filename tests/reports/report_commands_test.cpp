@@ -202,14 +202,31 @@ TEST_F(ReportCommands, CampaignDetailedPrintsTheMissionText) {
 }
 
 TEST_F(ReportCommands, CampaignDetailedWithoutItsMissionTextKeepsThePreviousReport) {
-    ASSERT_TRUE(gamefile::WriteBytes(kWorkFileName, "earlier report\r\n"));
-    EXPECT_THROW(WriteCampaignDetailedReport(), ui::KeysExhausted);  // waiting in the message box
-    EXPECT_NE(ui::ScreenText().find("I Can't find SQUAD1.MTV.  Hit any key to continue."), std::string::npos);
-    EXPECT_EQ(WorkFile(), "earlier report\r\n");
+    const struct {
+        bool there;  // SQUAD1.MTV is there but cannot be read
+        const char* message;
+    } cases[] = {
+        {false, "I Can't find SQUAD1.MTV.  Hit any key to continue."},
+        {true, "I Can't read SQUAD1.MTV.  Hit any key to continue."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove("SQUAD1.MTV");
+        if (c.there) {
+            ASSERT_TRUE(gamefile::WriteBytes("SQUAD1.MTV", gamefile::TextFileBytes({"Strike the bridge."})));
+            if (!MakeUnreadable("SQUAD1.MTV")) continue;
+        }
+        ASSERT_TRUE(gamefile::WriteBytes(kWorkFileName, "earlier report\r\n"));
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        EXPECT_THROW(WriteCampaignDetailedReport(), ui::KeysExhausted);  // waiting in the message box
+        EXPECT_NE(ui::ScreenText().find(c.message), std::string::npos);
+        EXPECT_EQ(WorkFile(), "earlier report\r\n");
 
-    ui::ResetToolkit();
-    ui::QueueKeys({'x'});
-    WriteCampaignDetailedReport();
-    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
-    EXPECT_EQ(WorkFile(), "earlier report\r\n");
+        ui::ResetToolkit();
+        ui::QueueKeys({'x'});
+        WriteCampaignDetailedReport();
+        EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+        EXPECT_EQ(WorkFile(), "earlier report\r\n");
+    }
 }

@@ -86,20 +86,6 @@ protected:
 
 const std::string kZ(1, '\0');
 
-// Makes a file in the current directory one that is there but cannot be read: mode 000, or
-// for root, whom modes do not stop, a link to a file that refuses every read. False, with a
-// note, when neither is possible here.
-bool MakeUnreadable(const std::string& name) {
-    if (::geteuid() != 0) return ::chmod(name.c_str(), 0) == 0;
-    if (!std::filesystem::is_regular_file("/proc/self/mem")) {
-        std::printf("skipped the unreadable %s case: running as root without /proc\n", name.c_str());
-        return false;
-    }
-    std::filesystem::remove(name);
-    std::filesystem::create_symlink("/proc/self/mem", name);
-    return true;
-}
-
 // ---- Campaigns
 
 TEST_F(Selection, UsableCampaignListedWithABlankLineForTheOther) {
