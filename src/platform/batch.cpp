@@ -74,7 +74,8 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     std::string why;
     const std::string emulator = dos::FindEmulator(why);
     if (emulator.empty()) {
-        std::printf("%s is a DOS program and needs DOSBox to run on Linux; %s\n", dosName.c_str(), why.c_str());
+        // Two lines, so that neither wraps in an 80-column terminal.
+        std::printf("%s is a DOS program and needs DOSBox to run on Linux;\n%s\n", dosName.c_str(), why.c_str());
         WaitForKey();
         return 1;
     }

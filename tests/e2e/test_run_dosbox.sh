@@ -84,6 +84,7 @@ tp_expect "Fuel Required for SQUAD1.CAM"
 tp_press Enter
 tp_press u r
 tp_expect "FALCON3.EXE is a DOS program and needs DOSBox to run on Linux;"
+tp_expect 'install it with "sudo apt-get install dosbox".'  # its own line, not wrapped
 tp_expect "Press any key to continue . . ."
 sleep 2
 tp_shows "FALCON3.EXE is a DOS program and needs DOSBox" || tp_fail "the message did not stay"

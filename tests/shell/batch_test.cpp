@@ -53,8 +53,8 @@ TEST(Batch, MissingAndDosPrograms) {
     }
     EXPECT_EQ(out,
               "Bad command or file name\n"
-              "GAME.EXE is a DOS program and needs DOSBox to run on Linux; install it with \"sudo apt-get "
-              "install dosbox\".\n");
+              "GAME.EXE is a DOS program and needs DOSBox to run on Linux;\n"
+              "install it with \"sudo apt-get install dosbox\".\n");
     EXPECT_EQ(dir.Read("log.txt"), "next \n") << "the batch file goes on";
 }
 
@@ -104,7 +104,7 @@ TEST(Batch, DosProgramsRunInTheEmulator) {
             EXPECT_EQ(out, "");
         } else {
             EXPECT_FALSE(dir.Has("emulator.txt")) << variable;
-            EXPECT_EQ(out, "GAME.EXE is a DOS program and needs DOSBox to run on Linux; TANKPLOT_DOSBOX names \"" +
+            EXPECT_EQ(out, "GAME.EXE is a DOS program and needs DOSBox to run on Linux;\nTANKPLOT_DOSBOX names \"" +
                                variable + "\", which cannot be run.\n");
         }
     }
