@@ -70,7 +70,7 @@ void RunCampaignSelection() {
         Mission.MissionDescription = e.headerDescription;
         Shell.AutoAnalyse = false;
         Mission.ChosenMissionFile = Shell.RememberedMission;
-        if (!RunCampaignAnalysis()) select_detail::PutBack(earlier);
+        select_detail::KeepShownUnlessReported(earlier, RunCampaignAnalysis());
         return;
     }
 
@@ -113,7 +113,7 @@ void RunCampaignSelection() {
     ui::CLOSPULL(0);
     Mission.MissionDescription = chosen->headerDescription;
     Shell.AutoAnalyse = false;
-    if (!RunCampaignAnalysis()) select_detail::PutBack(earlier);
+    select_detail::KeepShownUnlessReported(earlier, RunCampaignAnalysis());
 }
 
 bool RebuildCampaignReport() {

@@ -7,7 +7,10 @@
 #include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
+#include "menu/menu.h"
 #include "platform/dos.h"
+#include "reports/report_watch.h"
+#include "reports/work_file.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
@@ -65,11 +68,35 @@ inline bool ReadChosenMission(MissionKind kind, const std::string& file, const c
 // the names and description stay those of the mission still loaded.
 struct EarlierChoice {
     std::string file, remembered, description;
+    MissionData mission = Mission;
+    Source source = Shell.ActiveSource;
+    bool reportActive = Shell.ReportActive;
+    int reportsRead = Report.ReportsRead;
 };
 inline void PutBack(const EarlierChoice& c) {
     Mission.ChosenMissionFile = c.file;
     Shell.RememberedMission = c.remembered;
     Mission.MissionDescription = c.description;
+}
+
+// After a new choice was analysed (`read`: its file was read, else refused). When it brought
+// no report (its .MTV missing, the work file not written) while an earlier report is shown,
+// the earlier mission and source come back whole, so that the viewer's title, the printouts
+// and a re-analysis name the report on screen.
+inline void KeepShownUnlessReported(const EarlierChoice& c, bool read) {
+    if (Report.ReportsRead != c.reportsRead) return;
+    if (c.reportsRead == 0) {
+        if (!read) PutBack(c);
+        return;
+    }
+    Mission = c.mission;
+    Mission.MissionDescription = c.description;
+    Shell.RememberedMission = c.remembered;
+    Shell.ActiveSource = c.source;
+    Shell.ReportActive = c.reportActive;
+    if (c.source == Source::Campaign) WatchMissionFiles(c.file, MissionKind::Campaign);
+    if (c.source == Source::RedFlag) WatchMissionFiles(c.file, MissionKind::RedFlag);
+    ApplyMenuEnabling();
 }
 
 // The remembered mission is analysed without a screen only when it is there with a size of

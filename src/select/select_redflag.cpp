@@ -102,7 +102,7 @@ void Analyse(const std::string& name, const select_detail::EarlierChoice& earlie
     Mission.ChosenMissionFile = Shell.RememberedMission = name;
     ui::CLOSPULL(0);
     Shell.WorkPath = Shell.StartDirectory;
-    if (!RunRedFlagAnalysis()) select_detail::PutBack(earlier);
+    select_detail::KeepShownUnlessReported(earlier, RunRedFlagAnalysis());
 }
 
 // The choice form; true with `squad` telling the kind chosen, false for Esc.
@@ -216,7 +216,7 @@ void RunRedFlagSelection() {
         ui::RELEASEFORM(kChoiceForm);
         Mission.ChosenMissionFile = Shell.RememberedMission;
         Shell.AutoAnalyse = false;
-        if (!RunRedFlagAnalysis()) select_detail::PutBack(earlier);
+        select_detail::KeepShownUnlessReported(earlier, RunRedFlagAnalysis());
         return;
     }
     ui::WINDINIT(1, 1, 7);

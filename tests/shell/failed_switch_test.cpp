@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "menu/menu.h"
+#include "mission/mission.h"
 #include "queued_run.h"
 #include "state/state.h"
 
@@ -29,6 +30,7 @@ int AttrOfText(const std::string& text) {
 
 const char* const kTimingFooter = "  Enter for Menu      : F2 for Summary Fuel      : F3 for Detailed Fuel";
 const char* const kSummaryFooter = "  Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing";
+const char* const kDetailedFooter = "  Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel";
 
 struct Case {
     const char* what;
@@ -62,6 +64,11 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
          "I Can't find SQUAD1.MTV.  Hit any key to continue.", "Summary Analysis:  Fuel Required for SQUAD1.CAM",
          kSummaryFooter, "Summary Fuel Use", "_///Tankplot 2.0\\\\\\_ Summary Fuel Usage Report for SQUAD1.CAM",
          "HiFi/Complex"},
+        {"a new campaign whose report cannot be made: SQUAD2.MTV missing", {'r', 'd', 'a', 'c', Enter},
+         [] { fs::remove("SQUAD2.MTV"); }, {Enter, 'a', 'c', ui::Key::Down, Enter},
+         "I Can't find SQUAD2.MTV.  Hit any key to continue.", "Detailed Analysis:  Fuel Required for SQUAD1.CAM",
+         kDetailedFooter, "Detailed Fuel Use", "_///Tankplot 2.0\\\\\\_ Detailed Fuel Usage Report for SQUAD1.CAM",
+         "HiFi/Complex"},
         {"Model, Moderate on a campaign file cut short", {'a', 'c', Enter},
          [] { std::ofstream("SQUAD1.CAM", std::ios::binary) << std::string(100, '\0'); }, {Enter, 'm', 'm'},
          "SQUAD1.CAM is not a valid campaign file.  Hit any key to continue.",
@@ -85,14 +92,19 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
         ASSERT_EQ(RunQueued({"/o"}, [&] { toFailure(); ui::QueueKeys({' ', Esc}); }), -1);
         EXPECT_NE(ui::ScreenRow(3).find(c.title), std::string::npos) << ui::ScreenRow(3);
         EXPECT_EQ(Trimmed(ui::ScreenRow(25)), c.footer);
+        // The mission of the shown report is the one loaded and remembered.
+        EXPECT_EQ(Mission.ChosenMissionFile, "SQUAD1.CAM");
+        EXPECT_EQ(Shell.RememberedMission, "SQUAD1.CAM");
+        EXPECT_EQ(Mission.AircraftTotal, 6) << "SQUAD1.CAM's four and two F-16s";
 
         // Its kind and model are the current ones in the menus, the others can be chosen.
         ASSERT_EQ(RunQueued({"/o"}, [&] { toFailure(); ui::QueueKeys({' ', 'r'}); }), -1);
         for (const char* item : {"Summary Fuel Use", "Detailed Fuel Use", "Waypoint Timing"})
             EXPECT_EQ(AttrOfText(item) == 95, std::string(item) == c.currentKind) << item;
-        const std::string kindHelp = std::string(c.currentKind) == "Summary Fuel Use"
-                                         ? "SUMMARY FUEL is currently selected."
-                                         : "WAYPOINT TIMING is currently selected.";
+        const std::string kind = c.currentKind;
+        const std::string kindHelp = kind == "Summary Fuel Use"    ? "SUMMARY FUEL is currently selected."
+                                     : kind == "Detailed Fuel Use" ? "DETAILED FUEL is currently selected."
+                                                                   : "WAYPOINT TIMING is currently selected.";
         EXPECT_EQ(Menus.HelpTexts[11], kindHelp);
         ASSERT_EQ(RunQueued({"/o"}, [&] { toFailure(); ui::QueueKeys({' ', 'm'}); }), -1);
         EXPECT_EQ(AttrOfText(c.currentModel), 95);
