@@ -402,8 +402,9 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     double span = static_cast<double>(std::max<int64_t>(end, 60));
     auto tx = [&](int64_t t) { return x0 + (x1 - x0) * static_cast<double>(t) / span; };
 
-    // Lay out each flight's labels first, to know the height of its track.
-    const double kLevel = 11;
+    // Lay out each flight's labels first, to know the height of its track. Tracks crowded with
+    // close arrivals stack their letters and labels; when the stacks would not fit on the page
+    // the tracks are laid out again smaller, at k times the size.
     struct Mark {
         double x;
         int level, letterLevel;
@@ -413,33 +414,45 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     std::vector<std::vector<Mark>> marks;
     std::vector<double> trackHeight;
     std::vector<int> letterLevels;
-    for (const FlightBriefing& fl : m.flights) {
-        std::vector<Mark> ms;
-        std::vector<double> levelEnd;
-        std::vector<double> letterEnd;
-        for (const WaypointMark& w : fl.waypoints) {
-            Mark mk{tx(w.arrival), 0, 0, "wp" + std::to_string(w.number) + " " + MinSec(w.arrival), w.letter};
-            // Letters of arrivals close in time stack upwards, their labels downwards.
-            int up = 0;
-            while (up < static_cast<int>(letterEnd.size()) && letterEnd[up] > mk.x - 5) ++up;
-            if (up == static_cast<int>(letterEnd.size())) letterEnd.push_back(0);
-            letterEnd[up] = mk.x + 5;
-            mk.letterLevel = up;
-            double half = MeasureText(cr, mk.below, Face::Sans, 8).width / 2 + 2;
-            int level = 0;
-            while (level < static_cast<int>(levelEnd.size()) && levelEnd[level] > mk.x - half) ++level;
-            if (level == static_cast<int>(levelEnd.size())) levelEnd.push_back(0);
-            levelEnd[level] = mk.x + half;
-            mk.level = level;
-            ms.push_back(mk);
+    double k = 1, kLevel = 11, chartTop = y + 14, chartBottom = chartTop;
+    auto layOut = [&] {
+        marks.clear(), trackHeight.clear(), letterLevels.clear();
+        kLevel = 11 * k;
+        for (const FlightBriefing& fl : m.flights) {
+            std::vector<Mark> ms;
+            std::vector<double> levelEnd;
+            std::vector<double> letterEnd;
+            for (const WaypointMark& w : fl.waypoints) {
+                Mark mk{tx(w.arrival), 0, 0, "wp" + std::to_string(w.number) + " " + MinSec(w.arrival), w.letter};
+                // Letters of arrivals close in time stack upwards, their labels downwards.
+                int up = 0;
+                while (up < static_cast<int>(letterEnd.size()) && letterEnd[up] > mk.x - 5 * k) ++up;
+                if (up == static_cast<int>(letterEnd.size())) letterEnd.push_back(0);
+                letterEnd[up] = mk.x + 5 * k;
+                mk.letterLevel = up;
+                double half = MeasureText(cr, mk.below, Face::Sans, 8 * k).width / 2 + 2;
+                int level = 0;
+                while (level < static_cast<int>(levelEnd.size()) && levelEnd[level] > mk.x - half) ++level;
+                if (level == static_cast<int>(levelEnd.size())) levelEnd.push_back(0);
+                levelEnd[level] = mk.x + half;
+                mk.level = level;
+                ms.push_back(mk);
+            }
+            trackHeight.push_back(40 * k + kLevel * static_cast<double>(std::max<size_t>(1, levelEnd.size()) +
+                                                                         std::max<size_t>(1, letterEnd.size()) - 1));
+            letterLevels.push_back(static_cast<int>(std::max<size_t>(1, letterEnd.size())));
+            marks.push_back(ms);
         }
-        trackHeight.push_back(40 + kLevel * static_cast<double>(std::max<size_t>(1, levelEnd.size()) +
-                                                                 std::max<size_t>(1, letterEnd.size()) - 1));
-        letterLevels.push_back(static_cast<int>(std::max<size_t>(1, letterEnd.size())));
-        marks.push_back(ms);
+        chartBottom = chartTop;
+        for (double h : trackHeight) chartBottom += h;
+    };
+    layOut();
+    // Room for the axis and the first lines of the group list below the chart.
+    const double chartRoom = p.height - kMargin - 100 - chartTop;
+    if (chartBottom - chartTop > chartRoom) {
+        k = std::max(0.5, chartRoom / (chartBottom - chartTop));
+        layOut();
     }
-    double chartTop = y + 14, chartBottom = chartTop;
-    for (double h : trackHeight) chartBottom += h;
 
     // Arrival groups: shaded spans from the group's first to its last arrival.
     std::map<int, std::pair<int64_t, int64_t>> groups;
@@ -450,38 +463,59 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
         else
             it->second.first = std::min(it->second.first, a.time), it->second.second = std::max(it->second.second, a.time);
     }
-    double lastLabel = -1e9;
+    // Labels stay over their spans: groups too close to be named one by one share one label,
+    // "G2–G9", over their joint span.
+    struct GroupLabel {
+        int first, last;
+        double a, b;
+        std::string Text() const {
+            return "G" + std::to_string(first) + (last != first ? "\u2013G" + std::to_string(last) : "");
+        }
+    };
+    std::vector<GroupLabel> labels;
+    auto labelWidth = [&](const GroupLabel& l) { return MeasureText(cr, l.Text(), Face::Sans, 6.5).width; };
+    auto labelRight = [&](const GroupLabel& l) { return (l.a + l.b) / 2 + labelWidth(l) / 2; };
     for (const auto& [g, range] : groups) {
         double a = tx(range.first), b = tx(range.second);
         if (b - a < 6) a = (a + b) / 2 - 3, b = a + 6;
         FillRect(cr, a, chartTop - 4, b - a, chartBottom - chartTop + 4, g % 2 ? Rgb{0.80, 0.86, 0.95} : Rgb{0.86, 0.82, 0.94}, 0.75);
-        std::string label = "G" + std::to_string(g);
-        double w = MeasureText(cr, label, Face::Sans, 6.5).width;
-        double lx = std::max((a + b) / 2, lastLabel + w + 2);
+        GroupLabel l{g, g, a, b};
+        if (!labels.empty() && (a + b) / 2 - labelWidth(l) / 2 < labelRight(labels.back()) + 3) {
+            labels.back().last = g;
+            labels.back().b = std::max(labels.back().b, b);
+        } else {
+            labels.push_back(l);
+        }
+    }
+    double lastRight = -1e9;
+    for (const GroupLabel& l : labels) {
+        double w = labelWidth(l);
+        double lx = std::min(std::max((l.a + l.b) / 2, lastRight + 3 + w / 2), p.width - kMargin - w / 2);
         SetColour(cr, kGrey);
-        DrawText(cr, label, Face::Sans, 6.5, lx, chartTop - 13, Align::Center);
-        lastLabel = lx;
+        DrawText(cr, l.Text(), Face::Sans, 6.5, lx, chartTop - 13, Align::Center);
+        lastRight = lx + w / 2;
     }
 
     double ty = chartTop;
     for (size_t i = 0; i < m.flights.size(); ++i) {
         const FlightBriefing& fl = m.flights[i];
-        double base = ty + 20 + kLevel * (letterLevels[i] - 1);
+        double base = ty + 20 * k + kLevel * (letterLevels[i] - 1);
         SetColour(cr, kInk);
         DrawText(cr, "Flight " + std::to_string(fl.flight), Face::SansBold, 10, kMargin, base - 7);
         if (!marks[i].empty()) Line(cr, marks[i].front().x, base, marks[i].back().x, base, kRoute, 2);
         for (const Mark& mk : marks[i]) {
             SetColour(cr, kRoute);
-            cairo_move_to(cr, mk.x, base - 4);
-            cairo_line_to(cr, mk.x + 4, base);
-            cairo_line_to(cr, mk.x, base + 4);
-            cairo_line_to(cr, mk.x - 4, base);
+            cairo_move_to(cr, mk.x, base - 4 * k);
+            cairo_line_to(cr, mk.x + 4 * k, base);
+            cairo_line_to(cr, mk.x, base + 4 * k);
+            cairo_line_to(cr, mk.x - 4 * k, base);
             cairo_close_path(cr);
             cairo_fill(cr);
             SetColour(cr, kInk);
-            DrawText(cr, std::string(1, mk.letter), Face::SansBold, 10, mk.x, base - 19 - kLevel * mk.letterLevel, Align::Center);
+            DrawText(cr, std::string(1, mk.letter), Face::SansBold, 10 * k, mk.x, base - 19 * k - kLevel * mk.letterLevel,
+                     Align::Center);
             SetColour(cr, kInk);
-            DrawText(cr, mk.below, Face::Sans, 8, mk.x, base + 6 + kLevel * mk.level, Align::Center);
+            DrawText(cr, mk.below, Face::Sans, 8 * k, mk.x, base + 6 * k + kLevel * mk.level, Align::Center);
         }
         ty += trackHeight[i];
         if (i + 1 < m.flights.size()) Line(cr, x0, ty - 2, x1, ty - 2, kPale, 0.5);
@@ -510,14 +544,26 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
         else rows.back() += ",  ";
         rows.back() += MinSec(a.time) + " Flight " + std::to_string(a.flight) + " WP " + std::to_string(a.waypoint) + " " + a.letter;
     }
+    const double wrap = p.width - 2 * kMargin, room = p.height - kMargin - y;
+    auto joined = [&](size_t count, const std::string& last) {
+        std::string all;
+        for (size_t i = 0; i < count; ++i) all += rows[i] + "\n";
+        return all + last;
+    };
     double size = 9.5;
-    std::string all;
-    for (const std::string& r : rows) all += r + "\n";
+    std::string all = joined(rows.size(), "");
     if (!all.empty()) all.pop_back();
-    double room = p.height - kMargin - y;
-    double h = MeasureText(cr, all, Face::Sans, size, p.width - 2 * kMargin).height;
+    double h = MeasureText(cr, all, Face::Sans, size, wrap).height;
     if (h > room && h > 0) size *= std::max(0.6, room / h);
-    DrawText(cr, all, Face::Sans, size, kMargin, y, Align::Left, p.width - 2 * kMargin);
+    if (MeasureText(cr, all, Face::Sans, size, wrap).height > room) {
+        // Too many groups even in small type: as many as fit, then where the rest stand.
+        const std::string rest = "The other groups: see Waypoint Arrival Groups in the Timing report.";
+        size = 8;
+        size_t count = rows.size();
+        while (count > 0 && MeasureText(cr, joined(count, rest), Face::Sans, size, wrap).height > room) --count;
+        all = joined(count, rest);
+    }
+    DrawText(cr, all, Face::Sans, size, kMargin, y, Align::Left, wrap);
 }
 
 // ---- report text --------------------------------------------------------------------------

@@ -214,6 +214,56 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     EXPECT_TRUE(Has(pages[4], "Fuel Loaded :" + bar + " 6950")) << pages[4];
 }
 
+// Three flights whose nine waypoints come 16 s apart (78 map units, 2 miles at 450 mph) and one
+// flight of two hours: the time line crowds its marks at the start of the axis. Its groups by
+// the timing report's rule: G1 the four starts, G2 to G9 the three flights' waypoints 1 to 8,
+// G10 to G12 the long flight's.
+TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
+    MissionDesc m;
+    for (int f = 0; f < 3; ++f) {
+        FlightDesc fl;
+        fl.types = {3};
+        for (int w = 0; w < 9; ++w) fl.waypoints.push_back({3000 + 500 * f + 60 * w, 5000 + 50 * (w % 2), 100, 450, w ? w : 9});
+        m.flights.push_back(fl);
+    }
+    FlightDesc far;
+    far.types = {3};
+    far.waypoints = {{15000, 1000, 0, 0, 9}, {25000, 30000, 300, 600, 12}, {30000, 2000, 300, 600, 13}, {15000, 1000, 0, 350, 5}};
+    m.flights.push_back(far);
+    m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
+    Put("SQUAD4.CAM", CampaignBytes(m));
+    SquadDesc sq;
+    sq.theatre = "Korea";
+    sq.leader = "KOWALSKI";
+    Put("SQUAD4.SQU", SquadBytes(sq));
+    Put("SQUAD4.MTV", TextFileBytes({"Crowded."}));
+    for (const char* paper : {"a4", "letter"}) {
+        std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
+        ASSERT_GE(pages.size(), 6u);
+        // Groups too close to be named one by one share one label over their spans.
+        EXPECT_TRUE(Has(pages[5], "G1–G9")) << pages[5];
+        EXPECT_TRUE(Has(pages[5], "G10")) << pages[5];
+        // Every word of the page inside the page and above its bottom margin (36 pt), but the
+        // footer's.
+        std::string boxes = Tool("pdftotext -bbox -f 6 -l 6 " + dir + "/brief.pdf -");
+        std::smatch page;
+        ASSERT_TRUE(std::regex_search(boxes, page, std::regex("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")));
+        const double width = std::stod(page[1]), height = std::stod(page[2]);
+        std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
+        int words = 0;
+        for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it, ++words) {
+            const std::smatch& w = *it;
+            const double yMin = std::stod(w[2]), yMax = std::stod(w[4]);
+            EXPECT_GE(std::stod(w[1]), 0) << w[5];
+            EXPECT_LE(std::stod(w[3]), width) << w[5];
+            if (yMin < height - 30) {
+                EXPECT_LE(yMax, height - 36 + 1) << paper << " " << w[5];
+            }
+        }
+        EXPECT_GT(words, 50);
+    }
+}
+
 TEST_F(Briefing, JsonHasFuelRemainingAndFirstShortWaypoint) {
     RedFlag();
     Outcome r = Run("--json " + dir + "/RFX.FLA");
