@@ -19,6 +19,9 @@ PangoLayout* Layout(cairo_t* cr, const std::string& utf8, Face face, double size
     // One point is one user unit, on the page and on the image alike; metrics unhinted so
     // that a layout measures the same at every scale.
     pango_cairo_context_set_resolution(context, 72.0);
+    // Glyphs at their exact advances: rounded to whole points, a line of 80 columns at 10.9
+    // points would come out 35 points wider than it measures at 10.
+    pango_context_set_round_glyph_positions(context, FALSE);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);

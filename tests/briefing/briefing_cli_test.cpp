@@ -243,24 +243,26 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
         // Groups too close to be named one by one share one label over their spans.
         EXPECT_TRUE(Has(pages[5], "G1–G9")) << pages[5];
         EXPECT_TRUE(Has(pages[5], "G10")) << pages[5];
-        // Every word of the page inside the page and above its bottom margin (36 pt), but the
-        // footer's.
-        std::string boxes = Tool("pdftotext -bbox -f 6 -l 6 " + dir + "/brief.pdf -");
-        std::smatch page;
-        ASSERT_TRUE(std::regex_search(boxes, page, std::regex("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")));
-        const double width = std::stod(page[1]), height = std::stod(page[2]);
-        std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
-        int words = 0;
-        for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it, ++words) {
-            const std::smatch& w = *it;
-            const double yMin = std::stod(w[2]), yMax = std::stod(w[4]);
-            EXPECT_GE(std::stod(w[1]), 0) << w[5];
-            EXPECT_LE(std::stod(w[3]), width) << w[5];
-            if (yMin < height - 30) {
-                EXPECT_LE(yMax, height - 36 + 1) << paper << " " << w[5];
+        // Every word of every page inside the margins (36 pt), the footer's below the bottom one.
+        std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
+        std::regex pageRe("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
+        std::regex wordRe("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
+        size_t checked = 0;
+        for (std::sregex_iterator pg(boxes.begin(), boxes.end(), pageRe), end; pg != end; ++pg, ++checked) {
+            const double width = std::stod((*pg)[1]), height = std::stod((*pg)[2]);
+            size_t from = static_cast<size_t>(pg->position()) + static_cast<size_t>(pg->length());
+            size_t to = boxes.find("</page>", from);
+            std::string words = boxes.substr(from, to - from);
+            for (std::sregex_iterator w(words.begin(), words.end(), wordRe); w != end; ++w) {
+                const std::string where = std::string(paper) + " page " + std::to_string(checked + 1) + ": " + (*w)[5].str();
+                EXPECT_GE(std::stod((*w)[1]), 36 - 1) << where;
+                EXPECT_LE(std::stod((*w)[3]), width - 36 + 1) << where;
+                if (std::stod((*w)[2]) < height - 30) {
+                    EXPECT_LE(std::stod((*w)[4]), height - 36 + 1) << where;
+                }
             }
         }
-        EXPECT_GT(words, 50);
+        EXPECT_EQ(checked, pages.size());
     }
 }
 
