@@ -15,7 +15,7 @@ typedef void (*TpBriefingWrite)(void* closure, const char* bytes, size_t length)
 enum { kTpBriefingPdf = 0, kTpBriefingPng = 1 };
 enum { kTpBriefingA4 = 0, kTpBriefingLetter = 1 };
 
-// missions: a JSON array of the missions' briefing data (fields as briefing_json.cpp reads
+// missions: a JSON array of the missions' briefing data (fields as module.cpp reads
 // them). A PDF of every mission, or the PNG of the first one's knee board, is passed to
 // write. 0 on success; otherwise a message in error.
 int TpBriefingRender(const char* missions, size_t length, int format, int paper, TpBriefingWrite write,
