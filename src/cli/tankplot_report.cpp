@@ -142,7 +142,7 @@ Options ParseOptions(int argc, char** argv) {
             case 'F': o.output = Output::Pdf, ++outputs; break;
             case 'G': o.output = Output::Png, ++outputs; break;
             case 'Z':
-                if (std::strcmp(optarg, "a4") && std::strcmp(optarg, "letter"))
+                if (text::Lower(optarg) != "a4" && text::Lower(optarg) != "letter")
                     UsageError(std::string("--paper takes a4 or letter, not '") + optarg + "'");
                 o.paper = optarg;
                 break;

@@ -352,6 +352,8 @@ TEST_F(Briefing, PaperAndRefusals) {
     } cases[] = {
         {"PAPERSIZE=letter", "", "612 x 792"},
         {"PAPERSIZE=letter", "--paper a4", "595.276 x 841.89"},
+        {"PAPERSIZE=a4", "--paper Letter", "612 x 792"},
+        {"PAPERSIZE=letter", "--paper A4", "595.276 x 841.89"},
         {"PAPERSIZE= PAPERCONF=" + dir + "/papersize", "", "612 x 792"},
         {"PAPERSIZE= PAPERCONF=" + dir + "/nosuch", "", "595.276 x 841.89"},
     };
