@@ -204,13 +204,14 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
         segments.push_back({px(fl.waypoints[i - 1].x), py(fl.waypoints[i - 1].y), px(fl.waypoints[i].x),
                             py(fl.waypoints[i].y)});
 
-    // The route, with an arrow half way along each leg.
+    // The route, with an arrow a little before the middle of each leg, so that the arrows of
+    // a leg flown out and back along the same line stay apart.
     for (const auto& s : segments) {
         Line(cr, s[0], s[1], s[2], s[3], kRoute, 1.6);
         double len = std::hypot(s[2] - s[0], s[3] - s[1]);
         if (len < 30) continue;
         double ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
-        double mx = (s[0] + s[2]) / 2 + ux * 4, my = (s[1] + s[3]) / 2 + uy * 4;
+        double mx = s[0] + (s[2] - s[0]) * 0.4 + ux * 4, my = s[1] + (s[3] - s[1]) * 0.4 + uy * 4;
         SetColour(cr, kRoute);
         cairo_move_to(cr, mx, my);
         cairo_line_to(cr, mx - ux * 8 - uy * 4, my - uy * 8 + ux * 4);
