@@ -245,20 +245,25 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
         EXPECT_TRUE(Has(pages[5], "G10")) << pages[5];
         // Every word of every page inside the margins (36 pt), the footer's below the bottom one.
         std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
-        std::regex pageRe("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
-        std::regex wordRe("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
+        auto attr = [](const std::string& tag, const std::string& name) {
+            size_t at = tag.find(" " + name + "=\"");
+            return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + name.size() + 3));
+        };
         size_t checked = 0;
-        for (std::sregex_iterator pg(boxes.begin(), boxes.end(), pageRe), end; pg != end; ++pg, ++checked) {
-            const double width = std::stod((*pg)[1]), height = std::stod((*pg)[2]);
-            size_t from = static_cast<size_t>(pg->position()) + static_cast<size_t>(pg->length());
-            size_t to = boxes.find("</page>", from);
-            std::string words = boxes.substr(from, to - from);
-            for (std::sregex_iterator w(words.begin(), words.end(), wordRe); w != end; ++w) {
-                const std::string where = std::string(paper) + " page " + std::to_string(checked + 1) + ": " + (*w)[5].str();
-                EXPECT_GE(std::stod((*w)[1]), 36 - 1) << where;
-                EXPECT_LE(std::stod((*w)[3]), width - 36 + 1) << where;
-                if (std::stod((*w)[2]) < height - 30) {
-                    EXPECT_LE(std::stod((*w)[4]), height - 36 + 1) << where;
+        double width = 0, height = 0;
+        for (size_t at = boxes.find('<'); at != std::string::npos; at = boxes.find('<', at + 1)) {
+            size_t close = boxes.find('>', at);
+            const std::string tag = boxes.substr(at, close - at);
+            if (tag.rfind("<page ", 0) == 0) {
+                width = attr(tag, "width"), height = attr(tag, "height");
+                ++checked;
+            } else if (tag.rfind("<word ", 0) == 0) {
+                const std::string where = std::string(paper) + " page " + std::to_string(checked) + ": " +
+                                          boxes.substr(close + 1, boxes.find('<', close) - close - 1);
+                EXPECT_GE(attr(tag, "xMin"), 36 - 1) << where;
+                EXPECT_LE(attr(tag, "xMax"), width - 36 + 1) << where;
+                if (attr(tag, "yMin") < height - 30) {
+                    EXPECT_LE(attr(tag, "yMax"), height - 36 + 1) << where;
                 }
             }
         }
