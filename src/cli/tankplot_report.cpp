@@ -1,16 +1,12 @@
 // tankplot-report: the program's reports of mission files on standard output, without the
 // menus, from the same code as the program; and the briefing drawn from them as PDF or PNG.
 #include <getopt.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +22,7 @@
 #include "mission/game_files.h"
 #include "mission/mission.h"
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "state/choices.h"
 #include "state/settings_file.h"
@@ -308,11 +305,14 @@ std::vector<std::string> ReportLines(const MissionData& m, const FuelSettings& f
 // Refuses the mission (BadMission) unless hostPath is a regular file that can be read, saying
 // what it is.
 void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
-    struct stat st {};
-    if (stat(hostPath.c_str(), &st) != 0) FileError(typed, errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot be read");
-    if (S_ISDIR(st.st_mode)) FileError(typed, "is a directory");
-    if (!S_ISREG(st.st_mode)) FileError(typed, "is not a regular file");
-    if (access(hostPath.c_str(), R_OK) != 0) FileError(typed, "cannot be read");
+    switch (dos::HostFileKind(hostPath)) {
+        case dos::FileKind::Missing: FileError(typed, "no such file");
+        case dos::FileKind::Unreadable: FileError(typed, "cannot be read");
+        case dos::FileKind::Directory: FileError(typed, "is a directory");
+        case dos::FileKind::Other: FileError(typed, "is not a regular file");
+        case dos::FileKind::Regular: break;
+    }
+    if (!dos::CanRead(hostPath)) FileError(typed, "cannot be read");
 }
 
 std::string MissionText(const std::string& missionFile) {
@@ -332,11 +332,13 @@ int SystemPaper(const std::string& option) {
     }
     if (name.empty()) {
         const char* conf = std::getenv("PAPERCONF");
-        std::ifstream in(conf && *conf ? conf : "/etc/papersize");
-        for (std::string line; name.empty() && std::getline(in, line);) {
+        std::vector<std::string> lines;
+        text::ReadLines(conf && *conf ? conf : "/etc/papersize", lines);
+        for (const std::string& line : lines) {
             size_t at = line.find_first_not_of(" \t\r");
             if (at == std::string::npos || line[at] == '#') continue;
             name = line.substr(at, line.find_first_of(" \t\r", at) - at);
+            break;
         }
     }
     std::string lower = text::Lower(name);
@@ -349,23 +351,18 @@ int SystemPaper(const std::string& option) {
 // Reads the mission file at `path` (relative to startDir) into the Mission and the settings;
 // its directory becomes the current directory. Throws BadMission for a file that cannot be
 // used. campaign tells the kind.
-FuelSettings LoadMission(const std::string& path, const Options& o, const std::filesystem::path& startDir,
-                         bool& campaign) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::current_path(startDir, ec);
-    fs::path p(path);
-    std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-    std::string base = p.filename().string();
+FuelSettings LoadMission(const std::string& path, const Options& o, const std::string& startDir, bool& campaign) {
+    dos::ChangeHostDir(startDir);
+    const std::string dir = dos::HostDirOf(path), base = dos::HostBaseOf(path);
     if (base.empty()) CheckMissionFile(path, path);  // "DIR/": what is it?
     // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
-    if (base.empty() || base.find_first_of("?*") != std::string::npos || chdir(dir.c_str()) != 0)
+    if (base.empty() || base.find_first_of("?*") != std::string::npos || !dos::ChangeHostDir(dir))
         FileError(path, "no such file");
     // Looked up as the readers open it (an exact match first, then any case), not by listing
     // the directory: a whole archive in one directory stays one pass.
     const std::string host = dos::HostPath(base);
     CheckMissionFile(path, host);
-    const std::string onDisk = fs::path(host).filename().string();
+    const std::string onDisk = dos::HostBaseOf(host);
     if (!dos::WildcardMatch(base, onDisk)) FileError(path, "no such file");
     const std::string name = text::Upper(onDisk);
     const int64_t size = dos::FileSize(base);
@@ -382,7 +379,7 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::f
     // directory, which a whole archive would pay for at every file.
     static std::string settingsDir;
     static SettingsState settingsOfDir;
-    const std::string here = fs::current_path(ec).string();
+    const std::string here = dos::CurrentHostDir();
     if (settingsDir.empty() || here != settingsDir) {
         ApplySettings(o);
         settingsDir = here;
@@ -432,7 +429,7 @@ int main(int argc, char** argv) {
     Drawing draw;
     int paper = kTpBriefingA4;
     if (drawing) {
-        if (isatty(STDOUT_FILENO))
+        if (dos::OutputIsTerminal())
             UsageError(std::string("will not write ") + (o.output == Output::Pdf ? "a PDF" : "a PNG image") +
                        " to the terminal; redirect standard output to a file, for example: " + kProgram +
                        (o.output == Output::Pdf ? " --pdf MISSION-FILE > brief.pdf" : " --png MISSION-FILE > knee.png"));
@@ -445,8 +442,7 @@ int main(int argc, char** argv) {
         if (o.output == Output::Pdf) paper = SystemPaper(o.paper);
     }
 
-    std::error_code ec;
-    const std::filesystem::path startDir = std::filesystem::current_path(ec);
+    const std::string startDir = dos::CurrentHostDir();
     bool failed = false, written = false;
     std::string briefings = "[";  // the drawn missions' data, for the briefing module
     for (const std::string& path : o.missionPaths) {

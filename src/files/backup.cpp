@@ -1,8 +1,6 @@
 // Backup and restore of the game's campaign and data files.
 #include "files/backup.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -186,7 +184,7 @@ void BackupGameFiles() {
         if (Run.BackupState == "Nonexistent") {
             Run.BackupState = "BadBad";
             // Made where the path names it, so that a backup never lands elsewhere.
-            if (::mkdir(dos::HostPath(Run.EnteredPath).c_str(), 0777) != 0) {
+            if (!dos::MakeDirectory(Run.EnteredPath)) {
                 ui::ErrorBox("Critical Error In Backup!  Directory Can't Be Made/Accessed! ", 8);
                 go = false;
             }

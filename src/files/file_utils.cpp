@@ -1,15 +1,11 @@
 // File and directory utilities: drives, directories, the file-spec parser and the copy.
 #include "files/file_utils.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -54,19 +50,6 @@ std::string DosForm(std::string dir) {
     return dir;
 }
 
-// Reads up to n bytes; fewer only at the end of the file. -1 on an error.
-ssize_t ReadUpTo(int fd, char* data, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::read(fd, data + got, n - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return -1;
-        if (r == 0) break;
-        got += static_cast<size_t>(r);
-    }
-    return static_cast<ssize_t>(got);
-}
-
 // Copies one file. The bytes go to a temporary file beside the destination, which replaces the
 // destination only once its length is checked: an interrupted copy leaves the old file or the
 // new one, never a part. Returns 0 or the error number.
@@ -74,61 +57,50 @@ int CopyOne(const std::string& source, const std::string& destination) {
     // Only a plain file is a file here: a FIFO or device named like a game file is not found,
     // and is never opened, so nothing waits on it. An empty file is copied as one.
     std::string srcHost = dos::HostPath(source);
-    struct stat st;
-    if (::stat(srcHost.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
-    if (!S_ISREG(st.st_mode)) return copy_error::FileNotFound;
-    int in = ::open(srcHost.c_str(), O_RDONLY | O_NONBLOCK);
-    if (in < 0) return errno == ENOENT || errno == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(errno);
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced since the check
-        ::close(in);
-        return copy_error::FileNotFound;
+    switch (dos::HostFileKind(srcHost)) {
+        case dos::FileKind::Regular: break;
+        case dos::FileKind::Unreadable: return ErrorNumberOf(errno);
+        default: return copy_error::FileNotFound;
     }
+    // Opened as a plain file once more: it may have been replaced since the check.
+    dos::InputFile in;
+    if (!dos::OpenForReading(srcHost, in))
+        return in.error == ENOENT || in.error == ENOTDIR ? copy_error::FileNotFound : ErrorNumberOf(in.error);
     OpenCopyWindow();
 
     // The platform's replace-by-rename writer: it refuses a read-only destination or a
     // directory, writes through a symbolic link and removes what a killed copy left.
     dos::Replacement out;
-    if (!dos::BeginReplace(destination, out)) {
-        ::close(in);
-        return ErrorNumberOf(out.error);
-    }
+    if (!dos::BeginReplace(destination, out)) return ErrorNumberOf(out.error);
     Files.FileErrorCode = 0;
     CopyWindowLine("Copying " + source + " to " + destination, 2);
 
-    int64_t length = static_cast<int64_t>(st.st_size);
+    const int64_t length = in.size;
     std::string block(kBlock, '\0');
     int64_t remaining = length;
     while (Files.FileErrorCode == 0 && remaining > 0) {
         size_t want = remaining >= static_cast<int64_t>(kBlock) ? kBlock : static_cast<size_t>(remaining);
-        ssize_t got = ReadUpTo(in, block.data(), want);
-        if (got < 0) Files.FileErrorCode = ErrorNumberOf(errno);
+        int64_t got = dos::ReadUpTo(in, block.data(), want);
+        if (got < 0) Files.FileErrorCode = ErrorNumberOf(in.error);
         if (got <= 0) break;
         if (!dos::WriteReplace(out, block.data(), static_cast<size_t>(got)))
             Files.FileErrorCode = ErrorNumberOf(out.error);
         remaining -= got;
     }
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (Files.FileErrorCode == 0 && ::futimens(out.fd, times) != 0) Files.FileErrorCode = ErrorNumberOf(errno);
+    if (Files.FileErrorCode == 0 && !dos::CopyTimes(in, out)) Files.FileErrorCode = ErrorNumberOf(out.error);
     // DOS copies carry no read-only attribute: a replaced file keeps its own permissions and a
     // new one is writable, so the next backup or the game itself can write it again.
-    if (!out.replacing) out.mode = (st.st_mode & 0777) | S_IWUSR;
-    ::close(in);
+    if (!out.replacing) out.mode = (in.mode & 0777) | 0200;
 
-    struct stat copied;
-    bool whole = ::fstat(out.fd, &copied) == 0 && static_cast<int64_t>(copied.st_size) >= length;
+    const bool whole = out.written >= length;
     if (whole && Files.FileErrorCode == 0) {
         if (dos::CommitReplace(out)) return 0;
         Files.FileErrorCode = ErrorNumberOf(out.error);
     } else {
         dos::AbandonReplace(out);
     }
-    size_t slash = out.target.rfind('/');
-    std::string dstDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : out.target.substr(0, slash));
-    struct statvfs vfs;
-    if (::statvfs(dstDir.c_str(), &vfs) == 0 &&
-        static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize) < length)
-        Files.FileErrorCode = copy_error::DiskFull;
+    const int64_t available = dos::FreeSpaceOf(dos::HostDirOf(out.target));
+    if (available >= 0 && available < length) Files.FileErrorCode = copy_error::DiskFull;
     // A short copy with nothing recorded is still a failure.
     if (Files.FileErrorCode == 0) Files.FileErrorCode = copy_error::DeviceIo;
     return Files.FileErrorCode;
@@ -189,11 +161,7 @@ int64_t FreeSpace(const std::string& letter) {
     return FreeSpaceAt(CurrentPath());
 }
 
-int64_t FreeSpaceAt(const std::string& dosDirectory) {
-    struct statvfs vfs;
-    if (::statvfs(dos::HostPath(dosDirectory).c_str(), &vfs) != 0) return -1;
-    return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
-}
+int64_t FreeSpaceAt(const std::string& dosDirectory) { return dos::FreeSpaceOf(dos::HostPath(dosDirectory)); }
 
 // Blanks are legal inside Linux directory names, so only the blanks around the text and zero
 // characters go.
@@ -218,12 +186,11 @@ bool IsDirectory(std::string& path) {
     std::string target = path;
     if (target.size() == 2 && drive) target += '\\';
     std::string host = dos::HostPath(target);
-    struct stat st;
-    if (path.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (path.empty() || dos::HostFileKind(host) != dos::FileKind::Directory) {
         Files.FileErrorCode = copy_error::PathNotFound;
         return false;
     }
-    if (::access(host.c_str(), X_OK) != 0) {
+    if (!dos::CanEnter(host)) {
         Files.FileErrorCode = copy_error::PermissionDenied;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/process.h"
 #include "platform/text.h"
 
@@ -35,11 +36,6 @@ std::vector<std::string> Words(const std::string& s) {
         i = j;
     }
     return words;
-}
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string DirName(const std::string& path) {
@@ -70,7 +66,7 @@ void WaitForKey() {
 }
 
 int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& words) {
-    const std::string dosName = text::Upper(BaseName(hostPath));
+    const std::string dosName = text::Upper(dos::HostBaseOf(hostPath));
     std::string why;
     const std::string emulator = dos::FindEmulator(why);
     if (emulator.empty()) {

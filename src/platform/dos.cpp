@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/batch.h"
+#include "platform/host.h"
 
 namespace dos {
 
@@ -68,8 +69,10 @@ int RunStuffedText() {
     return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')));
 }
 
+bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 void ClearConsole() {
-    if (::isatty(STDOUT_FILENO)) std::fputs("\x1b[H\x1b[2J", stdout);
+    if (OutputIsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
     std::fflush(stdout);
 }
 

@@ -120,6 +120,7 @@ struct Replacement {
     int fd = -1;             // the temporary file
     unsigned mode = 0;       // the permissions it gets: the old file's, or 0666 less the umask
     bool replacing = false;  // a file of that name exists
+    int64_t written = 0;     // bytes written so far
     int error = 0;           // errno of the first failure
 };
 // False, with error set (EACCES for a read-only or special file, EISDIR for a directory),
@@ -141,6 +142,8 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes);
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.
 bool DeleteFile(const std::string& name);
+// Makes a directory where the path names it; false (errno set) when it cannot.
+bool MakeDirectory(const std::string& dosPath);
 
 // One program per game directory: a lock on the current directory itself, held until the
 // program ends (or UnlockCurrentDirectory). The system drops it when the process dies or

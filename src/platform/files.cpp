@@ -1,15 +1,17 @@
-// Files: replace-by-rename writing, reading, deleting, and the lock that keeps one program per
-// directory.
+// Files: what a path names, replace-by-rename writing, reading, deleting, and the lock that
+// keeps one program per directory.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 
 namespace dos {
@@ -17,17 +19,6 @@ namespace dos {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of symbolic links
-
-std::string DirOf(const std::string& hostPath) {
-    size_t slash = hostPath.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& hostPath) {
-    size_t slash = hostPath.rfind('/');
-    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
 
 // The file a path stands for once symbolic links are followed: a link is replaced by writing
 // its target. False (errno set) for a chain of links that does not end.
@@ -39,7 +30,7 @@ bool FollowLinks(std::string& path) {
         ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n < 0) return false;
         link.resize(static_cast<size_t>(n));
-        path = link[0] == '/' ? link : DirOf(path) + "/" + link;
+        path = link[0] == '/' ? link : HostDirOf(path) + "/" + link;
     }
     errno = ELOOP;
     return false;
@@ -87,20 +78,113 @@ struct LockState {
 };
 LockState Lock;
 
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+struct timespec TimeOf(int64_t ns) {
+    struct timespec t;
+    int64_t sec = ns / 1000000000, rest = ns % 1000000000;
+    if (rest < 0) {
+        rest += 1000000000;
+        --sec;
+    }
+    t.tv_sec = static_cast<time_t>(sec);
+    t.tv_nsec = static_cast<long>(rest);
+    return t;
+}
+
 }  // namespace
 
+InputFile::~InputFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+FileKind HostFileKind(const std::string& hostPath) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unreadable;
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+}
+
+bool HostEntryExists(const std::string& hostPath) {
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+bool CanRead(const std::string& hostPath) { return ::access(hostPath.c_str(), R_OK) == 0; }
+bool CanEnter(const std::string& hostPath) { return ::access(hostPath.c_str(), X_OK) == 0; }
+
+bool OpenForReading(const std::string& hostPath, InputFile& file) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+    file.error = 0;
+    // Not blocking in open: a FIFO or a device named like a file is refused, never waited on.
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        file.error = ENOENT;
+        return false;
+    }
+    file.fd = fd;
+    file.size = static_cast<int64_t>(st.st_size);
+    file.mode = st.st_mode & 07777;
+    file.accessedNs = Nanoseconds(st.st_atim);
+    file.modifiedNs = Nanoseconds(st.st_mtim);
+    return true;
+}
+
+int64_t ReadUpTo(InputFile& file, char* data, size_t count) {
+    size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::read(file.fd, data + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            file.error = errno;
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(got);
+}
+
+bool CopyTimes(const InputFile& from, Replacement& to) {
+    const struct timespec times[2] = {TimeOf(from.accessedNs), TimeOf(from.modifiedNs)};
+    if (::futimens(to.fd, times) == 0) return true;
+    if (to.error == 0) to.error = errno;
+    return false;
+}
+
+int64_t FreeSpaceOf(const std::string& hostDir) {
+    struct statvfs vfs;
+    if (::statvfs(hostDir.c_str(), &vfs) != 0) return -1;
+    return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
+
+bool MakeDirectory(const std::string& dosPath) { return ::mkdir(HostPath(dosPath).c_str(), 0777) == 0; }
+
 bool BeginReplace(const std::string& name, Replacement& r) {
-    r = Replacement{};
     if (name.empty()) {
+        r = Replacement{};
         r.error = ENOENT;
         return false;
     }
-    r.target = HostPath(name);
+    return BeginReplaceHost(HostPath(name), r);
+}
+
+bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
+    r = Replacement{};
+    r.target = hostPath;
     if (!FollowLinks(r.target)) {
         r.error = errno;
         return false;
     }
-    const std::string dir = DirOf(r.target), base = BaseOf(r.target);
+    const std::string dir = HostDirOf(r.target), base = HostBaseOf(r.target);
     if (base.empty()) {
         r.error = EISDIR;
         return false;
@@ -143,6 +227,7 @@ bool WriteReplace(Replacement& r, const char* data, size_t size) {
         }
         data += n;
         size -= static_cast<size_t>(n);
+        r.written += n;
     }
     return r.error == 0;
 }
@@ -160,7 +245,7 @@ bool CommitReplace(Replacement& r) {
         return false;
     }
     r.temp.clear();
-    SyncDirectory(DirOf(r.target));
+    SyncDirectory(HostDirOf(r.target));
     return true;
 }
 
@@ -183,25 +268,15 @@ bool WriteFileAtomic(const std::string& name, const std::string& bytes) {
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
     bytes.clear();
-    // Not blocking in open: a FIFO or a device named like a file is refused, never waited on.
-    int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    InputFile in;
+    if (!OpenForReading(hostPath, in)) return false;
     char buf[8192];
-    bool ok = true;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
+        const int64_t n = ReadUpTo(in, buf, sizeof buf);
+        if (n < 0) return false;
         bytes.append(buf, static_cast<size_t>(n));
+        if (n < static_cast<int64_t>(sizeof buf)) return true;
     }
-    ::close(fd);
-    return ok;
 }
 
 bool ReadFile(const std::string& name, std::string& bytes) {
@@ -211,20 +286,16 @@ bool ReadFile(const std::string& name, std::string& bytes) {
 
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes) {
     bytes.assign(count, '\0');
-    int fd = name.empty() ? -1 : ::open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
+    InputFile in;
+    if (name.empty() || !OpenForReading(HostPath(name), in)) return false;
     size_t got = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        while (got < count) {
-            const off_t at = static_cast<off_t>(offset) + static_cast<off_t>(got);
-            ssize_t n = ::pread(fd, bytes.data() + got, count - got, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
+    while (got < count) {
+        const off_t at = static_cast<off_t>(offset) + static_cast<off_t>(got);
+        ssize_t n = ::pread(in.fd, bytes.data() + got, count - got, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
     }
-    ::close(fd);
     bytes.resize(got);
     return got == count;
 }

@@ -1,5 +1,5 @@
 // Names and wildcards: 8.3 names, DOS wildcard matching, case-insensitive lookup of DOS paths,
-// directory searches and the current directory.
+// directory searches, host paths, the current directory and the program's own path.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 
 namespace dos {
@@ -68,12 +69,6 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     }
     ::closedir(d);
     return best;
-}
-
-std::string JoinHost(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
 }
 
 void FillTime(time_t t, DirEntry& e) {
@@ -136,7 +131,7 @@ std::string HostPath(const std::string& dosPath) {
             else
                 comp = found;
         }
-        out = JoinHost(out, comp);
+        out = JoinHostPath(out, comp);
         i = j;
     }
     if (IsSeparator(s.back()) && !out.empty() && out.back() != '/') out += '/';
@@ -175,7 +170,7 @@ std::vector<DirEntry> FindFiles(const std::string& spec, bool includeHidden, boo
         if (!found.empty() && found.back().name == upper) continue;  // same name in another case
         DirEntry e;
         e.name = upper;
-        e.hostPath = JoinHost(dir, n);
+        e.hostPath = JoinHostPath(dir, n);
         struct stat st;
         if (!StatPath(e.hostPath, st)) continue;
         e.directory = S_ISDIR(st.st_mode);
@@ -215,11 +210,7 @@ FileStamp StampOf(const std::string& name) {
 }
 
 std::string CurrentDir() {
-    std::string cwd;
-    if (char* p = ::getcwd(nullptr, 0)) {
-        cwd = p;
-        std::free(p);
-    }
+    std::string cwd = CurrentHostDir();
     if (cwd.empty()) cwd = "/";
     std::replace(cwd.begin(), cwd.end(), '/', '\\');
     return "C:" + cwd;
@@ -227,7 +218,65 @@ std::string CurrentDir() {
 
 bool ChangeDir(const std::string& dosPath) {
     if (DriveLetter(dosPath) && DriveLetter(dosPath) != 'C') return false;
-    return ::chdir(HostPath(dosPath).c_str()) == 0;
+    return ChangeHostDir(HostPath(dosPath));
+}
+
+std::string JoinHostPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+std::string HostDirOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string HostBaseOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+std::string AbsoluteHostPath(const std::string& hostPath) {
+    if (hostPath.empty()) return "";
+    const std::string full = hostPath[0] == '/' ? hostPath : JoinHostPath(CurrentHostDir(), hostPath);
+    std::vector<std::string> parts;
+    bool directory = false;  // the last part was "", "." or ".."
+    for (size_t at = 0; at <= full.size();) {
+        size_t end = full.find('/', at);
+        if (end == std::string::npos) end = full.size();
+        const std::string part = full.substr(at, end - at);
+        directory = part.empty() || part == "." || part == "..";
+        if (part == ".." && !parts.empty()) parts.pop_back();
+        else if (!directory) parts.push_back(part);
+        at = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    if (out.empty() || directory) out += "/";
+    return out;
+}
+
+std::string CurrentHostDir() {
+    std::string cwd;
+    if (char* p = ::getcwd(nullptr, 0)) {
+        cwd = p;
+        std::free(p);
+    }
+    return cwd;
+}
+
+bool ChangeHostDir(const std::string& hostPath) { return ::chdir(hostPath.c_str()) == 0; }
+
+std::string ExecutablePath() {
+    std::string self(4096, '\0');
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
+        if (n <= 0) return "";
+        if (static_cast<size_t>(n) < self.size()) return self.substr(0, static_cast<size_t>(n));
+        self.resize(self.size() * 2);
+    }
 }
 
 }  // namespace dos

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 
 namespace dos {
@@ -40,15 +41,10 @@ bool IsNative(const std::string& hostPath) {
     return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
-std::string BaseOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 ProgramKind KindOf(const std::string& hostPath) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ProgramKind::None;
-    const std::string name = text::Upper(BaseOf(hostPath));
+    const std::string name = text::Upper(HostBaseOf(hostPath));
     const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
     if (ext == ".BAT") return ProgramKind::Batch;
     if (IsNative(hostPath)) return ProgramKind::Native;
@@ -226,7 +222,7 @@ std::string FindEmulator(std::string& why) {
 }
 
 std::vector<std::string> EmulatorArgs(const std::string& emulator, const std::string& dosCommand) {
-    return {BaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};
+    return {HostBaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};
 }
 
 }  // namespace dos

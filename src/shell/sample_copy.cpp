@@ -3,10 +3,9 @@
 #include "shell/sample_copy.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
-namespace fs = std::filesystem;
+#include "platform/host.h"
 
 namespace {
 
@@ -28,27 +27,24 @@ std::string ShellWord(const std::string& path) {
 
 std::string FindSampleDirectory(const std::string& executableDir) {
     if (executableDir.empty()) return "";
-    const fs::path dir(executableDir);
-    for (const fs::path& candidate : {dir / ".." / "share" / "tankplot" / "sample", dir / "share" / "tankplot" / "sample"}) {
-        std::error_code ec;
-        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    for (const char* candidate : {"../share/tankplot/sample", "share/tankplot/sample"}) {
+        const std::string dir = dos::JoinHostPath(executableDir, candidate);
+        if (dos::HostFileKind(dir) == dos::FileKind::Directory) return dos::AbsoluteHostPath(dir);
     }
     return "";
 }
 
 int CopySampleDirectory(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    const fs::path target = fs::absolute(to, ec).lexically_normal();
-    const fs::file_status status = fs::symlink_status(target, ec);
+    const std::string target = dos::AbsoluteHostPath(to);
     bool made = false;
-    if (fs::exists(status)) {
-        if (!fs::is_directory(fs::status(target, ec))) {
+    if (dos::HostEntryExists(target)) {
+        if (dos::HostFileKind(target) != dos::FileKind::Directory) {
             Say(stderr, "tankplot: " + to + " exists and is not a directory.\n");
             return 1;
         }
-        const bool empty = fs::is_empty(target, ec);
-        if (ec) {
-            Say(stderr, "tankplot: cannot read " + to + ": " + ec.message() + "\n");
+        bool empty = false;
+        if (const int error = dos::IsEmptyDirectory(target, empty)) {
+            Say(stderr, "tankplot: cannot read " + to + ": " + std::strerror(error) + "\n");
             return 1;
         }
         if (!empty) {
@@ -56,26 +52,20 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
             return 1;
         }
     } else {
-        made = fs::create_directories(target, ec);
-        if (ec) {
-            Say(stderr, "tankplot: cannot make " + to + ": " + ec.message() + "\n");
+        if (const int error = dos::MakeHostDirectories(target)) {
+            Say(stderr, "tankplot: cannot make " + to + ": " + std::strerror(error) + "\n");
             return 1;
         }
+        made = true;
     }
-    fs::copy(from, target, fs::copy_options::recursive, ec);
-    if (ec) {
-        Say(stderr, "tankplot: cannot copy the sample game directory to " + to + ": " + ec.message() + "\n");
-        // Leave no half copy: the target was new or empty.
-        std::error_code ignored;
-        if (made) {
-            fs::remove_all(target, ignored);
-        } else {
-            for (const auto& entry : fs::directory_iterator(target, ignored)) fs::remove_all(entry.path(), ignored);
-        }
+    // A failed copy leaves nothing of itself in the target, which was new or empty.
+    if (const int error = dos::CopyTree(from, target)) {
+        Say(stderr, "tankplot: cannot copy the sample game directory to " + to + ": " + std::strerror(error) + "\n");
+        if (made) dos::RemoveTree(target);
         return 1;
     }
-    Say(stdout, "The sample game directory is now in " + target.string() + ".\n");
-    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  cd " + ShellWord(target.string()) + " && tankplot /O\n");
+    Say(stdout, "The sample game directory is now in " + target + ".\n");
+    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  cd " + ShellWord(target) + " && tankplot /O\n");
     return 0;
 }
 
@@ -84,12 +74,11 @@ int RunSampleSwitch(const std::vector<std::string>& args) {
         Say(stderr, "Usage: tankplot --sample [DIR]\n");
         return 1;
     }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const std::string from = ec ? "" : FindSampleDirectory(self.parent_path().string());
+    const std::string self = dos::ExecutablePath();
+    const std::string from = self.empty() ? "" : FindSampleDirectory(dos::HostDirOf(self));
     if (from.empty()) {
         Say(stderr, "tankplot: the sample game directory is not installed (looked for "
-                    "../share/tankplot/sample beside " + (ec ? std::string("this program") : self.string()) + ").\n");
+                    "../share/tankplot/sample beside " + (self.empty() ? std::string("this program") : self) + ").\n");
         return 1;
     }
     return CopySampleDirectory(from, args.empty() ? kDefaultTarget : args[0]);

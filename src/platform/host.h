@@ -1,0 +1,81 @@
+// The operating system as the Linux side of the program meets it: host paths as they are
+// ("/" only, no letter-case lookup), what a path names, plain files opened for reading,
+// directories and whole directory trees, and where this program itself lies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dos.h"
+
+namespace dos {
+
+// A name inside a directory ("dir/name"; the name alone when dir is empty).
+std::string JoinHostPath(const std::string& dir, const std::string& name);
+// The directory part of a host path: "." when it has none, "/" for a file in the root.
+std::string HostDirOf(const std::string& hostPath);
+// The last part of a host path (empty when it ends in "/").
+std::string HostBaseOf(const std::string& hostPath);
+// The path from the root, "." and ".." taken away by name (links are not followed); it ends
+// in "/" when the path named a directory by "/", "." or "..".
+std::string AbsoluteHostPath(const std::string& hostPath);
+
+// The current directory as a host path; empty when the system cannot tell.
+std::string CurrentHostDir();
+bool ChangeHostDir(const std::string& hostPath);
+// This program's own file; empty when the system cannot tell.
+std::string ExecutablePath();
+
+// Whether standard output is a terminal.
+bool OutputIsTerminal();
+
+// What a host path names, symbolic links followed. Missing: nothing of that name, or a part
+// of the path is no directory. Unreadable: the system does not tell (errno says why).
+enum class FileKind { Missing, Regular, Directory, Other, Unreadable };
+FileKind HostFileKind(const std::string& hostPath);
+// True when anything has that name, a symbolic link whether or not it leads anywhere.
+bool HostEntryExists(const std::string& hostPath);
+// Whether this program may read the file, or enter the directory.
+bool CanRead(const std::string& hostPath);
+bool CanEnter(const std::string& hostPath);
+
+// A plain file open for reading; closed when the object goes.
+struct InputFile {
+    int fd = -1;
+    int64_t size = 0;
+    unsigned mode = 0;  // its permissions
+    int64_t accessedNs = 0, modifiedNs = 0;
+    int error = 0;  // errno of the failure
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+};
+// Opens a plain file without ever waiting: a FIFO, a device or a directory named like a file
+// is no file here (error ENOENT) and is never waited on. False with error set.
+bool OpenForReading(const std::string& hostPath, InputFile& file);
+// Reads up to `count` bytes, fewer only at the end of the file; -1 (error set) on a failure.
+int64_t ReadUpTo(InputFile& file, char* data, size_t count);
+// The replacement gets the file's access and modification times; false (error set in `to`).
+bool CopyTimes(const InputFile& from, Replacement& to);
+
+// Free bytes for this program on the file system that holds a directory; -1 when the system
+// cannot tell.
+int64_t FreeSpaceOf(const std::string& hostDir);
+
+// The replace-by-rename writer of dos.h for a host path taken as it is (no letter-case lookup,
+// "\" is no separator).
+bool BeginReplaceHost(const std::string& hostPath, Replacement& r);
+
+// Makes a directory and the missing ones above it; 0 or errno.
+int MakeHostDirectories(const std::string& hostPath);
+// Whether a directory holds anything; 0 or errno (then `empty` is false).
+int IsEmptyDirectory(const std::string& hostPath, bool& empty);
+// Copies what the directory `from` holds, directories and files (a link copied as what it
+// leads to), into the existing directory `to`; a file keeps its permissions, a directory
+// those the umask leaves of its own. 0 or errno; after a failure nothing it made is left.
+int CopyTree(const std::string& from, const std::string& to);
+// Removes a file, or a directory with all it holds (links are removed, not followed).
+void RemoveTree(const std::string& hostPath);
+
+}  // namespace dos

@@ -1,0 +1,118 @@
+// Directory trees: made with their parents, copied, removed.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace dos {
+
+namespace {
+
+// The names a directory holds, "." and ".." left out; 0 or errno.
+int ListNames(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno;
+    errno = 0;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(d);
+    return error;
+}
+
+int CopyFile(const std::string& from, const std::string& to) {
+    InputFile in;
+    if (!OpenForReading(from, in)) return in.error;
+    Replacement out;
+    if (!BeginReplaceHost(to, out)) return out.error;
+    char block[65536];
+    for (;;) {
+        const int64_t n = ReadUpTo(in, block, sizeof block);
+        if (n < 0) {
+            AbandonReplace(out);
+            return in.error;
+        }
+        if (!WriteReplace(out, block, static_cast<size_t>(n))) {
+            AbandonReplace(out);
+            return out.error;
+        }
+        if (n < static_cast<int64_t>(sizeof block)) break;
+    }
+    out.mode = in.mode;
+    return CommitReplace(out) ? 0 : out.error;
+}
+
+// Copies one entry; `made` tells whether something of that name was made, even if only in part.
+int CopyEntry(const std::string& from, const std::string& to, bool& made) {
+    made = false;
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) {
+        if (::mkdir(to.c_str(), st.st_mode & 07777) != 0) return errno;
+        made = true;
+        return CopyTree(from, to);
+    }
+    if (!S_ISREG(st.st_mode)) return ENOTSUP;
+    const int error = CopyFile(from, to);
+    made = error == 0;
+    return error;
+}
+
+}  // namespace
+
+int MakeHostDirectories(const std::string& hostPath) {
+    if (hostPath.empty()) return EINVAL;
+    for (size_t slash = hostPath.find('/', 1);; slash = hostPath.find('/', slash + 1)) {
+        const bool last = slash == std::string::npos;
+        const std::string part = last ? hostPath : hostPath.substr(0, slash);
+        if (part.back() != '/' && ::mkdir(part.c_str(), 0777) != 0) {
+            // Any part may be there already; the last one only as a directory.
+            if (errno != EEXIST) return errno;
+            if (last && HostFileKind(part) != FileKind::Directory) return EEXIST;
+        }
+        if (last) return 0;
+    }
+}
+
+int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
+    std::vector<std::string> names;
+    const int error = ListNames(hostPath, names);
+    empty = error == 0 && names.empty();
+    return error;
+}
+
+int CopyTree(const std::string& from, const std::string& to) {
+    std::vector<std::string> names;
+    int error = ListNames(from, names);
+    std::vector<std::string> made;
+    for (size_t i = 0; error == 0 && i < names.size(); ++i) {
+        bool entryMade = false;
+        error = CopyEntry(JoinHostPath(from, names[i]), JoinHostPath(to, names[i]), entryMade);
+        if (entryMade) made.push_back(JoinHostPath(to, names[i]));
+    }
+    if (error != 0)
+        for (const std::string& path : made) RemoveTree(path);
+    return error;
+}
+
+void RemoveTree(const std::string& hostPath) {
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ::unlink(hostPath.c_str());
+        return;
+    }
+    std::vector<std::string> names;
+    ListNames(hostPath, names);
+    for (const std::string& name : names) RemoveTree(JoinHostPath(hostPath, name));
+    ::rmdir(hostPath.c_str());
+}
+
+}  // namespace dos
