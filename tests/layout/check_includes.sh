@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks every include between src/ folders and every tp_ library a folder links against the
-# allowed edges of ARCHITECTURE.md.
+# allowed edges of ARCHITECTURE.md, and that only platform reaches the operating system.
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 declare -A allowed
@@ -36,6 +36,14 @@ for dir in "$root"/src/*/; do
         fi
     done
 done
+# One edge to the operating system: only platform (and the terminal backend, the terminal's
+# edge) includes the system's headers or uses std::filesystem.
+while IFS=: read -r file line what; do
+    case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp) continue ;; esac
+    echo "${file#"$root"/}:$line: $(sed -E 's/^[[:space:]]*//' <<<"$what") (only src/platform reaches the operating system)"
+    bad=1
+done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|filesystem)>|std::filesystem' \
+    --include='*.h' --include='*.cpp' "$root/src" || true)
 for folder in "${!allowed[@]}"; do
     [ -d "$root/src/$folder" ] || { echo "ARCHITECTURE.md names src/$folder, which does not exist"; bad=1; }
 done
