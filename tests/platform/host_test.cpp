@@ -1,0 +1,130 @@
+// The host side of platform: path forms, what a path names, and directory trees.
+#include "platform/host.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "game_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostPaths, PartsAndTheAbsoluteForm) {
+    TempGameDir dir;
+    const std::string cwd = dir.path;
+    const struct {
+        std::string path, dirOf, baseOf, absolute;
+    } cases[] = {
+        {"x.cam", ".", "x.cam", cwd + "/x.cam"},
+        {"a/b/x.cam", "a/b", "x.cam", cwd + "/a/b/x.cam"},
+        {"/x.cam", "/", "x.cam", "/x.cam"},
+        {"sub/", "sub", "", cwd + "/sub/"},
+        {"a/./b/../c", "a/./b/..", "c", cwd + "/a/c"},
+        {"a//b", "a/", "b", cwd + "/a/b"},
+        {".", ".", ".", cwd + "/"},
+        {"a/..", "a", "..", cwd + "/"},
+        {"/../..", "/..", "..", "/"},
+        {"/", "/", "", "/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dos::HostDirOf(c.path), c.dirOf) << c.path;
+        EXPECT_EQ(dos::HostBaseOf(c.path), c.baseOf) << c.path;
+        EXPECT_EQ(dos::AbsoluteHostPath(c.path), c.absolute) << c.path;
+    }
+    EXPECT_EQ(dos::CurrentHostDir(), cwd);
+    EXPECT_EQ(dos::HostBaseOf(dos::ExecutablePath()), "test_platform");
+}
+
+TEST(HostPaths, WhatAPathNames) {
+    TempGameDir dir;
+    dir.Write("FILE", "x");
+    fs::create_directory("DIR");
+    ASSERT_EQ(::mkfifo("FIFO", 0644), 0);
+    fs::create_symlink("FILE", "TOFILE");
+    fs::create_symlink("NOWHERE", "DANGLING");
+    const struct {
+        std::string path;
+        dos::FileKind kind;
+        bool entry;
+    } cases[] = {
+        {"FILE", dos::FileKind::Regular, true},     {"TOFILE", dos::FileKind::Regular, true},
+        {"DIR", dos::FileKind::Directory, true},    {"FIFO", dos::FileKind::Other, true},
+        {"NONE", dos::FileKind::Missing, false},    {"FILE/X", dos::FileKind::Missing, false},
+        {"DANGLING", dos::FileKind::Missing, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dos::HostFileKind(c.path), c.kind) << c.path;
+        EXPECT_EQ(dos::HostEntryExists(c.path), c.entry) << c.path;
+    }
+    // Opening the FIFO for reading neither waits on it nor takes it for a file.
+    dos::InputFile in;
+    EXPECT_FALSE(dos::OpenForReading("FIFO", in));
+    EXPECT_EQ(in.error, ENOENT);
+    if (::geteuid() != 0) {  // root may search any directory
+        fs::create_directory("SHUT");
+        dir.Write("SHUT/IN", "x");
+        ::chmod("SHUT", 0);
+        EXPECT_EQ(dos::HostFileKind("SHUT/IN"), dos::FileKind::Unreadable);
+        EXPECT_FALSE(dos::CanEnter("SHUT"));
+        ::chmod("SHUT", 0755);
+    }
+}
+
+TEST(HostTrees, ACopyHoldsEveryFileAndDirectoryWithTheirPermissions) {
+    TempGameDir dir;
+    fs::create_directories("from/SUB/DEEP");
+    dir.Write("from/A.CAM", "campaign");
+    dir.Write("from/SUB/B.SQU", "squad");
+    dir.Write("from/SUB/DEEP/EMPTY", "");
+    ::chmod("from/SUB/B.SQU", 0444);
+    fs::create_symlink("A.CAM", "from/LINK.CAM");
+    fs::create_directory("to");
+    bool empty = false;
+    EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
+    EXPECT_TRUE(empty);
+
+    ASSERT_EQ(dos::CopyTree("from", "to"), 0);
+    EXPECT_EQ(dir.Read("to/A.CAM"), "campaign");
+    EXPECT_EQ(dir.Read("to/SUB/B.SQU"), "squad");
+    EXPECT_TRUE(dir.Has("to/SUB/DEEP/EMPTY"));
+    EXPECT_EQ(dir.Read("to/LINK.CAM"), "campaign");
+    EXPECT_FALSE(fs::is_symlink("to/LINK.CAM"));  // copied as what it leads to
+    EXPECT_EQ(fs::status("to/SUB/B.SQU").permissions(), fs::perms(0444));
+    EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(dos::IsEmptyDirectory("none", empty), ENOENT);
+
+    dos::RemoveTree("to");
+    EXPECT_FALSE(dos::HostEntryExists("to"));
+}
+
+TEST(HostTrees, AFailedCopyLeavesNothingOfItself) {
+    TempGameDir dir;
+    fs::create_directories("from/A");
+    dir.Write("from/A/FILE", "x");
+    dir.Write("from/B", "y");
+    ASSERT_EQ(::mkfifo("from/A/PIPE", 0644), 0);  // no file to copy, and never waited on
+    fs::create_directory("to");
+    EXPECT_EQ(dos::CopyTree("from", "to"), ENOTSUP);
+    bool empty = false;
+    EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
+    EXPECT_TRUE(empty);
+}
+
+TEST(HostTrees, DirectoriesAreMadeWithTheirParents) {
+    TempGameDir dir;
+    dir.Write("FILE", "x");
+    EXPECT_EQ(dos::MakeHostDirectories(dir.path + "/a/b/c"), 0);
+    EXPECT_EQ(dos::HostFileKind("a/b/c"), dos::FileKind::Directory);
+    EXPECT_EQ(dos::MakeHostDirectories(dir.path + "/a/b/"), 0);  // there already
+    EXPECT_EQ(dos::MakeHostDirectories(dir.path + "/FILE"), EEXIST);
+    EXPECT_EQ(dos::MakeHostDirectories(dir.path + "/FILE/x"), ENOTDIR);
+    EXPECT_EQ(dos::MakeHostDirectories(""), EINVAL);
+}
+
+}  // namespace
