@@ -73,7 +73,8 @@ int MakeHostDirectories(const std::string& hostPath);
 int IsEmptyDirectory(const std::string& hostPath, bool& empty);
 // Copies what the directory `from` holds, directories and files (a link copied as what it
 // leads to), into the existing directory `to`; a file keeps its permissions, a directory
-// those the umask leaves of its own. 0 or errno; after a failure nothing it made is left.
+// those the umask leaves of its own. 0 or errno (EINVAL for a FIFO or device, which is never
+// opened); after a failure nothing it made is left.
 int CopyTree(const std::string& from, const std::string& to);
 // Removes a file, or a directory with all it holds (links are removed, not followed).
 void RemoveTree(const std::string& hostPath);

@@ -59,7 +59,7 @@ int CopyEntry(const std::string& from, const std::string& to, bool& made) {
         made = true;
         return CopyTree(from, to);
     }
-    if (!S_ISREG(st.st_mode)) return ENOTSUP;
+    if (!S_ISREG(st.st_mode)) return EINVAL;  // a FIFO or device: not copied, never opened
     const int error = CopyFile(from, to);
     made = error == 0;
     return error;

@@ -110,7 +110,7 @@ TEST(HostTrees, AFailedCopyLeavesNothingOfItself) {
     dir.Write("from/B", "y");
     ASSERT_EQ(::mkfifo("from/A/PIPE", 0644), 0);  // no file to copy, and never waited on
     fs::create_directory("to");
-    EXPECT_EQ(dos::CopyTree("from", "to"), ENOTSUP);
+    EXPECT_EQ(dos::CopyTree("from", "to"), EINVAL);
     bool empty = false;
     EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
     EXPECT_TRUE(empty);
