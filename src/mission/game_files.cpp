@@ -216,6 +216,10 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
         ReadLoadout(b, lay.firstLoadout + LoadoutRecord::kSize * (record - 1), m, n);
     }
     for (int f = 1; f <= flights; ++f) {
+        // Aircraft 1's route is what the timing report and the knee board read, also for a
+        // flight that lists no aircraft: never an earlier mission's.
+        for (auto& route : m.Route[f])
+            for (Waypoint& p : route) p = Waypoint{};
         int64_t rec = FlightAt(lay, f);
         for (int a = 1; a <= aircraftIn[f]; ++a) {
             for (int w = 0; w < waypointsIn[f]; ++w) {

@@ -183,6 +183,20 @@ TEST_F(GameFiles, SecondAnalysisWithFewerFlightsKeepsTheFirstsExtraEntries) {
     EXPECT_EQ(Mission.Route[3][1][4].Speed, 777);
 }
 
+TEST_F(GameFiles, AFlightWithoutAircraftKeepsNoEarlierRoute) {
+    MissionDesc big;
+    big.flights = {Flight(2, 3)};
+    big.flights[0].waypoints[1].speed = 777;
+    ASSERT_TRUE(ReadCampaign(big)) << why_;
+    MissionDesc empty;
+    empty.flights = {Flight(0, 3)};
+    ASSERT_TRUE(ReadCampaign(empty)) << why_;
+    EXPECT_EQ(Mission.AircraftCount[1], 0);
+    EXPECT_EQ(Mission.WaypointCount[1], 3);
+    EXPECT_EQ(Mission.Route[1][1][1].Speed, 0);
+    EXPECT_EQ(Mission.Route[1][2][1].Speed, 0);
+}
+
 TEST_F(GameFiles, LimitsOfTheTablesAreAccepted) {
     MissionDesc campaign;
     campaign.flights = {Flight(9, 10), Flight(6, 0)};
