@@ -54,8 +54,8 @@ void LeaveSelection(const std::string& keptDescription) {
 void RunCampaignSelection() {
     ui::WINDINIT(1, 1, 7);
     ui::SCRLSTYL(1, 0, ui::Colour::Highlight);
-    const std::string kept = Mission.MissionDescription;
-    const select_detail::EarlierChoice earlier{Mission.ChosenMissionFile, Shell.RememberedMission, kept};
+    const select_detail::EarlierChoice earlier{};
+    const std::string& kept = earlier.mission.MissionDescription;
     Mission.MissionDescription.clear();
     Shell.StartDirectory = Shell.WorkPath;
     Shell.WorkPath = Shell.StartDirectory + "\\SQUAD?.CAM";
@@ -117,18 +117,17 @@ void RunCampaignSelection() {
 }
 
 bool RebuildCampaignReport() {
-    const std::string kept = Mission.MissionDescription;
-    const int shown = Report.ReportsRead;
+    const select_detail::EarlierChoice earlier{};
     CampaignEntry e;
     e.name = Mission.ChosenMissionFile;
     e.size = dos::FileSize(e.name);
+    bool read = false;
     if (Describe(e)) {
         Mission.MissionDescription = e.headerDescription;
-        RunCampaignAnalysis();
-        if (Report.ReportsRead != shown) return true;
+        read = RunCampaignAnalysis();
     }
-    Mission.MissionDescription = kept;
-    return false;
+    select_detail::KeepShownUnlessReported(earlier, read);
+    return Report.ReportsRead != earlier.reportsRead;
 }
 
 bool RunCampaignAnalysis() {

@@ -67,16 +67,16 @@ inline bool ReadChosenMission(MissionKind kind, const std::string& file, const c
 // The choice that a newly chosen mission replaces, put back when its file is refused so that
 // the names and description stay those of the mission still loaded.
 struct EarlierChoice {
-    std::string file, remembered, description;
+    std::string remembered = Shell.RememberedMission;
     MissionData mission = Mission;
     Source source = Shell.ActiveSource;
     bool reportActive = Shell.ReportActive;
     int reportsRead = Report.ReportsRead;
 };
 inline void PutBack(const EarlierChoice& c) {
-    Mission.ChosenMissionFile = c.file;
+    Mission.ChosenMissionFile = c.mission.ChosenMissionFile;
     Shell.RememberedMission = c.remembered;
-    Mission.MissionDescription = c.description;
+    Mission.MissionDescription = c.mission.MissionDescription;
 }
 
 // After a new choice was analysed (`read`: its file was read, else refused). When it brought
@@ -90,12 +90,11 @@ inline void KeepShownUnlessReported(const EarlierChoice& c, bool read) {
         return;
     }
     Mission = c.mission;
-    Mission.MissionDescription = c.description;
     Shell.RememberedMission = c.remembered;
     Shell.ActiveSource = c.source;
     Shell.ReportActive = c.reportActive;
-    if (c.source == Source::Campaign) WatchMissionFiles(c.file, MissionKind::Campaign);
-    if (c.source == Source::RedFlag) WatchMissionFiles(c.file, MissionKind::RedFlag);
+    if (c.source == Source::Campaign) WatchMissionFiles(c.mission.ChosenMissionFile, MissionKind::Campaign);
+    if (c.source == Source::RedFlag) WatchMissionFiles(c.mission.ChosenMissionFile, MissionKind::RedFlag);
     ApplyMenuEnabling();
 }
 

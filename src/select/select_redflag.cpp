@@ -149,7 +149,7 @@ bool ChooseKind(bool& squad) {
 }
 
 void TemplateList(const select_detail::EarlierChoice& earlier) {
-    const std::string& kept = earlier.description;
+    const std::string& kept = earlier.mission.MissionDescription;
     std::vector<RedFlagEntry> entries = Entries("\\*.?FM");
     ui::RELEASEFORM(kChoiceForm);
     if (entries.empty()) {
@@ -177,7 +177,7 @@ void TemplateList(const select_detail::EarlierChoice& earlier) {
 }
 
 void SquadList(const select_detail::EarlierChoice& earlier) {
-    const std::string& kept = earlier.description;
+    const std::string& kept = earlier.mission.MissionDescription;
     std::vector<RedFlagEntry> entries = Entries("\\*.FLA");
     if (entries.empty()) return TemplateList(earlier);
     ui::RELEASEFORM(kChoiceForm);
@@ -209,8 +209,8 @@ void SquadList(const select_detail::EarlierChoice& earlier) {
 }  // namespace
 
 void RunRedFlagSelection() {
-    const std::string kept = Mission.MissionDescription;
-    const select_detail::EarlierChoice earlier{Mission.ChosenMissionFile, Shell.RememberedMission, kept};
+    const select_detail::EarlierChoice earlier{};
+    const std::string& kept = earlier.mission.MissionDescription;
     Mission.MissionDescription.clear();
     if (select_detail::RememberedIs(MissionKind::RedFlag)) {
         ui::RELEASEFORM(kChoiceForm);
@@ -242,9 +242,9 @@ void RunRedFlagSelection() {
 }
 
 bool RebuildRedFlagReport() {
-    const int shown = Report.ReportsRead;
-    RunRedFlagAnalysis();
-    return Report.ReportsRead != shown;
+    const select_detail::EarlierChoice earlier{};
+    select_detail::KeepShownUnlessReported(earlier, RunRedFlagAnalysis());
+    return Report.ReportsRead != earlier.reportsRead;
 }
 
 bool RunRedFlagAnalysis() {

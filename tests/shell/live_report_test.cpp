@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "lib/gamefile_writer.h"
+#include "mission/mission.h"
 #include "queued_run.h"
 #include "reports/report_watch.h"
 #include "reports/work_file.h"
@@ -268,6 +269,26 @@ TEST(LiveReport, ABrokenFileShowsItsMessageOnceAndKeepsTheLastGoodReport) {
         EXPECT_EQ(Take(dir).workFile, expected.workFile);
         EXPECT_EQ(Take(dir).rows, expected.rows);
     }
+}
+
+TEST(LiveReport, ARebuildThatBringsNoReportKeepsTheShownMission) {
+    FreshStart(SampleDescription(), kToReport);
+    const int shownWaypoints = Mission.WaypointCount[1];
+    const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
+    TempGameDir dir;
+    ASSERT_EQ(RunQueued({"/o"}, [&] {
+                  WriteSampleCampaigns(dir);
+                  ui::QueueKeys({'a', 'c', Enter, ui::Key::F(2)});  // the detailed report
+                  ui::QueueAction([&] {
+                      fs::remove("SQUAD1.MTV");  // the rebuilt detailed report cannot be made
+                      Replace("SQUAD1.CAM", longer);
+                  });
+                  ui::QueueTick(2);
+                  ui::QueueKeys({' '});
+              }),
+              -1);
+    EXPECT_EQ(Mission.WaypointCount[1], shownWaypoints) << "the knee board would print the new route";
+    EXPECT_EQ(Mission.ChosenMissionFile, "SQUAD1.CAM");
 }
 
 TEST(LiveReport, ARewrittenRedFlagMissionIsRebuiltToo) {
