@@ -108,7 +108,7 @@ bool FloppyReady(int drive);
 // do not matter; root is refused too).
 bool IsReadOnlyMode(unsigned mode);
 
-// Replace-by-rename: the bytes go to a temporary file beside the file (".NAME.xxxxxx"), which
+// Replace-by-rename: the bytes go to a temporary file beside the file (".NAME.tankplot.xxxxxx"), which
 // replaces it only when complete, so a crash never leaves a mix of old and new. A symbolic
 // link is written through: the temporary file goes beside the link's target and is renamed
 // over the target. The name is resolved like any other (an existing file of another case is

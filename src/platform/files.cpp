@@ -36,11 +36,16 @@ bool FollowLinks(std::string& path) {
     return false;
 }
 
-// The temporary names this writer gives: "." + the file's name + "." + six letters or digits.
+// The temporary names this writer gives: "." + the file's name + ".tankplot." + six letters or
+// digits, a form a player's own hidden files ("name.backup") never take.
+const char kTemporaryMark[] = ".tankplot.";
+
 bool IsTemporaryOf(const std::string& entry, const std::string& base) {
-    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry[base.size() + 1] != '.') return false;
+    const size_t mark = sizeof kTemporaryMark - 1;
+    if (entry.size() != 1 + base.size() + mark + 6 || entry[0] != '.') return false;
     if (text::Upper(entry.substr(1, base.size())) != text::Upper(base)) return false;
-    for (size_t i = base.size() + 2; i < entry.size(); ++i) {
+    if (entry.compare(1 + base.size(), mark, kTemporaryMark) != 0) return false;
+    for (size_t i = 1 + base.size() + mark; i < entry.size(); ++i) {
         char c = entry[i];
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     }
@@ -203,7 +208,7 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
         r.mode = 0666 & ~mask;
     }
     RemoveStaleTemporaries(dir, base);
-    r.temp = dir + "/." + base + ".XXXXXX";
+    r.temp = dir + "/." + base + kTemporaryMark + "XXXXXX";
     r.fd = ::mkostemp(r.temp.data(), O_CLOEXEC);
     if (r.fd < 0) {
         r.error = errno;

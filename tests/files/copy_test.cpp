@@ -347,7 +347,7 @@ TEST_F(GameDir, CopyWritesThroughALinkAndRemovesAKilledCopysLeftover) {
     Write("BACKUP/SQUAD1.CAM", "saved campaign");
     Write("shared/squad1.cam", "played campaign");
     fs::create_symlink("shared/squad1.cam", "SQUAD1.CAM");
-    Write("BACKUP/.BIG.MIS.x7Yq2Z", std::string(6000, 'p'));
+    Write("BACKUP/.BIG.MIS.tankplot.x7Yq2Z", std::string(6000, 'p'));
     Write("BIG.MIS", "mission");
     std::string src = "BACKUP\\SQUAD1.CAM", dst = "";
     EXPECT_EQ(CopyFiles(src, dst), 0);
@@ -357,7 +357,7 @@ TEST_F(GameDir, CopyWritesThroughALinkAndRemovesAKilledCopysLeftover) {
     dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 0);
     EXPECT_EQ(Read("BACKUP/BIG.MIS"), "mission");
-    EXPECT_FALSE(fs::exists("BACKUP/.BIG.MIS.x7Yq2Z"));
+    EXPECT_FALSE(fs::exists("BACKUP/.BIG.MIS.tankplot.x7Yq2Z"));
     EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator("shared"), fs::directory_iterator()), 1);
 }

@@ -290,22 +290,24 @@ TEST_F(DosDir, ReadOnlyFileIsNeverReplaced) {
 }
 
 TEST_F(DosDir, StaleTemporariesOfTheDestinationAreRemoved) {
-    const char* stale[] = {".CAMP0001.SAV.Ab12Cd", ".camp0001.sav.XYZ789"};
-    const char* kept[] = {".CAMP0001.SAV.Ab12C",   // five characters: not a name the writer gives
-                          ".CAMP0001.SAV.Ab12Cd7", ".CAMP0001.SAV.Ab-2Cd", ".CAMP0002.SAV.Ab12Cd",
-                          "CAMP0001.SAV.Ab12Cd"};
+    const char* stale[] = {".CAMP0001.SAV.tankplot.Ab12Cd", ".camp0001.sav.tankplot.XYZ789"};
+    const char* kept[] = {".CAMP0001.SAV.tankplot.Ab12C",  // five characters: not a name the writer gives
+                          ".CAMP0001.SAV.tankplot.Ab12Cd7", ".CAMP0001.SAV.tankplot.Ab-2Cd",
+                          ".CAMP0002.SAV.tankplot.Ab12Cd", "CAMP0001.SAV.tankplot.Ab12Cd",
+                          ".CAMP0001.SAV.backup",  // a player's own hidden copy
+                          ".CAMP0001.SAV.Ab12Cd"};
     for (const char* name : stale) Write(name, "left by a killed save");
     for (const char* name : kept) Write(name, "not ours");
     // A write still under way holds a lock on its temporary file.
-    Write(".CAMP0001.SAV.Busy00", "being written");
-    int busy = ::open(".CAMP0001.SAV.Busy00", O_RDONLY);
+    Write(".CAMP0001.SAV.tankplot.Busy00", "being written");
+    int busy = ::open(".CAMP0001.SAV.tankplot.Busy00", O_RDONLY);
     ASSERT_GE(busy, 0);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
 
     ASSERT_TRUE(dos::WriteFileAtomic("CAMP0001.SAV", "report"));
     for (const char* name : stale) EXPECT_FALSE(fs::exists(name)) << name;
     for (const char* name : kept) EXPECT_TRUE(fs::exists(name)) << name;
-    EXPECT_TRUE(fs::exists(".CAMP0001.SAV.Busy00"));
+    EXPECT_TRUE(fs::exists(".CAMP0001.SAV.tankplot.Busy00"));
     ::close(busy);
     EXPECT_EQ(Read("CAMP0001.SAV"), "report");
 }
