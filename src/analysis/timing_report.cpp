@@ -96,9 +96,9 @@ void TimeLineOfFlight(LineBuilder& out, const MissionData& m, const TimingWork& 
     const FlightTimes& ft = work.flight[f];
     int last = WaypointsOf(m, f) - 1;
 
-    out.Text("Action:   T");
+    out.Text("Action:   " + std::string(1, TimeLineLetterAt(m, f, 0)));
     for (int w = 1; w <= last; ++w)
-        out.Text(std::string(FillerBefore(ft, w), ' ')).Text(std::string(1, TimeLineLetterOf(m.Route[f][1][w].ActionCode)));
+        out.Text(std::string(FillerBefore(ft, w), ' ')).Text(std::string(1, TimeLineLetterAt(m, f, w)));
     out.End();
 
     out.Text("Flight:").Num(f).Text(text::Cp437("├"));
@@ -270,4 +270,8 @@ std::vector<std::string> BuildTimingReport(const MissionData& m) {
     Rule(out);
     TimingByFlight(out, m, work);
     return out.Lines();
+}
+
+char TimeLineLetterAt(const MissionData& m, int f, int w) {
+    return w == 0 ? 'T' : TimeLineLetterOf(m.Route[f][1][w].ActionCode);
 }

@@ -27,5 +27,9 @@ struct ArrivalEvent {
 };
 std::vector<ArrivalEvent> ComputeArrivalEvents(const MissionData& m);
 
+// The time line's letter for waypoint w of flight f (aircraft 1's route); the start is always
+// "T", whatever its action.
+char TimeLineLetterAt(const MissionData& m, int f, int w);
+
 // The report's lines from a mission (flights timed along their aircraft 1's route).
 std::vector<std::string> BuildTimingReport(const MissionData& m);

@@ -93,7 +93,7 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
         j.Object().Key("flight").Int(f).Key("aircraftCount").Int(aircraftCount);
         auto waypoint = [&](int w, int64_t arrival) {
             j.Object().Key("number").Int(w).Key("x").Int(route[w].MapX).Key("y").Int(route[w].MapY);
-            j.Key("letter").Str(std::string(1, TimeLineLetterOf(route[w].ActionCode))).Key("arrival").Int(arrival).End();
+            j.Key("letter").Str(std::string(1, TimeLineLetterAt(m, f, w))).Key("arrival").Int(arrival).End();
         };
         j.Key("waypoints").Array();
         if (m.WaypointCount[f] > 0) waypoint(0, 0);
@@ -127,7 +127,7 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     for (const ArrivalEvent& e : ComputeArrivalEvents(m))
         j.Object().Key("event").Int(e.event).Key("flight").Int(e.flight).Key("waypoint").Int(e.waypoint)
             .Key("group").Int(e.group).Key("time").Int(e.time)
-            .Key("letter").Str(std::string(1, TimeLineLetterOf(m.Route[e.flight][1][e.waypoint].ActionCode))).End();
+            .Key("letter").Str(std::string(1, TimeLineLetterAt(m, e.flight, e.waypoint))).End();
     j.End();
 
     j.Key("reports").Array();

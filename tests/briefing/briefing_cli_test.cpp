@@ -88,7 +88,8 @@ protected:
         f1.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 80, 500, 5}};
         FlightDesc f2;
         f2.types = {7, 3};
-        f2.waypoints = {{1000, 1000, 0, 0, 9}, {1000, 16600, 0, 400, 1}, {1000, 1000, 0, 400, 5}};
+        // Its start carries another action: the time line marks a start "T" whatever it is.
+        f2.waypoints = {{1000, 1000, 0, 0, 7}, {1000, 16600, 0, 400, 1}, {1000, 1000, 0, 400, 5}};
         m.flights = {f1, f2};
         m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
         Put(name, RedFlagBytes(m, true));
@@ -196,7 +197,7 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
         EXPECT_TRUE(Has(f1, text)) << text << "\n" << f1;
     // Flight 2: only its F-16 (aircraft 2); 879 lb left after the first leg, 3380 short at the end.
     const std::string& f2 = pages[2];
-    for (const char* text : {"Flight 2 route", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
+    for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
                              "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***",
                              "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded."})
         EXPECT_TRUE(Has(f2, text)) << text << "\n" << f2;
