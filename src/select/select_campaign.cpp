@@ -31,7 +31,7 @@ bool Describe(CampaignEntry& e) {
     if (e.size != kCampaignFileSize) return true;
     CampaignDescription d = DescribeCampaign(e.name);
     if (!d.missingFile.empty()) {
-        select_detail::FileFailureBox(d.missingFile, d.unreadable);
+        CompanionFileBox(d.missingFile);
         return false;
     }
     if (d.squadronNumber < 0) return true;

@@ -9,22 +9,13 @@
 #include "mission/mission.h"
 #include "menu/menu.h"
 #include "platform/dos.h"
+#include "reports/report_commands.h"
 #include "reports/report_watch.h"
 #include "reports/work_file.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace select_detail {
-
-inline void MissingFileBox(const std::string& name) {
-    ui::ErrorBox("I Can't find " + name + ".  Hit any key to continue.");
-}
-
-// A file the selection needs that is missing, or that is there but could not be read.
-inline void FileFailureBox(const std::string& name, bool unreadable) {
-    if (unreadable) ui::ErrorBox("I Can't read " + name + ".  Hit any key to continue.");
-    else MissingFileBox(name);
-}
 
 inline void NoFilesNotice(const std::string& prompt) {
     std::string answer;
@@ -49,7 +40,7 @@ inline int PickFromList(const std::vector<std::string>& names, const std::vector
 inline bool ReadChosenMission(MissionKind kind, const std::string& file, const char* kindText) {
     int64_t size = dos::FileSize(file);
     if (size < 0) {
-        MissingFileBox(file);
+        CompanionFileBox(file);
         return false;
     }
     if (KindBySize(size) != kind) {

@@ -64,13 +64,13 @@ bool DescribeSquadMission(RedFlagEntry& e) {
     std::string squadFile = CompanionFileName(e.name, ".SQU");
     SquadInfo squad;
     if (!FileExists(squadFile) || !ReadSquadFile(squadFile, squad)) {
-        select_detail::FileFailureBox(squadFile, FileExists(squadFile));
+        CompanionFileBox(squadFile);
         return false;
     }
     if (squad.squadronNumber < 0) return true;
     std::string squadron;
     if (!FileExists("SQDNAMES.STR") || !ReadSquadronName(squad.squadronNumber, squadron)) {
-        select_detail::FileFailureBox("SQDNAMES.STR", FileExists("SQDNAMES.STR"));
+        CompanionFileBox("SQDNAMES.STR");
         return false;
     }
     e.described = true;
