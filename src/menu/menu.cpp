@@ -1,5 +1,5 @@
 // The menu bar: its table, the 29 help texts, the item marks and the enabling rules.
-// Linked into tp_state, so it uses only the toolkit, the platform and the shared state.
+// It uses only the toolkit, the platform and the shared state.
 #include "menu/menu.h"
 
 #include "state/choices.h"

@@ -38,12 +38,6 @@ std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
-std::string DirName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The message about a missing emulator would be wiped at once by the batch file's CLS and the
 // new start: it stays until a key is pressed.
 void WaitForKey() {
@@ -79,7 +73,7 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     for (size_t i = 1; i < words.size(); ++i) command += " " + words[i];
     dos::SpawnOptions how;
     how.terminal = true;
-    how.directory = DirName(hostPath);  // drive C is the program's own directory
+    how.directory = dos::HostDirOf(hostPath);  // drive C is the program's own directory
     return dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
 }
 

@@ -209,7 +209,7 @@ std::string FindEmulator(std::string& why) {
         const std::string command = named;
         std::string found;
         if (command.find('/') == std::string::npos) found = FindOnPath(command);
-        else if (IsExecutableFile(command)) found = command;
+        else if (IsExecutableFile(command)) found = AbsoluteHostPath(command);  // the emulator runs elsewhere
         if (found.empty()) why = "TANKPLOT_DOSBOX names \"" + command + "\", which cannot be run.";
         return found;
     }
