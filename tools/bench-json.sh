@@ -8,7 +8,7 @@ build=${1:-build}
 count=${2:-1000}
 cmake --build "$build" --target tankplot-report sample >/dev/null
 report=$(cd "$build" && pwd)/tankplot-report
-sample="$build/sample"
+sample="$build/share/tankplot/sample"  # as the build wrote it
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$sample/SQDNAMES.STR" "$dir/"

@@ -13,9 +13,8 @@ report=$(cd "$build" && pwd)/tankplot-report
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A copy of the sample without TANKPLOT.CFG, so that nothing a run left there counts.
-cp "$build"/sample/* "$work"/
-rm -f "$work"/TANKPLOT.CFG "$work"/tankplot.cfg
+# The sample as the build wrote it, never the one the run command played in.
+cp -r "$build"/share/tankplot/sample/. "$work"/
 
 mission="" longest=-1
 for f in "$work"/*.CAM "$work"/*.FLA "$work"/*.?FM; do
@@ -23,7 +22,7 @@ for f in "$work"/*.CAM "$work"/*.FLA "$work"/*.?FM; do
     size=$("$report" --kind detailed "$f" 2>/dev/null | wc -c) || continue
     if [ "$size" -gt "$longest" ]; then longest=$size mission=$f; fi
 done
-[ -n "$mission" ] || { echo "bench-report: no sample mission found in $build/sample" >&2; exit 1; }
+[ -n "$mission" ] || { echo "bench-report: no sample mission found in $build/share/tankplot/sample" >&2; exit 1; }
 "$report" --kind detailed "$mission" >"$work/out.txt"
 
 now() { date +%s%N; }
