@@ -74,9 +74,15 @@ int IsEmptyDirectory(const std::string& hostPath, bool& empty);
 // Copies what the directory `from` holds, directories and files (a link copied as what it
 // leads to), into the existing directory `to`; a file keeps its permissions, a directory
 // those the umask leaves of its own. 0 or errno (EINVAL for a FIFO or device, which is never
-// opened); after a failure nothing it made is left.
+// opened); after a failure nothing it made is left (a file it replaced stays, with the new
+// bytes).
 int CopyTree(const std::string& from, const std::string& to);
 // Removes a file, or a directory with all it holds (links are removed, not followed).
 void RemoveTree(const std::string& hostPath);
+
+// Loads a shared module for the rest of the run; nullptr with `why` set when it cannot be.
+void* LoadModule(const std::string& hostPath, std::string& why);
+// The address of a function the module exports; nullptr when it has none of that name.
+void* ModuleSymbol(void* module, const char* name);
 
 }  // namespace dos

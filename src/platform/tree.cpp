@@ -60,8 +60,10 @@ int CopyEntry(const std::string& from, const std::string& to, bool& made) {
         return CopyTree(from, to);
     }
     if (!S_ISREG(st.st_mode)) return EINVAL;  // a FIFO or device: not copied, never opened
+    // A file that was there already is replaced, not made: a failure later never removes it.
+    const bool existed = HostFileKind(to) != FileKind::Missing;
     const int error = CopyFile(from, to);
-    made = error == 0;
+    made = error == 0 && !existed;
     return error;
 }
 

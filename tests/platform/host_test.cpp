@@ -116,6 +116,17 @@ TEST(HostTrees, AFailedCopyLeavesNothingOfItself) {
     EXPECT_TRUE(empty);
 }
 
+TEST(HostTrees, AFailedCopyKeepsAFileThatWasThereBefore) {
+    TempGameDir dir;
+    fs::create_directories("from");
+    fs::create_directories("to");
+    dir.Write("from/KEEP", "new");
+    dir.Write("to/KEEP", "old");
+    ASSERT_EQ(::mkfifo("from/PIPE", 0644), 0);
+    EXPECT_EQ(dos::CopyTree("from", "to"), EINVAL);
+    EXPECT_TRUE(dir.Has("to/KEEP"));  // replaced or not yet, never removed
+}
+
 TEST(HostTrees, DirectoriesAreMadeWithTheirParents) {
     TempGameDir dir;
     dir.Write("FILE", "x");
