@@ -1,7 +1,5 @@
 #include "cli/drawing.h"
 
-#include <dlfcn.h>
-
 #include "platform/host.h"
 
 // Under LeakSanitizer: fontconfig keeps its configuration until FcFini, which the briefing
@@ -30,15 +28,15 @@ bool LoadDrawing(Drawing& drawing, std::string& why) {
               "/tankplot-report (it is built when cairo and pango are: libcairo2-dev, libpango1.0-dev; tools/deps.sh)";
         return false;
     }
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* handle = dos::LoadModule(module, error);
     if (!handle) {
-        const char* e = dlerror();
-        why = "the drawing library cannot be loaded: " + std::string(e ? e : module);
+        why = "the drawing library cannot be loaded: " + error;
         return false;
     }
-    // Stays loaded until the program ends.
-    drawing.render = reinterpret_cast<TpBriefingRenderFn>(dlsym(handle, "TpBriefingRender"));
-    drawing.missingFonts = reinterpret_cast<TpBriefingMissingFontsFn>(dlsym(handle, "TpBriefingMissingFonts"));
+    drawing.render = reinterpret_cast<TpBriefingRenderFn>(dos::ModuleSymbol(handle, "TpBriefingRender"));
+    drawing.missingFonts =
+        reinterpret_cast<TpBriefingMissingFontsFn>(dos::ModuleSymbol(handle, "TpBriefingMissingFonts"));
     if (!drawing.render || !drawing.missingFonts) {
         why = module + " is not the drawing module of this program";
         return false;

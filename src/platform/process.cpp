@@ -1,6 +1,7 @@
 // Processes: spawning without a shell, the PATH search, DOS's program lookup and the emulator.
 #include "platform/process.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -224,5 +225,16 @@ std::string FindEmulator(std::string& why) {
 std::vector<std::string> EmulatorArgs(const std::string& emulator, const std::string& dosCommand) {
     return {HostBaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};
 }
+
+void* LoadModule(const std::string& hostPath, std::string& why) {
+    void* module = ::dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* e = ::dlerror();
+        why = e ? e : hostPath;
+    }
+    return module;
+}
+
+void* ModuleSymbol(void* module, const char* name) { return ::dlsym(module, name); }
 
 }  // namespace dos

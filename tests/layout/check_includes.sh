@@ -42,7 +42,7 @@ while IFS=: read -r file line what; do
     case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp) continue ;; esac
     echo "${file#"$root"/}:$line: $(sed -E 's/^[[:space:]]*//' <<<"$what") (only src/platform reaches the operating system)"
     bad=1
-done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|filesystem)>|std::filesystem' \
+done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|filesystem)>|std::filesystem' \
     --include='*.h' --include='*.cpp' "$root/src" || true)
 for folder in "${!allowed[@]}"; do
     [ -d "$root/src/$folder" ] || { echo "ARCHITECTURE.md names src/$folder, which does not exist"; bad=1; }
