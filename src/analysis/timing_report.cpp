@@ -243,8 +243,7 @@ std::vector<std::string> BuildTimingReport(const MissionData& m) {
     Line(out, "                              Mission TimeLine ");
     Rule(out);
     Line(out, "");
-    Line(out, " Key:   A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept");
-    Line(out, "        L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start");
+    for (const std::string& key : TimeLineKeyLines()) Line(out, key);
     Line(out, "");
     ScaleLine(out, work, "┬");
     Line(out, "");
@@ -274,4 +273,12 @@ std::vector<std::string> BuildTimingReport(const MissionData& m) {
 
 char TimeLineLetterAt(const MissionData& m, int f, int w) {
     return w == 0 ? 'T' : TimeLineLetterOf(m.Route[f][1][w].ActionCode);
+}
+
+const std::vector<std::string>& TimeLineKeyLines() {
+    static const std::vector<std::string> lines = {
+        " Key:   A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept",
+        "        L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start",
+    };
+    return lines;
 }

@@ -31,5 +31,8 @@ std::vector<ArrivalEvent> ComputeArrivalEvents(const MissionData& m);
 // "T", whatever its action.
 char TimeLineLetterAt(const MissionData& m, int f, int w);
 
+// The time line's key of letters, its two lines as the report prints them.
+const std::vector<std::string>& TimeLineKeyLines();
+
 // The report's lines from a mission (flights timed along their aircraft 1's route).
 std::vector<std::string> BuildTimingReport(const MissionData& m);

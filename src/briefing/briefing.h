@@ -54,6 +54,7 @@ struct ReportText {
 struct MissionBriefing {
     std::string file, description;
     std::vector<std::string> kneeBoard;  // the knee board sheet's lines
+    std::vector<std::string> timeLineKey;  // the timing report's key of the time line letters
     std::vector<FlightBriefing> flights;
     std::vector<Arrival> arrivals;       // in the timing report's order
     std::vector<ReportText> reports;

@@ -34,6 +34,7 @@ briefing::MissionBriefing MissionOf(const json& j) {
     m.file = j.at("file").get<std::string>();
     m.description = j.at("description").get<std::string>();
     m.kneeBoard = j.at("kneeBoard").get<std::vector<std::string>>();
+    m.timeLineKey = j.at("timeLineKey").get<std::vector<std::string>>();
     for (const json& f : j.at("flights")) {
         briefing::FlightBriefing fl;
         fl.flight = f.at("flight").get<int>();

@@ -390,12 +390,10 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     double y = PageTitle(p, "Mission time line  " + m.file,
                          "Each mark: action letter above, waypoint number and arrival M:SS below. Shaded: the arrival groups.");
     SetColour(cr, kGrey);
-    y += DrawText(cr,
-                  "Key:  A=Antiship  B=Bomb  C=Cas  D=s&D  E=Escort  H=seadsHip  I=Intercept\n"
-                  "         L=Land  N=Nothing  O=lOiter  P=caP  S=Sead  T=Takeoff/start  ?=other",
-                  Face::Sans, 8, kMargin, y)
-             .height +
-         12;
+    // The timing report's key, with the mark the briefing gives codes outside it.
+    std::string key;
+    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
+    y += DrawText(cr, key + "  ?=other", Face::Sans, 8, kMargin, y).height + 12;
     int64_t end = 0;
     for (const FlightBriefing& fl : m.flights)
         for (const WaypointMark& w : fl.waypoints) end = std::max(end, w.arrival);

@@ -83,6 +83,9 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     j.Key("kneeBoard");
     Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
 
+    j.Key("timeLineKey");
+    Strings(j, TimeLineKeyLines(), false);
+
     j.Key("flights").Array();
     int n = 0;
     const int flightCount = std::clamp<int>(m.FlightCount, 0, kMaxFlights);
