@@ -112,12 +112,13 @@ void KneeBoardPage(Page& p, const MissionBriefing& m) {
     std::string text;
     for (const std::string& l : body) text += l + "\n";
     if (!text.empty()) text.pop_back();
-    double avail = p.width - 2 * kMargin, availHeight = p.height - kMargin - y;
+    const double gap = 4;  // between the title and the sheet
+    double avail = p.width - 2 * kMargin, availHeight = p.height - kMargin - y - gap;
     Extent at10 = MeasureText(cr, text, Face::Mono, 10);
     double size = 16;
     if (at10.width > 0) size = std::min(size, 10 * avail / at10.width);
     if (at10.height > 0) size = std::min(size, 10 * availHeight / at10.height);
-    DrawText(cr, text, Face::Mono, size, kMargin, y + 4);
+    DrawText(cr, text, Face::Mono, size, kMargin, y + gap);
 }
 
 // ---- route map and fuel ladder ----------------------------------------------------------
@@ -379,7 +380,16 @@ void RoutePage(Page& p, const MissionBriefing& m, const FlightBriefing& fl) {
     double ladder = LadderHeight(fl);
     double mapBottom = std::max(y + 260, p.height - kMargin - ladder - 8);
     RouteMap(p, fl, {kMargin, y, p.width - kMargin, mapBottom});
-    FuelLadder(p, fl, mapBottom + 12);
+    // A ladder too tall for what the map leaves (many F-16s, each with a long verdict) is drawn
+    // smaller, so that it still ends above the bottom margin.
+    const double top = mapBottom + 12, room = p.height - kMargin - top;
+    const double shrink = ladder > room ? room / ladder : 1.0;
+    cairo_save(p.cr);
+    cairo_translate(p.cr, kMargin, top);
+    cairo_scale(p.cr, shrink, shrink);
+    cairo_translate(p.cr, -kMargin, -top);
+    FuelLadder(p, fl, top);
+    cairo_restore(p.cr);
 }
 
 // ---- time line ----------------------------------------------------------------------------

@@ -227,11 +227,13 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
         for (int w = 0; w < 9; ++w) fl.waypoints.push_back({3000 + 500 * f + 60 * w, 5000 + 50 * (w % 2), 100, 450, w ? w : 9});
         m.flights.push_back(fl);
     }
+    // Nine clean F-16s, every one short with a two-line verdict: a ladder taller than the map
+    // leaves room for.
     FlightDesc far;
-    far.types = {3};
+    far.types = std::vector<int>(9, 3);
     far.waypoints = {{15000, 1000, 0, 0, 9}, {25000, 30000, 300, 600, 12}, {30000, 2000, 300, 600, 13}, {15000, 1000, 0, 350, 5}};
     m.flights.push_back(far);
-    m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
+    m.loadouts = std::vector<LoadoutDesc>(12, LoadoutDesc{});
     Put("SQUAD4.CAM", CampaignBytes(m));
     SquadDesc sq;
     sq.theatre = "Korea";
