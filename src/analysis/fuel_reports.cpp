@@ -232,6 +232,7 @@ AircraftRoute ComputeAircraftRoute(const MissionData& m, const FuelSettings& s, 
         route.legs.push_back(out);
         previous = &here;
     }
+    for (RouteLeg& leg : route.legs) leg.fuelToFinish = route.fuel - leg.fuelTotal;
     route.margin = MarginOf(m.FuelCapacity[n], route.fuel);
     return route;
 }

@@ -19,6 +19,7 @@ struct RouteLeg {
     int64_t fuelTotal = 0;  // pounds so far
     int64_t distanceTotal = 0;
     int64_t remaining = 0;  // fuel carried less fuelTotal, rounded like the margin
+    int64_t fuelToFinish = 0;  // what the route still burns after this waypoint; 0 at the last
 };
 // Totals are kept wider than 16 bits so that a long route never wraps to a wrong sign.
 struct AircraftRoute {

@@ -22,6 +22,7 @@ struct WaypointMark {
 struct LadderRung {
     int waypoint = 0;
     int64_t remaining = 0;  // pounds on arrival
+    int64_t fuelToFinish = 0;  // pounds the route still needs from here to its last waypoint
     Band band = Band::Plenty;
 };
 

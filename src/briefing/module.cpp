@@ -49,7 +49,7 @@ briefing::MissionBriefing MissionOf(const json& j) {
             ladder.carried = a.at("carried").get<int64_t>();
             for (const json& r : a.at("rungs"))
                 ladder.rungs.push_back({r.at("waypoint").get<int>(), r.at("remaining").get<int64_t>(),
-                                        BandNamed(r.at("band").get<std::string>())});
+                                        r.at("fuelToFinish").get<int64_t>(), BandNamed(r.at("band").get<std::string>())});
             ladder.verdict = a.at("verdict").get<std::vector<std::string>>();
             fl.f16s.push_back(ladder);
         }

@@ -116,7 +116,7 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
             j.Key("rungs").Array();
             for (const RouteLeg& leg : r.legs)
                 j.Object().Key("waypoint").Int(leg.waypoint).Key("remaining").Int(leg.remaining)
-                    .Key("band").Str(LadderBand(BandOf(leg.remaining))).End();
+                    .Key("fuelToFinish").Int(leg.fuelToFinish).Key("band").Str(LadderBand(BandOf(leg.remaining))).End();
             j.End();
             j.Key("verdict");
             Strings(j, Verdict(m.FuelCapacity[n], r.fuel), true);

@@ -234,6 +234,7 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
                     j.Key("distance").Int(leg.distance);
                     j.Key("fuel").Int(leg.fuel);
                     j.Key("fuelRemaining").Int(leg.remaining);
+                    j.Key("fuelToFinish").Int(leg.fuelToFinish);
                     j.Key("fuelTotal").Int(leg.fuelTotal);
                     j.Key("speed").Int(leg.speed);
                     j.Key("toWaypoint").Int(leg.waypoint);

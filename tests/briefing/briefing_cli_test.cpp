@@ -274,7 +274,7 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
     }
 }
 
-TEST_F(Briefing, JsonHasFuelRemainingAndFirstShortWaypoint) {
+TEST_F(Briefing, JsonHasFuelRemainingFuelToFinishAndFirstShortWaypoint) {
     RedFlag();
     Outcome r = Run("--json " + dir + "/RFX.FLA");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -282,10 +282,15 @@ TEST_F(Briefing, JsonHasFuelRemainingAndFirstShortWaypoint) {
     const auto& a1 = doc["flights"][0]["aircraft"][0];
     EXPECT_EQ(a1["legs"][0]["fuelRemaining"], 5242);
     EXPECT_EQ(a1["legs"][1]["fuelRemaining"], 4424);
+    // What the route still burns after each waypoint: the second leg's 818, then nothing.
+    EXPECT_EQ(a1["legs"][0]["fuelToFinish"], 818);
+    EXPECT_EQ(a1["legs"][1]["fuelToFinish"], 0);
     EXPECT_TRUE(a1["firstShortWaypoint"].is_null());
     const auto& a2 = doc["flights"][1]["aircraft"][1];
     EXPECT_EQ(a2["legs"][0]["fuelRemaining"], 879);
     EXPECT_EQ(a2["legs"][1]["fuelRemaining"], -3380);
+    EXPECT_EQ(a2["legs"][0]["fuelToFinish"], 4259);
+    EXPECT_EQ(a2["legs"][1]["fuelToFinish"], 0);
     EXPECT_EQ(a2["firstShortWaypoint"], 2);
     EXPECT_FALSE(doc["flights"][1]["aircraft"][0].contains("firstShortWaypoint"));  // not an F-16
     // The detailed report's running totals are the same fuel: 1708 + 818, and 6071 + 4259.
