@@ -1,18 +1,12 @@
 #include "platform/batch.h"
 
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/process.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace batch {
@@ -38,27 +32,6 @@ std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
-// The message about a missing emulator would be wiped at once by the batch file's CLS and the
-// new start: it stays until a key is pressed.
-void WaitForKey() {
-    if (!::isatty(STDIN_FILENO)) return;
-    std::fputs("Press any key to continue . . .", stdout);
-    std::fflush(stdout);
-    termios old{};
-    if (::tcgetattr(STDIN_FILENO, &old) != 0) return;
-    termios raw = old;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcflush(STDIN_FILENO, TCIFLUSH);  // a key typed before the message does not answer it
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    char key;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
-    std::fputs("\n", stdout);
-}
-
 int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& words) {
     const std::string dosName = text::Upper(dos::HostBaseOf(hostPath));
     std::string why;
@@ -66,7 +39,7 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     if (emulator.empty()) {
         // Two lines, so that neither wraps in an 80-column terminal.
         std::printf("%s is a DOS program and needs DOSBox to run on Linux;\n%s\n", dosName.c_str(), why.c_str());
-        WaitForKey();
+        dos::WaitForKey();
         return 1;
     }
     std::string command = dosName;
@@ -95,20 +68,6 @@ int RunProgram(const std::vector<std::string>& words, int depth, dos::ProgramKin
     dos::SpawnOptions how;
     how.terminal = true;
     return dos::Spawn(program.hostPath, args, how);
-}
-
-// Replaces this process by a new start of the program; returns only when that fails.
-int StartSelfAgain(const std::vector<std::string>& words) {
-    std::fflush(nullptr);
-    std::vector<std::string> args = words;
-    args[0] = "tankplot";
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const std::string self = State.self.empty() ? "/proc/self/exe" : State.self;
-    ::execv(self.c_str(), argv.data());
-    std::fprintf(stderr, "Cannot start Tankplot again: %s\n", std::strerror(errno));
-    return 126;
 }
 
 int RunFile(const std::string& hostPath, int depth) {
@@ -155,7 +114,9 @@ int RunFile(const std::string& hostPath, int depth) {
             dos::ProgramKind kind;
             if (!words.empty()) status = RunProgram(words, depth, kind);
         } else if (command == "TANKPLOT" || command == "TANKPLOT.EXE") {
-            return StartSelfAgain(words);
+            std::vector<std::string> args = words;
+            args[0] = "tankplot";
+            return dos::StartProgramAgain(State.self, args);
         } else {
             // A batch file run without CALL does not come back, as in DOS.
             dos::ProgramKind kind;
@@ -168,20 +129,7 @@ int RunFile(const std::string& hostPath, int depth) {
 
 }  // namespace
 
-void RememberSelf(const std::string& argv0) {
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n > 0) {
-        State.self.assign(buf, static_cast<size_t>(n));
-        return;
-    }
-    if (char* real = ::realpath(argv0.c_str(), nullptr)) {
-        State.self = real;
-        std::free(real);
-        return;
-    }
-    State.self = argv0;
-}
+void RememberSelf(const std::string& argv0) { State.self = dos::OwnExecutable(argv0); }
 
 void SetSelfExecutable(const std::string& hostPath) { State.self = hostPath; }
 void ResetBatch() { State = BatchState{}; }

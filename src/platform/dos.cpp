@@ -1,8 +1,6 @@
 // The keyboard buffer, the clock and the way back to the start.
 #include "platform/dos.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 
@@ -30,10 +28,10 @@ void ResetDos() {
 
 DateTime Now() {
     if (State.clockFixed) return State.fixedClock;
-    time_t t = ::time(nullptr);
-    struct tm tmv;
-    ::localtime_r(&t, &tmv);
-    return DateTime{tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday, tmv.tm_hour, tmv.tm_min, tmv.tm_sec};
+    const std::time_t t = std::time(nullptr);
+    const std::tm* local = std::localtime(&t);  // one thread: the shared result is not raced
+    if (!local) return DateTime{1980, 1, 1, 0, 0, 0};
+    return DateTime{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec};
 }
 
 void SetClock(const DateTime* fixed) {
@@ -67,13 +65,6 @@ int RunStuffedText() {
     // comes back into Tankplot (by exec, which lets the lock go).
     if (!State.stuffedKeepsDirectory) UnlockCurrentDirectory();
     return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')));
-}
-
-bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
-
-void ClearConsole() {
-    if (OutputIsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
-    std::fflush(stdout);
 }
 
 }  // namespace dos

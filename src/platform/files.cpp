@@ -173,15 +173,6 @@ int64_t FreeSpaceOf(const std::string& hostDir) {
 
 bool MakeDirectory(const std::string& dosPath) { return ::mkdir(HostPath(dosPath).c_str(), 0777) == 0; }
 
-bool BeginReplace(const std::string& name, Replacement& r) {
-    if (name.empty()) {
-        r = Replacement{};
-        r.error = ENOENT;
-        return false;
-    }
-    return BeginReplaceHost(HostPath(name), r);
-}
-
 bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
     r = Replacement{};
     r.target = hostPath;
@@ -259,34 +250,6 @@ void AbandonReplace(Replacement& r) {
     r.fd = -1;
     if (!r.temp.empty()) ::unlink(r.temp.c_str());
     r.temp.clear();
-}
-
-bool WriteFileAtomic(const std::string& name, const std::string& bytes) {
-    Replacement r;
-    if (!BeginReplace(name, r)) return false;
-    if (!WriteReplace(r, bytes.data(), bytes.size())) {
-        AbandonReplace(r);
-        return false;
-    }
-    return CommitReplace(r);
-}
-
-bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
-    bytes.clear();
-    InputFile in;
-    if (!OpenForReading(hostPath, in)) return false;
-    char buf[8192];
-    for (;;) {
-        const int64_t n = ReadUpTo(in, buf, sizeof buf);
-        if (n < 0) return false;
-        bytes.append(buf, static_cast<size_t>(n));
-        if (n < static_cast<int64_t>(sizeof buf)) return true;
-    }
-}
-
-bool ReadFile(const std::string& name, std::string& bytes) {
-    bytes.clear();
-    return !name.empty() && ReadHostFile(HostPath(name), bytes);
 }
 
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes) {

@@ -1,12 +1,11 @@
-// Names and wildcards: 8.3 names, DOS wildcard matching, case-insensitive lookup of DOS paths,
-// directory searches, host paths, the current directory and the program's own path.
+// Names: case-insensitive lookup of DOS paths, directory searches, host paths, the current
+// directory and the program's own path.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "platform/dos.h"
@@ -23,27 +22,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char DriveLetter(const std::string& path) {
     if (path.size() < 2 || path[1] != ':') return 0;
     return text::Upper(path.substr(0, 1))[0];
-}
-
-// The name as the eleven characters of a DOS directory entry: base padded to 8, extension to 3.
-// Wildcards: "*" fills the rest of its part with "?".
-std::string FcbForm(const std::string& s) {
-    std::string out(11, ' ');
-    size_t dot = s.find('.');
-    std::string base = text::Upper(s.substr(0, dot));
-    std::string ext = dot == std::string::npos ? "" : text::Upper(s.substr(dot + 1));
-    auto fill = [&out](const std::string& part, size_t at, size_t width) {
-        for (size_t i = 0; i < part.size() && i < width; ++i) {
-            if (part[i] == '*') {
-                for (size_t j = i; j < width; ++j) out[at + j] = '?';
-                return;
-            }
-            out[at + i] = part[i];
-        }
-    };
-    fill(base, 0, 8);
-    fill(ext, 8, 3);
-    return out;
 }
 
 bool StatPath(const std::string& hostPath, struct stat& st) { return ::stat(hostPath.c_str(), &st) == 0; }
@@ -83,33 +61,6 @@ void FillTime(time_t t, DirEntry& e) {
 }
 
 }  // namespace
-
-bool IsReadOnlyMode(unsigned mode) { return (mode & 0222) == 0; }
-
-bool Is83(const std::string& name) {
-    if (name.empty()) return false;
-    size_t dot = name.find('.');
-    size_t baseLen = dot == std::string::npos ? name.size() : dot;
-    if (baseLen == 0 || baseLen > 8) return false;
-    if (dot != std::string::npos) {
-        std::string ext = name.substr(dot + 1);
-        if (ext.size() > 3 || ext.find('.') != std::string::npos) return false;
-    }
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u <= 32 || u >= 127) return false;
-        if (std::strchr("\"*+,/:;<=>?[\\]|", c)) return false;
-    }
-    return true;
-}
-
-bool WildcardMatch(const std::string& pattern, const std::string& name) {
-    if (pattern.empty() || !Is83(name)) return false;
-    std::string p = FcbForm(pattern), n = FcbForm(name);
-    for (size_t i = 0; i < 11; ++i)
-        if (p[i] != '?' && p[i] != n[i]) return false;
-    return true;
-}
 
 std::string HostPath(const std::string& dosPath) {
     std::string s = dosPath;

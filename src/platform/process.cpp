@@ -1,7 +1,6 @@
-// Processes: spawning without a shell, the PATH search, DOS's program lookup and the emulator.
+// Processes: spawning without a shell, the PATH search and what kind of program a file is.
 #include "platform/process.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace dos {
@@ -42,7 +42,9 @@ bool IsNative(const std::string& hostPath) {
     return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
-ProgramKind KindOf(const std::string& hostPath) {
+}  // namespace
+
+ProgramKind ProgramKindOf(const std::string& hostPath) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ProgramKind::None;
     const std::string name = text::Upper(HostBaseOf(hostPath));
@@ -66,8 +68,6 @@ std::vector<std::string> PathDirectories() {
     }
     return dirs;
 }
-
-}  // namespace
 
 int Spawn(const std::string& hostPath, const std::vector<std::string>& args, const SpawnOptions& how) {
     std::vector<char*> argv;
@@ -182,59 +182,5 @@ std::string FindOnPath(const std::string& name) {
     }
     return "";
 }
-
-FoundProgram FindProgram(const std::string& word) {
-    if (word.empty()) return {};
-    const size_t cut = word.find_last_of("\\/:");
-    const bool hasDirectory = cut != std::string::npos;
-    const bool hasExtension = word.find('.', hasDirectory ? cut + 1 : 0) != std::string::npos;
-    std::vector<std::string> names;
-    if (hasExtension) names = {word};
-    else names = {word + ".COM", word + ".EXE", word + ".BAT", word};
-    std::vector<std::string> dirs = {""};
-    if (!hasDirectory)
-        for (const std::string& dir : PathDirectories()) dirs.push_back(dir);
-    for (const std::string& dir : dirs)
-        for (const std::string& name : names) {
-            const std::string hostPath = HostPath(dir.empty() ? name : dir + "/" + name);
-            const ProgramKind kind = KindOf(hostPath);
-            if (kind != ProgramKind::None) return {kind, hostPath};
-        }
-    return {};
-}
-
-std::string FindEmulator(std::string& why) {
-    why.clear();
-    const char* named = std::getenv("TANKPLOT_DOSBOX");
-    if (named && *named) {
-        const std::string command = named;
-        std::string found;
-        if (command.find('/') == std::string::npos) found = FindOnPath(command);
-        else if (IsExecutableFile(command)) found = AbsoluteHostPath(command);  // the emulator runs elsewhere
-        if (found.empty()) why = "TANKPLOT_DOSBOX names \"" + command + "\", which cannot be run.";
-        return found;
-    }
-    for (const char* name : {"dosbox", "dosbox-x", "dosbox-staging"}) {
-        const std::string found = FindOnPath(name);
-        if (!found.empty()) return found;
-    }
-    why = "install it with \"sudo apt-get install dosbox\".";
-    return "";
-}
-
-std::vector<std::string> EmulatorArgs(const std::string& emulator, const std::string& dosCommand) {
-    return {HostBaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};
-}
-
-void* LoadModule(const std::string& hostPath, std::string& why) {
-    void* module = ::dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* e = ::dlerror();
-        why = e ? e : hostPath;
-    }
-    return module;
-}
-
-void* ModuleSymbol(void* module, const char* name) { return ::dlsym(module, name); }
 
 }  // namespace dos

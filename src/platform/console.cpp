@@ -1,0 +1,18 @@
+// The console the program runs in, as a terminal shows it.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+
+namespace dos {
+
+bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+void ClearConsole() {
+    if (OutputIsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace dos

@@ -1,0 +1,46 @@
+// Whole files read and written through the system's own reading and replace-by-rename writing.
+#include <cerrno>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+
+namespace dos {
+
+bool BeginReplace(const std::string& name, Replacement& r) {
+    if (name.empty()) {
+        r = Replacement{};
+        r.error = ENOENT;
+        return false;
+    }
+    return BeginReplaceHost(HostPath(name), r);
+}
+
+bool WriteFileAtomic(const std::string& name, const std::string& bytes) {
+    Replacement r;
+    if (!BeginReplace(name, r)) return false;
+    if (!WriteReplace(r, bytes.data(), bytes.size())) {
+        AbandonReplace(r);
+        return false;
+    }
+    return CommitReplace(r);
+}
+
+bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
+    bytes.clear();
+    InputFile in;
+    if (!OpenForReading(hostPath, in)) return false;
+    char buf[8192];
+    for (;;) {
+        const int64_t n = ReadUpTo(in, buf, sizeof buf);
+        if (n < 0) return false;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (n < static_cast<int64_t>(sizeof buf)) return true;
+    }
+}
+
+bool ReadFile(const std::string& name, std::string& bytes) {
+    bytes.clear();
+    return !name.empty() && ReadHostFile(HostPath(name), bytes);
+}
+
+}  // namespace dos

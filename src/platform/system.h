@@ -1,0 +1,29 @@
+// What each system's own files in this folder give the files that are the same on every
+// system. Only platform includes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace dos {
+
+// The system's print spooler: whether it has a default printer, and one raw job to it.
+bool SpoolerReady();
+bool SpoolerSend(const std::string& bytes);
+
+// The directories of the PATH, in order.
+std::vector<std::string> PathDirectories();
+// What kind of program a host path is (ProgramKind::None for anything that cannot be run).
+ProgramKind ProgramKindOf(const std::string& hostPath);
+
+// This program's own executable, from what it was started as.
+std::string OwnExecutable(const std::string& argv0);
+// Waits for one key on the console when it is one (nothing otherwise).
+void WaitForKey();
+// Goes on as a new start of the program at `self` with those arguments (args[0] its name);
+// returns only when that cannot be done, with the status to give.
+int StartProgramAgain(const std::string& self, const std::vector<std::string>& args);
+
+}  // namespace dos
