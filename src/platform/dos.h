@@ -92,13 +92,19 @@ int RunStuffedText();
 void ClearConsole();
 
 // The printer (LPT1). On Linux a job goes to the system print spooler's default destination.
-bool PrinterReady();
+// NoSpooler: there is no spooler to ask at all (its programs cannot be run), which no readying
+// of a printer mends; `why` then holds the one line that tells the player what to do.
+enum class PrinterState { Ready, NotReady, NoSpooler };
+PrinterState CheckPrinter(std::string& why);
+bool PrinterReady();  // CheckPrinter says Ready
 // Sends the bytes of one printout as one job; false on a printer fault.
 bool PrinterSend(const std::string& bytes);
 // Tests capture the printer stream instead of printing: while capturing, PrinterReady answers
 // `ready` and PrinterSend appends to the captured text (or fails when `failAfter` bytes have
 // gone out, to imitate a fault mid-print; -1 never fails).
 void CapturePrinter(bool on, bool ready = true, int64_t failAfter = -1);
+// Captures with CheckPrinter answering `state` (NoSpooler with the system's own line).
+void CapturePrinter(PrinterState state);
 const std::string& CapturedPrinterText();
 
 // The floppy test: drive 0 is A, 1 is B. Never ready on Linux.

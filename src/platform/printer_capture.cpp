@@ -9,45 +9,56 @@ namespace dos {
 
 namespace {
 
-struct PrinterState {
+struct CaptureState {
     bool capturing = false;
-    bool captureReady = true;
-    int64_t captureFailAfter = -1;
+    PrinterState state = PrinterState::Ready;
+    int64_t failAfter = -1;
     std::string captured;
 };
-PrinterState Printer;
+CaptureState Capture;
 
 }  // namespace
 
+PrinterState CheckPrinter(std::string& why) {
+    why.clear();
+    if (!Capture.capturing) return SpoolerState(why);
+    if (Capture.state == PrinterState::NoSpooler) why = NoSpoolerMessage();
+    return Capture.state;
+}
+
 bool PrinterReady() {
-    if (Printer.capturing) return Printer.captureReady;
-    return SpoolerReady();
+    std::string why;
+    return CheckPrinter(why) == PrinterState::Ready;
 }
 
 bool PrinterSend(const std::string& bytes) {
-    if (Printer.capturing) {
-        if (!Printer.captureReady) return false;
-        if (Printer.captureFailAfter >= 0) {
-            int64_t room = Printer.captureFailAfter - static_cast<int64_t>(Printer.captured.size());
-            if (room < static_cast<int64_t>(bytes.size())) {
-                Printer.captured += bytes.substr(0, static_cast<size_t>(std::max<int64_t>(room, 0)));
-                return false;
-            }
+    if (!Capture.capturing) return SpoolerSend(bytes);
+    if (Capture.state != PrinterState::Ready) return false;
+    if (Capture.failAfter >= 0) {
+        int64_t room = Capture.failAfter - static_cast<int64_t>(Capture.captured.size());
+        if (room < static_cast<int64_t>(bytes.size())) {
+            Capture.captured += bytes.substr(0, static_cast<size_t>(std::max<int64_t>(room, 0)));
+            return false;
         }
-        Printer.captured += bytes;
-        return true;
     }
-    return SpoolerSend(bytes);
+    Capture.captured += bytes;
+    return true;
 }
 
 void CapturePrinter(bool on, bool ready, int64_t failAfter) {
-    Printer.capturing = on;
-    Printer.captureReady = ready;
-    Printer.captureFailAfter = failAfter;
-    Printer.captured.clear();
+    Capture = CaptureState{};
+    Capture.capturing = on;
+    Capture.state = ready ? PrinterState::Ready : PrinterState::NotReady;
+    Capture.failAfter = failAfter;
 }
 
-const std::string& CapturedPrinterText() { return Printer.captured; }
+void CapturePrinter(PrinterState state) {
+    Capture = CaptureState{};
+    Capture.capturing = true;
+    Capture.state = state;
+}
+
+const std::string& CapturedPrinterText() { return Capture.captured; }
 
 bool FloppyReady(int) { return false; }
 

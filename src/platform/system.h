@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/process.h"
 
 namespace dos {
 
-// The system's print spooler: whether it has a default printer, and one raw job to it.
-bool SpoolerReady();
+// The system's print spooler: whether it has a default printer (NoSpooler with `why` set when
+// there is no spooler to ask at all), and one raw job to it.
+PrinterState SpoolerState(std::string& why);
 bool SpoolerSend(const std::string& bytes);
+// The line that tells the player what to do when there is no spooler at all.
+std::string NoSpoolerMessage();
 
 // The directories of the PATH, in order.
 std::vector<std::string> PathDirectories();

@@ -13,11 +13,22 @@
 #include "state/state.h"
 #include "ui/toolkit.h"
 
-// Asks for the printer until it is ready; false when the user leaves with Esc.
+// Asks for the printer until it is ready; false when the user leaves with Esc. Where there is
+// no spooler at all, readying a printer mends nothing: one box says what does, and no prompt.
 bool AwaitPrinter(const std::string& prompt) {
+    std::string why;
+    if (dos::CheckPrinter(why) == dos::PrinterState::NoSpooler) {
+        ui::ErrorBox(why);
+        return false;
+    }
     for (;;) {
         if (ui::NoticeBox(prompt) == "\x1b") return false;
-        if (ui::PRTREADY(1)) return true;
+        const dos::PrinterState state = dos::CheckPrinter(why);
+        if (state == dos::PrinterState::Ready) return true;
+        if (state == dos::PrinterState::NoSpooler) {
+            ui::ErrorBox(why);
+            return false;
+        }
         ui::ErrorBox("The Printer Isn't Ready!");
     }
 }

@@ -302,19 +302,53 @@ void INFOLINE(const std::string& text) {
     PutText(Windows.info.row, Windows.info.col, line, Windows.info.attr);
 }
 
+namespace {
+
+// The lines of a prompt wider than a box on the screen can be: as few lines as the width
+// allows, as even as they can be, broken at blanks (a word too long for a line is cut).
+std::vector<std::string> PromptLines(const std::string& prompt, size_t widest) {
+    auto wrap = [&](size_t limit) {
+        std::vector<std::string> lines;
+        size_t from = 0;
+        while (from < prompt.size()) {
+            size_t end = std::min(prompt.size(), from + limit);
+            if (end < prompt.size()) {
+                size_t blank = prompt.rfind(' ', end);
+                if (blank != std::string::npos && blank > from) end = blank;
+            }
+            lines.push_back(prompt.substr(from, end - from));
+            from = end;
+            while (from < prompt.size() && prompt[from] == ' ') ++from;
+        }
+        return lines;
+    };
+    if (prompt.size() <= widest) return {prompt};
+    const std::vector<std::string> fewest = wrap(widest);
+    for (size_t limit = (prompt.size() + fewest.size() - 1) / fewest.size(); limit < widest; ++limit) {
+        std::vector<std::string> even = wrap(limit);
+        if (even.size() <= fewest.size()) return even;
+    }
+    return fewest;
+}
+
+}  // namespace
+
 void GETANS(const std::string& prompt, const std::string& valid, std::string& answer, int row, int col,
             int colour, int border) {
+    const std::vector<std::string> lines = PromptLines(prompt, kCols - 4);
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
     Box b;
-    b.width = std::min(kCols, static_cast<int>(prompt.size()) + 4);
-    b.rows = 3 + (border / 100 % 10 == 1 ? 2 : 0);
+    b.width = std::min(kCols, static_cast<int>(longest) + 4);
+    b.rows = 2 + static_cast<int>(lines.size()) + (border / 100 % 10 == 1 ? 2 : 0);
     b.border = border;
     b.top = detail::Centre(row, b.rows, kRows);
     b.left = detail::Centre(col, b.width, kCols);
     unsigned char attr = detail::AttrOf(colour);
     detail::SavedArea under = detail::SaveBox(b);
     detail::DrawBox(b, "", attr);
-    std::string shown = prompt.substr(0, static_cast<size_t>(std::max(0, b.width - 4)));
-    PutText(detail::InnerTop(b), detail::InnerLeft(b) + 1, shown, attr);
+    for (size_t i = 0; i < lines.size(); ++i)
+        PutText(detail::InnerTop(b) + static_cast<int>(i), detail::InnerLeft(b) + 1, lines[i], attr);
     Screen& s = TheScreen();
     int oldRow = s.cursorRow, oldCol = s.cursorCol;
     s.cursorRow = s.cursorCol = 0;

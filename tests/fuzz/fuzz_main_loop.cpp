@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i) keys.push_back(kKeys[data[i] % kKeyCount]);
     ui::StartHeadless();
     ResetAll();
-    dos::CapturePrinter(true, (size & 1) != 0);
+    static const dos::PrinterState kPrinter[] = {dos::PrinterState::Ready, dos::PrinterState::NotReady,
+                                                 dos::PrinterState::NoSpooler};
+    dos::CapturePrinter(kPrinter[size % 3]);
     ui::QueueKeys(keys);
     try {
         RunShell({"/O"}, true);

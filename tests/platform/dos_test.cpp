@@ -205,6 +205,12 @@ TEST(DosPrinter, CaptureAndFaultMidPrint) {
     EXPECT_FALSE(dos::PrinterSend("defg"));
     EXPECT_EQ(dos::CapturedPrinterText(), "abcde");
     EXPECT_FALSE(dos::PrinterSend("x"));
+    dos::CapturePrinter(dos::PrinterState::NoSpooler);
+    std::string why;
+    EXPECT_EQ(dos::CheckPrinter(why), dos::PrinterState::NoSpooler);
+    EXPECT_FALSE(why.empty());  // the system's own line, which the box shows
+    EXPECT_FALSE(dos::PrinterSend("x"));
+    EXPECT_EQ(dos::CapturedPrinterText(), "");
     dos::CapturePrinter(false);
     EXPECT_FALSE(dos::FloppyReady(0));
     EXPECT_FALSE(dos::FloppyReady(1));
@@ -250,15 +256,28 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     fs::create_directory("bin");
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir_ / "bin").c_str(), 1);
-    EXPECT_FALSE(dos::PrinterReady());  // no spooler at all
-    Write("bin/lpstat", "#!/bin/sh\necho 'no system default destination'\n");
-    ::chmod("bin/lpstat", 0755);
+    const std::string noSpooler = "No print spooler: install cups-client, or make a PDF with tankplot-report --pdf";
+    auto state = [] {
+        std::string why;
+        const dos::PrinterState s = dos::CheckPrinter(why);
+        return std::make_pair(s, why);
+    };
+    // Neither program, or lpstat without lp: nothing could be printed, whatever a printer did.
+    EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     EXPECT_FALSE(dos::PrinterReady());
     Write("bin/lpstat", "#!/bin/sh\n[ \"$1\" = -d ] && echo 'system default destination: desk'\n");
-    EXPECT_TRUE(dos::PrinterReady());
+    ::chmod("bin/lpstat", 0755);
+    EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     Write("bin/lp", "#!/bin/sh\necho \"$@\" > " + (dir_ / "args").string() + "\n/bin/cat > " + (dir_ / "job").string() +
                         "\necho 'request id is desk-1 (1 file(s))'\n");
     ::chmod("bin/lp", 0755);
+    EXPECT_EQ(state(), std::make_pair(dos::PrinterState::Ready, std::string()));
+    EXPECT_TRUE(dos::PrinterReady());
+    // A spooler that is there but has no destination, or fails: not ready, the loop's case.
+    for (const char* lpstat : {"echo 'no system default destination'", "exit 1"}) {
+        Write("bin/lpstat", std::string("#!/bin/sh\n") + lpstat + "\n");
+        EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NotReady, std::string())) << lpstat;
+    }
     std::string job = std::string("line 1\r\n\x0c", 9) + std::string(1, '\0') + "\xdb";
     EXPECT_TRUE(dos::PrinterSend(job));
     EXPECT_EQ(Read("job"), job);

@@ -246,3 +246,19 @@ TEST_F(KneeBoardScreen, MissingSquadFileStillPrintsEmptyPilots) {
     PrintKneeBoard();
     EXPECT_NE(dos::CapturedPrinterText().find("     Flt 1: Lead:" + std::string(16, ' ') + "| "), std::string::npos);
 }
+
+TEST_F(KneeBoardScreen, NoSpoolerShowsOneBoxInsteadOfTheReadyPrompt) {
+    OneFlight(1);
+    Mission.ChosenMissionFile = "STRIKE.1FM";
+    Shell.ActiveSource = Source::RedFlag;
+    dos::CapturePrinter(dos::PrinterState::NoSpooler);
+    std::string why;
+    dos::CheckPrinter(why);
+    EXPECT_TRUE(RunOutOfKeys([] { PrintKneeBoard(); }));
+    EXPECT_TRUE(ScreenHas(why.substr(0, 30)));
+    EXPECT_FALSE(ScreenHas("Ready the Printer"));
+    ui::QueueKeys({' '});
+    PrintKneeBoard();
+    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+    EXPECT_EQ(dos::CapturedPrinterText(), "");
+}

@@ -133,3 +133,19 @@ TEST_F(PrintReportScreen, FaultWhilePrintingShowsTheMessage) {
     }));
     EXPECT_TRUE(ScreenHas("The printer is not ready.  Hit any Key."));
 }
+
+TEST_F(PrintReportScreen, NoSpoolerShowsOneBoxAndAsksForNoPrinter) {
+    Put("workyeah.tmp", CrLf({"x"}));
+    dos::CapturePrinter(dos::PrinterState::NoSpooler);
+    std::string why;
+    dos::CheckPrinter(why);
+    EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+    EXPECT_TRUE(ScreenHas(why.substr(0, 30)));
+    EXPECT_EQ(ui::AttrAt(10, 40), 192);
+    EXPECT_FALSE(ScreenHas("Ready the printer"));
+    // One key and the command is over: no prompt and no not-ready loop follow.
+    ui::QueueKeys({' '});
+    PrintReport();
+    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+    EXPECT_EQ(dos::CapturedPrinterText(), "");
+}

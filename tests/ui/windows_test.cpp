@@ -193,6 +193,22 @@ TEST_F(Windows, MessageBoxAnyKey) {
     EXPECT_EQ(answer, "");
 }
 
+TEST_F(Windows, MessageTooWideForOneLineWrapsEvenlyAtBlanks) {
+    std::string answer;
+    // 79 characters: two lines of 38 and 40, the box 44 wide from column 19, rows 9 to 12.
+    EXPECT_THROW(GETANS("No print spooler: install cups-client, or make a PDF with tankplot-report --pdf", "",
+                        answer, 9, 100, 192, 11),
+                 KeysExhausted);
+    EXPECT_EQ(Cols(9, 19, 62), text::Cp437("┌──────────────────────────────────────────┐"));
+    EXPECT_EQ(Cols(10, 19, 62), text::Cp437("│ No print spooler: install cups-client,   │"));
+    EXPECT_EQ(Cols(11, 19, 62), text::Cp437("│ or make a PDF with tankplot-report --pdf │"));
+    EXPECT_EQ(Cols(12, 19, 62), text::Cp437("└──────────────────────────────────────────┘"));
+    ResetToolkit();
+    // 76 characters still fit on one line: the box is the whole width.
+    EXPECT_THROW(GETANS(std::string(76, 'w'), "", answer, 9, 100, 192, 11), KeysExhausted);
+    EXPECT_EQ(Cols(10, 1, 80), text::Cp437("│ " + std::string(76, 'w') + " │"));
+}
+
 TEST_F(Windows, ErrorAndNoticeBoxes) {
     // Centred on the width at the row given (9 unless told), single frame and shadow, black on
     // red or black on cyan; any key ends them, Esc is told apart.
