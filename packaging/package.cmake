@@ -46,6 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # DOSBox runs the game's DOS programs; lp sends reports to the printer.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "dosbox, cups-client")
-# The fonts of tankplot-report --pdf and --png (it says so when they are missing).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The fonts of tankplot-report --pdf and --png (it says so when they are missing); bash loads
+# the completion of tankplot-report only through bash-completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, bash-completion")
 include(CPack)

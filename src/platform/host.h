@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -67,6 +68,8 @@ int64_t FreeSpaceOf(const std::string& hostDir);
 // "\" is no separator).
 bool BeginReplaceHost(const std::string& hostPath, Replacement& r);
 
+// The names a directory holds, "." and ".." left out, in the system's order; 0 or errno.
+int ListHostDir(const std::string& dir, std::vector<std::string>& names);
 // Makes a directory and the missing ones above it; 0 or errno.
 int MakeHostDirectories(const std::string& hostPath);
 // Whether a directory holds anything; 0 or errno (then `empty` is false).

@@ -10,10 +10,7 @@
 
 namespace dos {
 
-namespace {
-
-// The names a directory holds, "." and ".." left out; 0 or errno.
-int ListNames(const std::string& dir, std::vector<std::string>& names) {
+int ListHostDir(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     DIR* d = ::opendir(dir.c_str());
     if (!d) return errno;
@@ -26,6 +23,8 @@ int ListNames(const std::string& dir, std::vector<std::string>& names) {
     ::closedir(d);
     return error;
 }
+
+namespace {
 
 int CopyFile(const std::string& from, const std::string& to) {
     InputFile in;
@@ -85,14 +84,14 @@ int MakeHostDirectories(const std::string& hostPath) {
 
 int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
     std::vector<std::string> names;
-    const int error = ListNames(hostPath, names);
+    const int error = ListHostDir(hostPath, names);
     empty = error == 0 && names.empty();
     return error;
 }
 
 int CopyTree(const std::string& from, const std::string& to) {
     std::vector<std::string> names;
-    int error = ListNames(from, names);
+    int error = ListHostDir(from, names);
     std::vector<std::string> made;
     for (size_t i = 0; error == 0 && i < names.size(); ++i) {
         bool entryMade = false;
@@ -112,7 +111,7 @@ void RemoveTree(const std::string& hostPath) {
         return;
     }
     std::vector<std::string> names;
-    ListNames(hostPath, names);
+    ListHostDir(hostPath, names);
     for (const std::string& name : names) RemoveTree(JoinHostPath(hostPath, name));
     ::rmdir(hostPath.c_str());
 }

@@ -13,7 +13,13 @@ const char* const kDefaultTarget = "tankplot-sample";
 
 void Say(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to); }
 
-// The path as one word for the shell, so that the suggested command can be pasted as it is.
+std::string WithoutEndSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
 std::string ShellWord(const std::string& path) {
     if (path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+,:@%=-") ==
         std::string::npos)
@@ -22,8 +28,6 @@ std::string ShellWord(const std::string& path) {
     for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-
-}  // namespace
 
 std::string FindSampleDirectory(const std::string& executableDir) {
     if (executableDir.empty()) return "";
@@ -52,6 +56,12 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
             return 1;
         }
     } else {
+        // A mistyped parent is not made: it would leave directories nobody asked for.
+        if (dos::HostFileKind(dos::HostDirOf(WithoutEndSlash(target))) != dos::FileKind::Directory) {
+            Say(stderr, "tankplot: cannot make " + to + ": there is no directory " +
+                            dos::HostDirOf(WithoutEndSlash(to)) + ".\n");
+            return 2;
+        }
         if (const int error = dos::MakeHostDirectories(target)) {
             Say(stderr, "tankplot: cannot make " + to + ": " + std::strerror(error) + "\n");
             return 1;
@@ -72,7 +82,7 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
 int RunSampleSwitch(const std::vector<std::string>& args) {
     if (args.size() > 1) {
         Say(stderr, "Usage: tankplot --sample [DIR]\n");
-        return 1;
+        return 2;
     }
     const std::string self = dos::ExecutablePath();
     const std::string from = self.empty() ? "" : FindSampleDirectory(dos::HostDirOf(self));

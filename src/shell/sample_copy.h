@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+// A host path as one word for the shell, quoted only where it needs to be, so that a suggested
+// command can be pasted as it is.
+std::string ShellWord(const std::string& path);
+
 // The sample game directory for a program in executableDir: ../share/tankplot/sample as
 // installed, else share/tankplot/sample beside a program run from its build directory.
 // Empty when neither exists.
 std::string FindSampleDirectory(const std::string& executableDir);
 
-// Copies the directory `from` into `to`, which must not exist or be an empty directory (its
-// parents are made). Says what it did on stdout, or why not on stderr; the exit status.
+// Copies the directory `from` into `to`, which must be an empty directory or a new one in a
+// directory that exists (status 2 when that is missing). Says what it did on stdout, or why
+// not on stderr; the exit status. Only a directory it made itself is removed after a failure.
 int CopySampleDirectory(const std::string& from, const std::string& to);
 
 // The --sample switch: args are what follows it (at most one directory, ./tankplot-sample

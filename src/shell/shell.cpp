@@ -2,8 +2,10 @@
 #include "shell/shell.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "manual/manual_entry.h"
@@ -19,6 +21,8 @@
 #include "reports/save_load.h"
 #include "reports/work_file.h"
 #include "menu/menu.h"
+#include "platform/host.h"
+#include "shell/find_game.h"
 #include "shell/reset_all.h"
 #include "shell/sample_copy.h"
 #include "shell/settings.h"
@@ -46,11 +50,12 @@ const char* const kFarewell[10] = {
 };
 
 const char* const kUsage =
-    "Usage: tankplot [/O] [/S] [/W] [/NAME]\n"
+    "Usage: tankplot [--game DIR] [/O] [/S] [/W] [/NAME]\n"
     "       tankplot --sample [DIR]\n"
     "Falcon 3.01 mission planning assistant: fuel and waypoint timing reports for\n"
     "the missions in the game directory (the current directory).\n"
     "\n"
+    "  --game DIR      the game directory (where FALCON3.EXE is): start there\n"
     "  /O              skip the check that FALCON3.EXE is version 3.01\n"
     "  /S              skip the automatic analysis of the mission analysed last\n"
     "  /W              keep the report as it is when the game rewrites the\n"
@@ -58,11 +63,18 @@ const char* const kUsage =
     "  /NAME           run NAME (a program here or on the PATH) when Tankplot ends\n"
     "  --sample [DIR]  copy the sample game directory into the new directory DIR\n"
     "                  (default ./tankplot-sample) to try the program in\n"
-    "  --help, --version\n"
+    "  -h, --help, --version\n"
     "\n"
     "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
     "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved\n"
     "reports) and TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+
+// Bad usage, said with the usage on stderr.
+int UsageError(const std::string& what) {
+    std::fputs(("tankplot: " + what + "\n").c_str(), stderr);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
 
 void SayConfigNotWritten() {
     std::fputs("TANKPLOT.CFG could not be written: the settings of this run are lost.\n", stderr);
@@ -242,10 +254,14 @@ GameCheck CheckGameVersion() {
 
 std::vector<std::string> GameCheckMessage(GameCheck result) {
     switch (result) {
-        case GameCheck::Missing: return {"", "Sorry, I can't find FALCON3.EXE!"};
+        case GameCheck::Missing:
+            return {"", "Sorry, I can't find FALCON3.EXE!",
+                    "Start Tankplot in the game's directory (FALCON3.EXE in any letter case), name",
+                    "it with tankplot --game DIR, or start without the game with tankplot /O."};
         case GameCheck::WrongVersion:
             return {"", "Sorry, your copy of FALCON3.EXE does not appear to be either",
-                    "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help."};
+                    "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.",
+                    "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check."};
         case GameCheck::Ok: break;
     }
     return {};
@@ -253,17 +269,50 @@ std::vector<std::string> GameCheckMessage(GameCheck result) {
 
 const char* FarewellLine(int n) { return kFarewell[(n - 1) % 10]; }
 
+LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
+    LinuxOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty() || arg[0] != '-') {
+            (o.sample ? o.sampleArgs : o.dosArgs).push_back(arg);
+        } else if (arg == "-h" || arg == "--help") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--sample") {
+            o.sample = true;
+        } else if (arg == "--game" || arg.compare(0, 7, "--game=") == 0) {
+            if (arg == "--game" && i + 1 == args.size()) {
+                if (o.error.empty()) o.error = "option --game needs a directory";
+                continue;
+            }
+            o.game = arg == "--game" ? args[++i] : arg.substr(7);
+            o.gameGiven = true;
+        } else if (o.error.empty()) {
+            o.error = "unknown option " + arg;
+        }
+    }
+    return o;
+}
+
 int RunShell(const std::vector<std::string>& args, bool headless) {
-    if (!args.empty() && args[0] == "--sample") return RunSampleSwitch({args.begin() + 1, args.end()});
-    for (const auto& arg : args) {
-        if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::puts("Tankplot 2.0");
-            return 0;
-        }
+    const LinuxOptions options = TakeLinuxOptions(args);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("Tankplot 2.0");
+        return 0;
+    }
+    if (!options.error.empty()) return UsageError(options.error);
+    if (options.sample) return RunSampleSwitch(options.sampleArgs);
+    if (options.gameGiven && (options.game.empty() || !dos::ChangeHostDir(options.game))) {
+        const int error = errno;
+        std::fputs(("tankplot: cannot start in the game directory " + options.game + ": " +
+                    std::strerror(options.game.empty() ? ENOENT : error) + "\n").c_str(),
+                   stderr);
+        return 2;
     }
     // Two programs in one directory would share the work file and TANKPLOT.CFG. Tests that
     // run the shell headless share one process and take no lock.
@@ -271,11 +320,17 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
         std::fputs("Tankplot is already running in this directory.\n", stderr);
         return 1;
     }
-    Shell.CommandLine = BuildCommandLine(args);
+    Shell.CommandLine = BuildCommandLine(options.dosArgs);
     if (Shell.CommandLine.find("/O ") == std::string::npos) {
         const GameCheck check = CheckGameVersion();
         if (check != GameCheck::Ok) {
-            for (const auto& line : GameCheckMessage(check)) std::puts(line.c_str());
+            std::vector<std::string> lines = GameCheckMessage(check);
+            if (check == GameCheck::Missing) {
+                const char* home = std::getenv("HOME");
+                const char* config = std::getenv("XDG_CONFIG_HOME");
+                for (auto& hint : DosboxGameHints(home ? home : "", config ? config : "")) lines.push_back(hint);
+            }
+            for (const auto& line : lines) std::puts(line.c_str());
             std::fflush(stdout);
             return 1;
         }

@@ -9,6 +9,17 @@ std::string BuildCommandLine(const std::vector<std::string>& args);
 // Reads Shell.CommandLine into SkipAutoAnalysis and ExitCommand.
 void ParseSwitches();
 
+// The Linux options: every argument that begins with "-", taken out before the rest is read as
+// the DOS command line. --sample takes the words after it as its own.
+struct LinuxOptions {
+    bool help = false, version = false, sample = false, gameGiven = false;
+    std::string game;                    // --game DIR
+    std::vector<std::string> sampleArgs;  // the words after --sample
+    std::vector<std::string> dosArgs;     // the DOS command line's words
+    std::string error;                    // the first bad option, as said to the user
+};
+LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args);
+
 enum class GameCheck { Ok, Missing, WrongVersion };
 // Looks for "3.01" in FALCON3.EXE of the current directory.
 GameCheck CheckGameVersion();

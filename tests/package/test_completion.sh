@@ -33,7 +33,9 @@ complete_words() {
 work="$(mktemp -d /tmp/tp_completion_XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch SQUAD1.CAM SQUAD2.CAM REDFL1.FLA
+touch SQUAD1.CAM SQUAD2.CAM REDFL1.FLA SQUAD1.SQU SQUAD1.MTV SQDNAMES.STR redfl2.fla Nellis.rfm notes.txt
+mkdir -p saved/old
+touch saved/KEEP.SAV saved/squad3.Cam
 cases=(
     "--k|--kind --knee-board"
     "--kind |summary detailed timing"
@@ -44,6 +46,12 @@ cases=(
     "--paper |a4 letter"
     "--p|--printer --pilots --pdf --paper --png"
     "R|REDFL1.FLA"
+    "r|redfl2.fla"
+    "N|Nellis.rfm"
+    "n|"
+    "SQ|SQUAD1.CAM SQUAD2.CAM"
+    "--kind timing s|saved"
+    "saved/|saved/old saved/squad3.Cam"
 )
 for c in "${cases[@]}"; do
     words="${c%%|*}"

@@ -27,7 +27,7 @@ bad_owner="$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
 # Both programs, from the unpacked tree.
 bin="$root/usr/bin"
 [ "$("$bin/tankplot" --version)" = "Tankplot 2.0" ] || fail "tankplot --version"
-[ "$("$bin/tankplot" --help | head -1)" = "Usage: tankplot [/O] [/S] [/W] [/NAME]" ] || fail "tankplot --help"
+[ "$("$bin/tankplot" --help | head -1)" = "Usage: tankplot [--game DIR] [/O] [/S] [/W] [/NAME]" ] || fail "tankplot --help"
 [ "$("$bin/tankplot-report" --version)" = "tankplot-report (Tankplot) 2.0" ] || fail "tankplot-report --version"
 [ "$("$bin/tankplot-report" --help | head -1)" = "Usage: tankplot-report [OPTIONS] MISSION-FILE..." ] ||
     fail "tankplot-report --help"
@@ -69,4 +69,7 @@ bash -c '. "$1" && complete -p tankplot-report' sh "$completion" | grep -q -- "-
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 grep -qE '(^|, )(libncursesw6|libtinfo6)( |,|$)' <<<"$depends" || fail "Depends names no ncurses library: $depends"
+# Without the bash-completion package bash never loads the completion, so it is recommended.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qE '(^|, )bash-completion( |,|$)' <<<"$recommends" || fail "Recommends does not name bash-completion: $recommends"
 echo "ok: $(basename "$deb"), Depends: $depends"

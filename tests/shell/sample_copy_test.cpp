@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "fixture.h"
@@ -28,13 +30,14 @@ TEST(SampleCopy, CopiesIntoANewOrEmptyDirectoryAndSaysWhere) {
     dir.Write("from/SQUAD1.CAM", "campaign");
     dir.Write("from/SQDNAMES.STR", "names");
     fs::create_directory("empty");
+    fs::create_directory("mine");
     // The directory, and how the suggested command names it for the shell.
     const struct {
         std::string target, inCommand;
     } cases[] = {
         {"tankplot-sample", dir.path + "/tankplot-sample"},
-        {"deep/er/copy", dir.path + "/deep/er/copy"},
-        {"empty", dir.path + "/empty"},
+        {"empty/copy/", dir.path + "/empty/copy/"},
+        {"mine", dir.path + "/mine"},
         {"my sample", "'" + dir.path + "/my sample'"},
         {"pilot's", "'" + dir.path + "/pilot'\\''s'"},
     };
@@ -75,10 +78,34 @@ TEST(SampleCopy, RefusesATargetThatHoldsSomethingAndChangesNothing) {
     EXPECT_EQ(dir.Read("plain"), "a file");
 }
 
+// A mistyped parent is refused as bad usage; a failed copy removes a directory only when it
+// made it, never one the player made and named.
+TEST(SampleCopy, NoParentsMadeAndTheUsersDirectoryKept) {
+    TempGameDir dir;
+    fs::create_directory("from");
+    dir.Write("from/SQUAD1.CAM", "campaign");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CopySampleDirectory(dir.path + "/from", "deep/er/copy"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tankplot: cannot make deep/er/copy: there is no directory deep/er.\n");
+    EXPECT_FALSE(dir.Has("deep"));
+
+    ASSERT_EQ(::mkfifo("from/PIPE.TMP", 0600), 0);  // a FIFO is never copied: the copy fails
+    fs::create_directory("mine");
+    for (const char* target : {"mine", "new"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CopySampleDirectory(dir.path + "/from", target), 1) << target;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot copy the sample"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_directory("mine"));
+    EXPECT_TRUE(fs::is_empty("mine"));
+    EXPECT_FALSE(dir.Has("new"));
+}
+
 TEST(SampleCopy, TheSwitchTakesAtMostOneDirectoryAndStartsNothing) {
     TempGameDir dir;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunHeadless({"--sample", "a", "b"}, {}), 1);
+    EXPECT_EQ(RunHeadless({"--sample", "a", "b"}, {}), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Usage: tankplot --sample [DIR]\n");
     EXPECT_FALSE(dir.Has("a"));
     EXPECT_FALSE(dir.Has("TANKPLOT.CFG"));

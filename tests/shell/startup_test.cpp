@@ -2,7 +2,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <optional>
 #include <tuple>
+
+#include "platform/host.h"
+#include "shell/find_game.h"
 
 #include "fixture.h"
 #include "state/state.h"
@@ -117,18 +122,148 @@ TEST(GameCheck, AnyLetterCaseDirectoryAndNoPermission) {
     }
 }
 
+const char* const kMissingGame =
+    "\nSorry, I can't find FALCON3.EXE!\n"
+    "Start Tankplot in the game's directory (FALCON3.EXE in any letter case), name\n"
+    "it with tankplot --game DIR, or start without the game with tankplot /O.\n";
+
+// HOME and XDG_CONFIG_HOME for one test, put back afterwards.
+class FakeHome {
+public:
+    explicit FakeHome(const std::string& home) {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ~FakeHome() {
+        for (const auto& [name, value] : saved_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
     TempGameDir dir;
+    FakeHome home(dir.path);
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({}, {}), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSorry, I can't find FALCON3.EXE!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), kMissingGame);
 
     dir.Write("FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.00"));
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
-              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n");
+              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n"
+              "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check.\n");
+}
+
+TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
+    const struct {
+        const char* config;
+        std::vector<std::string> drives;
+    } cases[] = {
+        {"[autoexec]\nmount c ~/dos\nc:\n", {"/home/pilot/dos"}},
+        {"[AutoExec]\r\n  @MOUNT C: \"/mnt/old games/\" -freesize 500\r\n", {"/mnt/old games"}},
+        {"[dosbox]\nmount c /not/autoexec\n[autoexec]\nmount d ~/cd -t cdrom\nmount c ~\n", {"/home/pilot"}},
+        {"[autoexec]\nmount c relative/dir\nmount c\n# mount c /commented\n[sdl]\nmount c /after\n", {}},
+        {"[autoexec]\nmount c /first\nmount c /second\n", {"/first", "/second"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DosboxDriveC(c.config, "/home/pilot"), c.drives) << c.config;
+}
+
+TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
+    TempGameDir dir;
+    namespace fs = std::filesystem;
+    const std::string home = dir.path + "/home";
+    FakeHome fake(home);
+    fs::create_directories(home + "/.dosbox");
+    fs::create_directories(home + "/.config/dosbox-x");
+    fs::create_directories(home + "/dos/FALCON3");
+    fs::create_directories(home + "/dos/AAA");
+    fs::create_directories(home + "/x/falcon.exe");  // a folder named like the game is no game
+    fs::create_directories(home + "/x/FALCON3.EXE");
+    fs::create_directories(home + "/my games");
+    fs::create_directories("game");
+    dir.Write("home/dos/FALCON3/falcon3.exe", "game");
+    dir.Write("home/my games/Falcon3.Exe", "game");
+    dir.Write("home/.dosbox/dosbox-0.74-3.conf", "[autoexec]\nmount c ~/dos\nmount c ~/x\n");
+    dir.Write("home/.dosbox/notes.txt", "[autoexec]\nmount c ~/my games\n");
+    dir.Write("home/.config/dosbox-x/dosbox-x.conf", "[autoexec]\nmount c \"~/my games\"\nmount c ~/dos/\n");
+    ::chdir("game");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string(kMissingGame) +
+                  "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3: "
+                  "tankplot --game ~/dos/FALCON3\n"
+                  "Your DOSBox configuration mounts C: on ~/my games; FALCON3.EXE is in ~/my games: "
+                  "tankplot --game ~/'my games'\n");
+    EXPECT_FALSE(dir.Has("home/dos/FALCON3/TANKPLOT.CFG"));  // suggested, never started there
+    EXPECT_FALSE(dir.Has("game/TANKPLOT.CFG"));
+}
+
+// --game DIR: the lock, the game check and every file of the run are in DIR; the DOS command
+// line (and so TANKTEMP.BAT's restart line) never holds the option.
+TEST(CommandLine, GameDirectoryOption) {
+    TempGameDir dir;
+    std::filesystem::create_directories("pilot/G");
+    dir.Write("pilot/G/FALCON3.EXE", FalconExe(0x68000, 0x6705F, "3.01"));
+    EXPECT_EQ(RunHeadless({"/s", "--game", "pilot/G", "/menu"}, {}), -1);
+    EXPECT_EQ(Trimmed(ui::ScreenRow(1)), "  File  Analysis  Report  Utilities  Data  Model");
+    EXPECT_EQ(Shell.CommandLine, "/S /MENU ");
+    EXPECT_EQ(Shell.ExitCommand, "MENU ");
+    EXPECT_EQ(dos::CurrentHostDir(), dir.path + "/pilot/G");
+    ASSERT_EQ(::chdir(dir.path.c_str()), 0);
+    EXPECT_EQ(RunHeadless({"--game=" + dir.path + "/pilot/G", "/O"}, {}), -1);
+    EXPECT_EQ(Shell.CommandLine, "/O ");
+    EXPECT_EQ(dos::CurrentHostDir(), dir.path + "/pilot/G");
+    ASSERT_EQ(::chdir(dir.path.c_str()), 0);
+    // Case kept: the directory is named as the system names it.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunHeadless({"--game", "pilot/g"}, {}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tankplot: cannot start in the game directory pilot/g: No such file or directory\n");
+    EXPECT_EQ(dos::CurrentHostDir(), dir.path);
+}
+
+TEST(CommandLine, LinuxOptionsAreTakenOutBeforeTheDosLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> dos;
+        std::string game, error;
+    } cases[] = {
+        {{"/O", "--game", "/home/pilot/G"}, {"/O"}, "/home/pilot/G", ""},
+        {{"--game", "/o", "/s"}, {"/s"}, "/o", ""},
+        {{"/w", "-x", "/s"}, {"/w", "/s"}, "", "unknown option -x"},
+        {{"--Help"}, {}, "", "unknown option --Help"},
+        {{"-"}, {}, "", "unknown option -"},
+        {{"/s", "--game"}, {"/s"}, "", "option --game needs a directory"},
+    };
+    for (const auto& c : cases) {
+        const LinuxOptions o = TakeLinuxOptions(c.args);
+        EXPECT_EQ(o.dosArgs, c.dos) << c.args[0];
+        EXPECT_EQ(o.game, c.game) << c.args[0];
+        EXPECT_EQ(o.error, c.error) << c.args[0];
+    }
+    EXPECT_EQ(TakeLinuxOptions({"/O", "--sample", "dir", "b"}).sampleArgs, (std::vector<std::string>{"dir", "b"}));
+}
+
+TEST(CommandLine, UnknownOptionGivesTheUsageWithStatus2) {
+    TempGameDir dir;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/O", "--gmae", "G"}, {}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.substr(0, err.find('\n')), "tankplot: unknown option --gmae");
+    EXPECT_NE(err.find("\nUsage: tankplot [--game DIR] [/O] [/S] [/W] [/NAME]\n"), std::string::npos) << err;
+    EXPECT_FALSE(dir.Has("TANKPLOT.CFG"));
 }
 
 TEST(GameCheck, PassedOrSkippedCheckStartsTheMenu) {
@@ -151,6 +286,10 @@ TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
     // Fits an 80-column terminal without wrapping.
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_NE(help.find("--game DIR"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/O", "-h"}, {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), help);
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"--version"}, {}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tankplot 2.0\n");

@@ -1,0 +1,138 @@
+// Looks for the game where the player's DOSBox set-up says it is, to name it when the current
+// directory has no FALCON3.EXE. It only reads and suggests; it never starts anywhere.
+#include "shell/find_game.h"
+
+#include <algorithm>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/text.h"
+#include "shell/sample_copy.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t from = s.find_first_not_of(" \t");
+    if (from == std::string::npos) return "";
+    return s.substr(from, s.find_last_not_of(" \t") + 1 - from);
+}
+
+// Words as DOSBox's command line splits them: blanks between, double quotes around a blank.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+std::string Tilde(const std::string& path, const std::string& home) {
+    if (home.empty() || home == "/") return path;
+    if (path == home) return "~";
+    if (path.compare(0, home.size() + 1, home + "/") == 0) return "~/" + path.substr(home.size() + 1);
+    return path;
+}
+
+// The path for a shell command: "~/" outside the quotes, so that the shell still expands it.
+std::string CommandWord(const std::string& path, const std::string& home) {
+    const std::string shown = Tilde(path, home);
+    if (shown == "~") return shown;
+    if (shown.compare(0, 2, "~/") == 0) return "~/" + ShellWord(shown.substr(2));
+    return ShellWord(shown);
+}
+
+bool HoldsGame(const std::string& dir) {
+    std::vector<std::string> names;
+    if (dos::ListHostDir(dir, names) != 0) return false;
+    for (const auto& name : names)
+        if (text::Upper(name) == "FALCON3.EXE" &&
+            dos::HostFileKind(dos::JoinHostPath(dir, name)) == dos::FileKind::Regular)
+            return true;
+    return false;
+}
+
+// The drive itself first, then its folders by name.
+std::string GameDirIn(const std::string& drive) {
+    if (HoldsGame(drive)) return drive;
+    std::vector<std::string> names;
+    if (dos::ListHostDir(drive, names) != 0) return "";
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        const std::string dir = dos::JoinHostPath(drive, name);
+        if (dos::HostFileKind(dir) == dos::FileKind::Directory && HoldsGame(dir)) return dir;
+    }
+    return "";
+}
+
+std::vector<std::string> ConfigFiles(const std::string& dir) {
+    std::vector<std::string> names, files;
+    if (dos::ListHostDir(dir, names) != 0) return files;
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names)
+        if (name.size() > 5 && text::Lower(name.substr(name.size() - 5)) == ".conf")
+            files.push_back(dos::JoinHostPath(dir, name));
+    return files;
+}
+
+}  // namespace
+
+std::vector<std::string> DosboxDriveC(const std::string& configText, const std::string& home) {
+    std::vector<std::string> drives;
+    bool autoexec = false;
+    for (const auto& raw : text::SplitLines(configText)) {
+        std::string line = Trim(raw);
+        if (!line.empty() && line[0] == '[') {
+            autoexec = text::Lower(line) == "[autoexec]";
+            continue;
+        }
+        if (!autoexec) continue;
+        if (!line.empty() && line[0] == '@') line.erase(0, 1);
+        const std::vector<std::string> words = Words(line);
+        if (words.size() < 3 || text::Lower(words[0]) != "mount") continue;
+        const std::string drive = text::Lower(words[1]);
+        if (drive != "c" && drive != "c:") continue;
+        std::string path = words[2];
+        if (path == "~" || path.compare(0, 2, "~/") == 0) {
+            if (home.empty()) continue;
+            path = home + path.substr(1);
+        }
+        if (path.empty() || path[0] != '/') continue;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        drives.push_back(path);
+    }
+    return drives;
+}
+
+std::vector<std::string> DosboxGameHints(const std::string& home, const std::string& configHome) {
+    std::vector<std::string> hints, found;
+    if (home.empty()) return hints;
+    const std::string config = configHome.empty() ? dos::JoinHostPath(home, ".config") : configHome;
+    std::vector<std::string> files = ConfigFiles(dos::JoinHostPath(home, ".dosbox"));
+    for (const char* emulator : {"dosbox", "dosbox-x"})
+        for (const auto& file : ConfigFiles(dos::JoinHostPath(config, emulator))) files.push_back(file);
+    for (const auto& file : files) {
+        std::string bytes;
+        if (!dos::ReadHostFile(file, bytes)) continue;
+        for (const auto& drive : DosboxDriveC(bytes, home)) {
+            const std::string game = GameDirIn(drive);
+            if (game.empty() || std::find(found.begin(), found.end(), game) != found.end()) continue;
+            found.push_back(game);
+            hints.push_back("Your DOSBox configuration mounts C: on " + Tilde(drive, home) + "; FALCON3.EXE is in " +
+                            Tilde(game, home) + ": tankplot --game " + CommandWord(game, home));
+        }
+    }
+    return hints;
+}
