@@ -9,8 +9,8 @@
 
 namespace briefing {
 
-// The four colours of the fuel ladder, from the fuel reports' bands.
-enum class Band { Plenty, Enough, Close, Short };
+// The fuel reports' six bands of an F-16's landing margin, from plenty down to not enough.
+enum class Band { Plenty, Enough, EnoughUnlessNeglected, QuiteClose, DangerouslyClose, NotEnough };
 
 struct WaypointMark {
     int number = 0;
@@ -23,12 +23,22 @@ struct LadderRung {
     int waypoint = 0;
     int64_t remaining = 0;  // pounds on arrival
     int64_t fuelToFinish = 0;  // pounds the route still needs from here to its last waypoint
-    Band band = Band::Plenty;
+};
+
+// Where an F-16 short of fuel runs dry: on the leg to `waypoint`, `miles` after the waypoint
+// before it (the leg's fuel taken as burnt evenly along it).
+struct DryPoint {
+    int waypoint = 0;  // 0: the plane lands with fuel left
+    double along = 0;  // 0 to 1 of the leg
+    int64_t miles = 0;
 };
 
 struct AircraftLadder {
     int aircraft = 0;  // number within the flight
     int64_t carried = 0;
+    int64_t margin = 0;       // fuel carried less the route's fuel
+    Band band = Band::Plenty; // the band of the margin: every waypoint of the plan shows it
+    DryPoint dry;
     std::vector<LadderRung> rungs;
     std::vector<std::string> verdict;  // the band's verdict and the summary's tank advice
 };
@@ -49,11 +59,14 @@ struct Arrival {
 
 struct ReportText {
     std::string title;                        // e.g. "Summary Fuel Usage Report"
+    bool fuelFigures = false;                 // a fuel report, not the timing report
     std::vector<std::vector<std::string>> pages;  // lines per printed page
 };
 
 struct MissionBriefing {
     std::string file, description;
+    std::string flightModel;  // the flight model's name and the efficiency factor of the fuel figures
+    int efficiency = 5;
     std::vector<std::string> kneeBoard;  // the knee board sheet's lines
     std::vector<std::string> timeLineKey;  // the timing report's key of the time line letters
     std::vector<FlightBriefing> flights;

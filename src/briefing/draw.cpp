@@ -103,6 +103,41 @@ void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double
     cairo_stroke(cr);
 }
 
+Rgb BandFill(Band b) {
+    switch (b) {
+        case Band::Plenty: return {0.72, 0.92, 0.72};
+        case Band::Enough: return {0.55, 0.82, 0.50};
+        case Band::EnoughUnlessNeglected: return {0.80, 0.58, 0.10};
+        case Band::QuiteClose: return {0.88, 0.36, 0.06};
+        case Band::DangerouslyClose: return {0.78, 0.13, 0.10};
+        case Band::NotEnough: break;
+    }
+    return {0.45, 0.04, 0.07};
+}
+
+Rgb BandInk(Band b) {
+    if (b == Band::DangerouslyClose || b == Band::NotEnough) return {1, 1, 1};
+    return {0.10, 0.10, 0.12};
+}
+
+const char* BandWord(Band b) {
+    switch (b) {
+        case Band::Plenty: return "plenty";
+        case Band::Enough: return "enough";
+        case Band::EnoughUnlessNeglected: return "enough unless grossly neglected";
+        case Band::QuiteClose: return "quite close";
+        case Band::DangerouslyClose: return "dangerously close";
+        case Band::NotEnough: break;
+    }
+    return "not enough";
+}
+
+Band BandOfWord(const std::string& word) {
+    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose})
+        if (word == BandWord(b)) return b;
+    return Band::NotEnough;
+}
+
 std::string MinSec(int64_t seconds) {
     char buf[32];
     const char* sign = seconds < 0 ? "-" : "";

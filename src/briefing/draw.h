@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "briefing/briefing.h"
+
 namespace briefing {
 
 enum class Face { Sans, SansBold, Mono, MonoBold };
@@ -32,6 +34,15 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
 void StrokeRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double lineWidth);
 void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double lineWidth);
+
+// The palette of the six fuel bands, the same on every page: fills whose grey levels stay apart
+// when printed in greyscale (about 214, 179, 151, 123, 82 and 42 of 255), an ink that reads on
+// each, and the band's own word, written beside the colour so that nothing rests on colour alone.
+Rgb BandFill(Band b);
+Rgb BandInk(Band b);
+const char* BandWord(Band b);
+// The band whose word this is; not enough for any other text.
+Band BandOfWord(const std::string& word);
 
 // Seconds as M:SS.
 std::string MinSec(int64_t seconds);

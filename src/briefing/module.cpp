@@ -6,6 +6,7 @@
 #include <string>
 
 #include "briefing/briefing.h"
+#include "briefing/draw.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ void Message(char* to, size_t size, const std::string& what) {
     to[size - 1] = '\0';
 }
 
-briefing::Band BandNamed(const std::string& name) {
-    if (name == "plenty") return briefing::Band::Plenty;
-    if (name == "enough") return briefing::Band::Enough;
-    if (name == "close") return briefing::Band::Close;
-    return briefing::Band::Short;
-}
-
 char Letter(const json& j) {
     std::string s = j.get<std::string>();
     return s.empty() ? '?' : s[0];
@@ -33,6 +27,8 @@ briefing::MissionBriefing MissionOf(const json& j) {
     briefing::MissionBriefing m;
     m.file = j.at("file").get<std::string>();
     m.description = j.at("description").get<std::string>();
+    m.flightModel = j.at("flightModel").get<std::string>();
+    m.efficiency = j.at("efficiency").get<int>();
     m.kneeBoard = j.at("kneeBoard").get<std::vector<std::string>>();
     m.timeLineKey = j.at("timeLineKey").get<std::vector<std::string>>();
     for (const json& f : j.at("flights")) {
@@ -47,9 +43,13 @@ briefing::MissionBriefing MissionOf(const json& j) {
             briefing::AircraftLadder ladder;
             ladder.aircraft = a.at("aircraft").get<int>();
             ladder.carried = a.at("carried").get<int64_t>();
+            ladder.margin = a.at("margin").get<int64_t>();
+            ladder.band = briefing::BandOfWord(a.at("band").get<std::string>());
+            if (const json& dry = a.at("dry"); !dry.is_null())
+                ladder.dry = {dry.at("waypoint").get<int>(), dry.at("along").get<double>(), dry.at("miles").get<int64_t>()};
             for (const json& r : a.at("rungs"))
                 ladder.rungs.push_back({r.at("waypoint").get<int>(), r.at("remaining").get<int64_t>(),
-                                        r.at("fuelToFinish").get<int64_t>(), BandNamed(r.at("band").get<std::string>())});
+                                        r.at("fuelToFinish").get<int64_t>()});
             ladder.verdict = a.at("verdict").get<std::vector<std::string>>();
             fl.f16s.push_back(ladder);
         }
@@ -59,7 +59,8 @@ briefing::MissionBriefing MissionOf(const json& j) {
         m.arrivals.push_back({e.at("event").get<int>(), e.at("flight").get<int>(), e.at("waypoint").get<int>(),
                               e.at("group").get<int>(), e.at("time").get<int64_t>(), Letter(e.at("letter"))});
     for (const json& r : j.at("reports"))
-        m.reports.push_back({r.at("title").get<std::string>(), r.at("pages").get<std::vector<std::vector<std::string>>>()});
+        m.reports.push_back({r.at("title").get<std::string>(), r.at("fuelFigures").get<bool>(),
+                             r.at("pages").get<std::vector<std::vector<std::string>>>()});
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -24,26 +25,6 @@ const Rgb kPale{0.90, 0.91, 0.93};
 const Rgb kMapGround{0.95, 0.96, 0.93};
 const Rgb kRoute{0.12, 0.30, 0.62};
 const Rgb kWhite{1, 1, 1};
-
-Rgb BandColour(Band b) {
-    switch (b) {
-        case Band::Plenty: return {0.18, 0.58, 0.25};
-        case Band::Enough: return {0.55, 0.75, 0.25};
-        case Band::Close: return {0.95, 0.63, 0.10};
-        case Band::Short: return {0.83, 0.15, 0.15};
-    }
-    return kGrey;
-}
-
-const char* BandName(Band b) {
-    switch (b) {
-        case Band::Plenty: return "plenty";
-        case Band::Enough: return "enough";
-        case Band::Close: return "close";
-        case Band::Short: return "short";
-    }
-    return "";
-}
 
 struct Page {
     cairo_t* cr;
@@ -79,6 +60,11 @@ double PageTitle(Page& p, const std::string& title, const std::string& subtitle)
     Line(p.cr, kMargin, y + 6, p.width - kMargin, y + 6, kGrey, 0.6);
     SetColour(p.cr, kInk);
     return y + 14;
+}
+
+// Which model made the fuel figures of a page.
+std::string FuelModelText(const MissionBriefing& m) {
+    return "Flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency);
 }
 
 void Footer(Page& p, const std::string& file, int page) {
@@ -280,6 +266,28 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
         taken.push_back(b);
         placed.push_back({b, text, Face::Sans, 8, kRoute, mx, my});
     }
+    // Where a plane short of fuel runs dry: a cross on its leg, named for the F-16s it stops.
+    std::map<std::pair<long, long>, std::string> dryAt;
+    std::vector<std::pair<double, double>> dryOrder;
+    for (const AircraftLadder& a : fl.f16s) {
+        const size_t leg = static_cast<size_t>(a.dry.waypoint);
+        if (leg == 0 || leg > segments.size()) continue;
+        const auto& s = segments[leg - 1];
+        double x = s[0] + (s[2] - s[0]) * a.dry.along, y = s[1] + (s[3] - s[1]) * a.dry.along;
+        auto key = std::make_pair(std::lround(x * 4), std::lround(y * 4));
+        if (!dryAt.count(key)) dryOrder.push_back({x, y});
+        dryAt[key] += (dryAt[key].empty() ? "F-16 #" : ", #") + std::to_string(a.aircraft);
+    }
+    for (const auto& [x, y] : dryOrder) {
+        const std::string text = dryAt[{std::lround(x * 4), std::lround(y * 4)}] + " out of fuel";
+        Extent e = MeasureText(cr, text, Face::SansBold, 8);
+        e.width += 4, e.height += 2;
+        std::vector<std::pair<double, double>> c;
+        RingCandidates(c, x, y, e, {9, 18, 30, 46});
+        Box b = PlaceLabel(c, e, frame, taken, segments);
+        taken.push_back(b);
+        placed.push_back({b, text, Face::SansBold, 8, BandFill(Band::NotEnough), x, y});
+    }
     // Leaders first, so that no label is crossed by another's.
     for (const Placed& l : placed) Leader(cr, l.fromX, l.fromY, l.box, l.ink);
     for (const Placed& l : placed) FilledLabel(cr, l.box, l.text, l.face, l.size, l.ink);
@@ -291,6 +299,14 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
         SetColour(cr, kWhite);
         cairo_arc(cr, x, y, r - 2, 0, 2 * M_PI);
         cairo_fill(cr);
+    }
+
+    for (const auto& [x, y] : dryOrder) {
+        const Rgb mark = BandFill(Band::NotEnough);
+        FillRect(cr, x - 5.5, y - 5.5, 11, 11, kWhite);
+        StrokeRect(cr, x - 5.5, y - 5.5, 11, 11, mark, 1);
+        Line(cr, x - 3.5, y - 3.5, x + 3.5, y + 3.5, mark, 1.8);
+        Line(cr, x - 3.5, y + 3.5, x + 3.5, y - 3.5, mark, 1.8);
     }
 
     // Scale bar and the axes' directions along the bottom edge.
@@ -306,18 +322,56 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
     DrawText(cr, "map x \u2192 across, map y \u2193 down", Face::Sans, 7.5, frame.x1 - 8, by - 8, Align::Right);
 }
 
-double LadderHeight(const FlightBriefing& fl) {
-    double h = 30;  // heading, column heads
-    for (const AircraftLadder& a : fl.f16s) h += 23 + 10.5 * std::max<size_t>(1, a.verdict.size()) + 6;
-    if (fl.f16s.empty()) h += 20;
-    return h + 16;  // legend
+// Pounds as they fit a cell of `width` at `size`: all digits, else thousands ("-12345k"), else
+// millions, else smaller type; a number is never drawn over its neighbours.
+std::pair<std::string, double> FitPounds(cairo_t* cr, int64_t pounds, Face face, double size, double width) {
+    const std::string full = std::to_string(pounds);
+    if (MeasureText(cr, full, face, size).width <= width) return {full, size};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lldk", static_cast<long long>(std::llround(static_cast<double>(pounds) / 1e3)));
+    if (MeasureText(cr, buf, face, size).width <= width) return {buf, size};
+    std::snprintf(buf, sizeof buf, "%.1fM", static_cast<double>(pounds) / 1e6);
+    const std::string millions = buf;
+    double w = MeasureText(cr, millions, face, size).width;
+    return {millions, w <= width ? size : std::max(3.0, size * width / w)};
 }
 
-void FuelLadder(Page& p, const FlightBriefing& fl, double top) {
+// The verdict's line about where the fuel runs out, or nothing for a plane that lands.
+std::string DryLine(const AircraftLadder& a) {
+    if (a.dry.waypoint <= 0) return {};
+    return "Fuel runs out on the leg to waypoint " + std::to_string(a.dry.waypoint) + ", about " +
+           std::to_string(a.dry.miles) + " mi after waypoint " + std::to_string(a.dry.waypoint - 1) + " (the cross on the map).";
+}
+
+size_t VerdictLines(const AircraftLadder& a) {
+    return std::max<size_t>(1, a.verdict.size()) + (a.dry.waypoint > 0 ? 1 : 0);
+}
+
+double LadderHeight(const FlightBriefing& fl) {
+    double h = 30;  // heading, column heads
+    for (const AircraftLadder& a : fl.f16s) h += 23 + 10.5 * static_cast<double>(VerdictLines(a)) + 6;
+    if (fl.f16s.empty()) h += 20;
+    return h + 28;  // the key of the bands, on up to two lines
+}
+
+// A swatch of the band's fill with its word in the band's ink; returns its width.
+double BandChip(cairo_t* cr, Band b, double x, double y, double size) {
+    Extent e = MeasureText(cr, BandWord(b), Face::SansBold, size);
+    FillRect(cr, x, y, e.width + 6, e.height + 1, BandFill(b));
+    SetColour(cr, BandInk(b));
+    DrawText(cr, BandWord(b), Face::SansBold, size, x + 3, y + 0.5);
+    return e.width + 6;
+}
+
+// Each F-16's row: every waypoint in the colour of the plan's band for that plane (the margin
+// it lands with), the pounds left on arrival, and the band's word with its verdict below.
+void FuelLadder(Page& p, const MissionBriefing& m, const FlightBriefing& fl, double top) {
     cairo_t* cr = p.cr;
     double x0 = kMargin, x1 = p.width - kMargin;
     SetColour(cr, kInk);
-    DrawText(cr, "Fuel remaining on arrival (lb)", Face::SansBold, 11, x0, top);
+    double headW = DrawText(cr, "Fuel remaining on arrival (lb)", Face::SansBold, 11, x0, top).width;
+    SetColour(cr, kGrey);
+    DrawText(cr, FuelModelText(m), Face::Sans, 8, x0 + headW + 10, top + 2.5);
     double y = top + 17;
     if (fl.f16s.empty()) {
         SetColour(cr, kGrey);
@@ -337,36 +391,44 @@ void FuelLadder(Page& p, const FlightBriefing& fl, double top) {
         DrawText(cr, "F-16 #" + std::to_string(a.aircraft), Face::SansBold, 9, x0, y + 1);
         SetColour(cr, kGrey);
         DrawText(cr, std::to_string(a.carried) + " lb", Face::Sans, 7, x0, y + 12);
+        const Rgb fill = BandFill(a.band), ink = BandInk(a.band);
         for (size_t i = 0; i < a.rungs.size(); ++i) {
             const LadderRung& rung = a.rungs[i];
             double cx = x0 + labelW + cellW * static_cast<double>(i) + 2, w = cellW - 4;
-            FillRect(cr, cx, y, w, 20, rung.band == Band::Short ? Rgb{0.99, 0.90, 0.90} : Rgb{0.96, 0.96, 0.97});
-            FillRect(cr, cx, y + 14, w, 6, kPale);
+            FillRect(cr, cx, y, w, 20, fill);
+            // What is left of the load, as a bar along the cell's foot.
             double part = a.carried > 0 ? std::clamp(static_cast<double>(rung.remaining) / a.carried, 0.0, 1.0) : 0;
-            FillRect(cr, cx, y + 14, w * part, 6, BandColour(rung.band));
-            if (rung.band == Band::Short) FillRect(cr, cx, y + 14, 3, 6, BandColour(rung.band));
-            SetColour(cr, rung.band == Band::Short ? Rgb{0.65, 0.05, 0.05} : kInk);
-            DrawText(cr, std::to_string(rung.remaining), Face::SansBold, 8.5, cx + w / 2, y + 1, Align::Center);
+            FillRect(cr, cx, y + 16, w, 4, kWhite, 0.45);
+            FillRect(cr, cx, y + 16, w * part, 4, ink, 0.8);
+            auto [text, size] = FitPounds(cr, rung.remaining, Face::SansBold, 8.5, w - 2);
+            SetColour(cr, ink);
+            DrawText(cr, text, Face::SansBold, size, cx + w / 2, y + 2 + (8.5 - size) / 2, Align::Center);
         }
         if (a.rungs.empty()) {
             SetColour(cr, kGrey);
             DrawText(cr, "no legs", Face::Sans, 8, x0 + labelW, y + 3);
         }
         y += 23;
+        double chip = BandChip(cr, a.band, x0 + labelW, y, 7.8) + 6;
         SetColour(cr, kInk);
-        for (const std::string& v : a.verdict) {
-            DrawText(cr, v, Face::Sans, 7.8, x0 + labelW, y, Align::Left, x1 - x0 - labelW);
+        std::vector<std::string> lines = a.verdict;
+        if (lines.empty()) lines.push_back("");
+        if (!DryLine(a).empty()) lines.push_back(DryLine(a));
+        for (const std::string& v : lines) {
+            DrawText(cr, v, Face::Sans, 7.8, x0 + labelW + chip, y, Align::Left, x1 - x0 - labelW - chip);
             y += 10.5;
         }
-        if (a.verdict.empty()) y += 10.5;
         y += 6;
     }
-    // Legend of the bar colours.
+    // The key of the band colours, on as many lines as it takes.
     double lx = x0 + labelW;
-    for (Band b : {Band::Plenty, Band::Enough, Band::Close, Band::Short}) {
-        FillRect(cr, lx, y + 2, 10, 8, BandColour(b));
-        SetColour(cr, kGrey);
-        lx += 14 + DrawText(cr, BandName(b), Face::Sans, 7.5, lx + 13, y + 1).width + 12;
+    SetColour(cr, kGrey);
+    DrawText(cr, "Landing margin:", Face::Sans, 7.5, x0, y + 1);
+    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose,
+                   Band::NotEnough}) {
+        double w = MeasureText(cr, BandWord(b), Face::SansBold, 7.5).width + 6;
+        if (lx + w > x1) lx = x0 + labelW, y += 12;
+        lx += BandChip(cr, b, lx, y, 7.5) + 6;
     }
 }
 
@@ -388,7 +450,7 @@ void RoutePage(Page& p, const MissionBriefing& m, const FlightBriefing& fl) {
     cairo_translate(p.cr, kMargin, top);
     cairo_scale(p.cr, shrink, shrink);
     cairo_translate(p.cr, -kMargin, -top);
-    FuelLadder(p, fl, top);
+    FuelLadder(p, m, fl, top);
     cairo_restore(p.cr);
 }
 
@@ -580,8 +642,9 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
 void ReportPage(Page& p, const MissionBriefing& m, const ReportText& r, size_t index) {
     cairo_t* cr = p.cr;
     SetColour(cr, kInk);
-    double y = PageTitle(p, r.title + "  " + m.file,
-                         "Page " + std::to_string(index + 1) + " of " + std::to_string(r.pages.size()));
+    std::string subtitle = "Page " + std::to_string(index + 1) + " of " + std::to_string(r.pages.size());
+    if (r.fuelFigures) subtitle += "  \u2022  " + FuelModelText(m);
+    double y = PageTitle(p, r.title + "  " + m.file, subtitle);
     std::string text;
     for (const std::string& l : r.pages[index]) text += (l.empty() ? std::string(" ") : l) + "\n";
     if (!text.empty()) text.pop_back();

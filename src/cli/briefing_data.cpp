@@ -11,17 +11,32 @@
 
 namespace {
 
-// The ladder's four colours from the fuel reports' six bands.
-const char* LadderBand(FuelBand band) {
+// The fuel reports' bands by their own words, as the pages write them.
+const char* BandWord(FuelBand band) {
     switch (band) {
         case FuelBand::Plenty: return "plenty";
-        case FuelBand::Enough:
-        case FuelBand::EnoughUnlessNeglected: return "enough";
-        case FuelBand::QuiteClose:
-        case FuelBand::DangerouslyClose: return "close";
+        case FuelBand::Enough: return "enough";
+        case FuelBand::EnoughUnlessNeglected: return "enough unless grossly neglected";
+        case FuelBand::QuiteClose: return "quite close";
+        case FuelBand::DangerouslyClose: return "dangerously close";
         case FuelBand::NotEnough: break;
     }
-    return "short";
+    return "not enough";
+}
+
+// Where the fuel of a plane short of it reaches zero: on the first leg that ends below zero,
+// the leg's fuel taken as burnt evenly along it.
+void DryPoint(JsonOut& j, const AircraftRoute& r, int64_t carried) {
+    for (size_t i = 0; i < r.legs.size(); ++i) {
+        const RouteLeg& leg = r.legs[i];
+        if (leg.remaining >= 0) continue;
+        const int64_t before = i ? r.legs[i - 1].remaining : carried;
+        const double along = before > 0 ? static_cast<double>(before) / static_cast<double>(before - leg.remaining) : 0.0;
+        j.Object().Key("waypoint").Int(leg.waypoint).Key("along").Num(along)
+            .Key("miles").Int(text::RoundEven(along * leg.distance)).End();
+        return;
+    }
+    j.Null();
 }
 
 std::string Trimmed(const std::string& cp437) {
@@ -66,8 +81,8 @@ void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already
     j.End();
 }
 
-void Report(JsonOut& j, const char* title, const std::vector<std::string>& lines) {
-    j.Object().Key("title").Str(title).Key("pages").Array();
+void Report(JsonOut& j, const char* title, bool fuelFigures, const std::vector<std::string>& lines) {
+    j.Object().Key("title").Str(title).Key("fuelFigures").Bool(fuelFigures).Key("pages").Array();
     for (const ReportPage& page : ReportPages(lines)) Strings(j, page.lines, false);
     j.End().End();
 }
@@ -80,6 +95,7 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     j.Object();
     j.Key("file").Str(text::Utf8(m.ChosenMissionFile));
     j.Key("description").Str(text::Utf8(m.MissionDescription));
+    j.Key("flightModel").Str(fuel.modelName).Key("efficiency").Int(fuel.efficiency);
     j.Key("kneeBoard");
     Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
 
@@ -112,11 +128,15 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
             const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && m.AircraftType[f][a] == 3);
             if (!f16) continue;
             AircraftRoute r = ComputeAircraftRoute(m, fuel, f, a, n);
-            j.Object().Key("aircraft").Int(a).Key("carried").Int(text::RoundEven(m.FuelCapacity[n]));
+            const int64_t carried = text::RoundEven(m.FuelCapacity[n]);
+            j.Object().Key("aircraft").Int(a).Key("carried").Int(carried);
+            j.Key("margin").Int(r.margin).Key("band").Str(BandWord(BandOf(r.margin)));
+            j.Key("dry");
+            DryPoint(j, r, carried);
             j.Key("rungs").Array();
             for (const RouteLeg& leg : r.legs)
                 j.Object().Key("waypoint").Int(leg.waypoint).Key("remaining").Int(leg.remaining)
-                    .Key("fuelToFinish").Int(leg.fuelToFinish).Key("band").Str(LadderBand(BandOf(leg.remaining))).End();
+                    .Key("fuelToFinish").Int(leg.fuelToFinish).End();
             j.End();
             j.Key("verdict");
             Strings(j, Verdict(m.FuelCapacity[n], r.fuel), true);
@@ -134,11 +154,11 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     j.End();
 
     j.Key("reports").Array();
-    Report(j, "Summary Fuel Usage Report",
+    Report(j, "Summary Fuel Usage Report", true,
            campaign ? BuildCampaignSummaryReport(m, fuel) : BuildRedFlagSummaryReport(m, fuel));
-    Report(j, "Detailed Fuel Usage Report",
+    Report(j, "Detailed Fuel Usage Report", true,
            campaign ? BuildCampaignDetailedReport(m, fuel, missionText) : BuildRedFlagDetailedReport(m, fuel));
-    Report(j, "Timing Report", BuildTimingReport(m));
+    Report(j, "Timing Report", false, BuildTimingReport(m));
     j.End();
     j.End();
 }

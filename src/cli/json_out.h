@@ -41,6 +41,14 @@ public:
         out_.append(buf, end);
         return *this;
     }
+    // A fraction, to four places.
+    JsonOut& Num(double value) {
+        Separate();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4f", value);
+        out_ += buf;
+        return *this;
+    }
     JsonOut& Bool(bool value) {
         Separate();
         out_ += value ? "true" : "false";

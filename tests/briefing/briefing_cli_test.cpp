@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -153,6 +155,100 @@ protected:
     }
 };
 
+// The grey levels (of 255) that the six band fills print at, plenty first: apart by at least
+// 28, so that the bands stay apart on a greyscale printer.
+const int kBandGrey[6] = {214, 179, 151, 123, 82, 42};
+const char* const kBandWord[6] = {"plenty", "enough", "enough unless grossly neglected", "quite close",
+                                  "dangerously close", "not enough"};
+
+// Pixels of a page near each band's grey level, the page rendered in grey at 50 dots per inch.
+std::vector<int> BandPixels(const std::string& pgm) {
+    // P5, width, height, maxval, then one byte a pixel.
+    size_t at = 0;
+    for (int fields = 0; fields < 4; ++fields) {
+        while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+        while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+    }
+    std::vector<int> counts(6, 0);
+    for (size_t i = at + 1; i < pgm.size(); ++i)
+        for (int b = 0; b < 6; ++b)
+            if (std::abs(static_cast<unsigned char>(pgm[i]) - kBandGrey[b]) <= 2) ++counts[b];
+    return counts;
+}
+
+TEST(BandPalette, GreyLevelsStayApart) {
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) EXPECT_GE(kBandGrey[a] - kBandGrey[b], 28) << a << " " << b;
+}
+
+// One clean F-16 per flight on one leg from 8000 ft, whose landing margin (6950 lb carried less
+// the leg's fuel by the fuel model) lies on an edge of a band: every waypoint of its ladder is
+// in that band's colour, with the band's word and its verdict beside it.
+TEST_F(Briefing, LadderBandsByTheLandingMargin) {
+    struct Case {
+        int miles, speed, altitude;  // the leg: its end's speed and altitude (hundreds of feet)
+        int margin, band;
+        const char* verdict;
+    } cases[] = {
+        {242, 505, 60, 2501, 0, "This plane has plenty of fuel for its flight."},
+        {240, 515, 61, 2500, 1, "This plane has enough fuel for its flight."},
+        {324, 505, 61, 1001, 1, "This plane has enough fuel for its flight."},
+        {322, 515, 64, 1000, 2, "As long as the flight plan is not grossly neglected"},
+        {341, 510, 74, 750, 2, "As long as the flight plan is not grossly neglected"},
+        {351, 515, 69, 501, 2, "As long as the flight plan is not grossly neglected"},
+        {350, 510, 62, 500, 3, "This plane is quite close to its predicted fuel usage.."},
+        {364, 515, 61, 201, 3, "This plane is quite close to its predicted fuel usage.."},
+        {368, 505, 62, 200, 4, "THIS PLANE IS DANGEROUSLY CLOSE TO ITS PREDICTED FUEL USAGE."},
+        {377, 515, 66, 0, 4, "THIS PLANE IS DANGEROUSLY CLOSE TO ITS PREDICTED FUEL USAGE."},
+        {378, 510, 64, -1, 5, "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***"},
+    };
+    const size_t count = sizeof cases / sizeof cases[0];
+    std::string files;
+    for (size_t first = 0; first < count; first += 4) {
+        MissionDesc m;
+        for (size_t i = first; i < std::min(count, first + 4); ++i) {
+            FlightDesc f;
+            f.types = {3};
+            f.waypoints = {{1000, 1000, 80, 0, 9}, {1000 + 52 * cases[i].miles, 1000, cases[i].altitude, cases[i].speed, 5}};
+            m.flights.push_back(f);
+            m.loadouts.push_back(LoadoutDesc{});
+        }
+        const std::string name = "EDGE" + std::to_string(first / 4) + ".FLA";
+        Put(name, RedFlagBytes(m, true));
+        files += " " + dir + "/" + name;
+    }
+    std::vector<std::string> pages = PdfPages(files);
+    std::vector<std::vector<int>> greys;
+    for (size_t i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        const std::string title = "Flight " + std::to_string(i % 4 + 1) + " route EDGE" + std::to_string(i / 4) + ".FLA";
+        int at = -1;
+        for (size_t p = 0; p < pages.size(); ++p)
+            if (Has(pages[p], title)) at = static_cast<int>(p);
+        ASSERT_GE(at, 0) << title;
+        const std::string& page = pages[at];
+        EXPECT_TRUE(Has(page, std::string(kBandWord[c.band]) + " " + c.verdict)) << c.margin << "\n" << page;
+        EXPECT_TRUE(Has(page, "WP 1\nF-16 #1 " + std::to_string(c.margin) + "\n")) << c.margin << "\n" << page;
+        // In grey, the ladder (the lowest 200 pt of the page at 50 dots per inch).
+        greys.push_back(BandPixels(Tool("pdftoppm -gray -r 50 -f " + std::to_string(at + 1) + " -l " +
+                                        std::to_string(at + 1) + " -x 0 -y 446 -W 500 -H 139 " + dir + "/brief.pdf")));
+    }
+    // Each band's level counted where no cell has its fill: the key's swatch alone. The cells of
+    // a plane add a solid area of its band's level and of no other.
+    for (int b = 0; b < 6; ++b) {
+        int key = 1 << 30;
+        for (size_t i = 0; i < count; ++i)
+            if (cases[i].band != b) key = std::min(key, greys[i][b]);
+        EXPECT_GT(key, 100) << "the key's swatch of " << kBandWord[b];
+        for (size_t i = 0; i < count; ++i) {
+            if (cases[i].band == b)
+                EXPECT_GT(greys[i][b] - key, 500) << kBandWord[b] << ", margin " << cases[i].margin;
+            else
+                EXPECT_LT(greys[i][b] - key, 150) << kBandWord[b] << ", margin " << cases[i].margin;
+        }
+    }
+}
+
 TEST_F(Briefing, PageCountIsTheLayouts) {
     RedFlag();
     Campaign();
@@ -199,7 +295,11 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     const std::string& f2 = pages[2];
     for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
                              "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***",
-                             "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded."})
+                             "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded.",
+                             // 879 lb at waypoint 1 burnt evenly over 879 + 3380 lb of the 300 miles:
+                             // empty 62 miles on, marked on the map.
+                             "Fuel runs out on the leg to waypoint 2, about 62 mi after waypoint 1",
+                             "F-16 #2 out of fuel", "Flight model HiFi/Complex, efficiency factor 5"})
         EXPECT_TRUE(Has(f2, text)) << text << "\n" << f2;
     EXPECT_FALSE(Has(f2, "F-16 #1"));
     // Time line: every arrival, and the arrival groups in the timing report's order.
@@ -209,6 +309,9 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
         EXPECT_TRUE(Has(t, text)) << text << "\n" << t;
     // The reports follow as text, the box characters as they are.
     EXPECT_TRUE(Has(pages[4], "Summary Fuel Usage Report"));
+    EXPECT_TRUE(Has(pages[4], "Flight model HiFi/Complex, efficiency factor 5"));
+    EXPECT_TRUE(Has(f1, "Flight model HiFi/Complex, efficiency factor 5"));
+    EXPECT_FALSE(Has(f1, "out of fuel"));
     // 6950 lb: 6950 / 267 + 1 = 27 characters of the bar.
     std::string bar;
     for (int i = 0; i < 27; ++i) bar += "▒";
