@@ -75,9 +75,10 @@ Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, do
 }
 
 void ReleaseFonts() {
+    // Only our reference: pango's fontconfig thread may still hold the map and its fonts after
+    // the last layout, so cairo's and fontconfig's caches are left for the process to end with.
     if (fontMap) g_object_unref(fontMap);
     fontMap = nullptr;
-    cairo_debug_reset_static_data();
 }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }

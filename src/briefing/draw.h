@@ -27,7 +27,7 @@ Extent MeasureText(cairo_t* cr, const std::string& utf8, Face face, double size,
 Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, double x, double y,
                 Align align = Align::Left, double wrap = 0);
 
-// Frees the font map and the font caches once every surface of a document is gone.
+// Lets go of the pages' font map once every surface of a document is gone.
 void ReleaseFonts();
 
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);

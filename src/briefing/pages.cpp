@@ -685,7 +685,6 @@ std::string MissingFonts() {
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
     }
-    FcFini();  // the pages set fontconfig up again when they draw
     return missing;
 }
 

@@ -459,6 +459,33 @@ TEST_F(Briefing, PngIsAPortraitKneeBoard) {
     EXPECT_GT(height, width);
 }
 
+// The kinds of mission whose PDF used to abort now and then under load (cairo's caches reset
+// while pango's font thread still held fonts): a campaign without flights and a Red Flag
+// mission of one 1-mile leg, four loops at once. Every run ends well with a whole PDF.
+TEST_F(Briefing, PdfNeverAbortsUnderLoad) {
+    Put("SQUAD7.CAM", CampaignBytes(MissionDesc{}));
+    SquadDesc sq;
+    sq.theatre = "Korea";
+    sq.leader = "KOWALSKI";
+    Put("SQUAD7.SQU", SquadBytes(sq));
+    Put("SQUAD7.MTV", TextFileBytes({"Nothing to fly."}));
+    MissionDesc one;
+    FlightDesc f;
+    f.types = {3};
+    f.waypoints = {{1000, 1000, 100, 0, 9}, {1052, 1000, 100, 450, 5}};
+    one.flights = {f};
+    one.loadouts = {LoadoutDesc{}};
+    Put("ONE.FLA", RedFlagBytes(one, true));
+    const std::string exe = TP_REPORT_EXE;
+    const std::string loop = "for i in $(seq 60); do for m in SQUAD7.CAM ONE.FLA; do " + exe +
+                             " --pdf $m >out.$k 2>/dev/null; s=$?; "
+                             "if [ $s -ne 0 ] || [ \"$(tail -c 6 out.$k | tr -d '\\r\\n')\" != '%%EOF' ]; then "
+                             "echo \"$m status $s\"; fi; done; done";
+    std::string failures =
+        Tool("cd " + dir + " && for k in 1 2 3 4; do (" + loop + ") & done; wait");
+    EXPECT_EQ(failures, "") << "runs that failed of 480";
+}
+
 TEST_F(Briefing, PaperAndRefusals) {
     RedFlag();
     const std::string file = dir + "/RFX.FLA";
