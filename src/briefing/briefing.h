@@ -17,6 +17,9 @@ struct WaypointMark {
     int x = 0, y = 0;    // map units: x across, y down
     char letter = 'N';   // the time line's action letter
     int64_t arrival = 0; // seconds from the flight's start
+    // The card's columns: the waypoint's action name, feet, mph, and the leg that ends here.
+    std::string action;
+    int64_t altitude = 0, speed = 0, legTime = 0;
 };
 
 struct LadderRung {
@@ -41,11 +44,16 @@ struct AircraftLadder {
     DryPoint dry;
     std::vector<LadderRung> rungs;
     std::vector<std::string> verdict;  // the band's verdict and the summary's tank advice
+    // The card's: fuel the route needs, the summary's tank advice when short (else empty), and
+    // the squad's pilot given to this F-16 (empty without --pilots).
+    int64_t fuelRequired = 0;
+    std::string advice, pilot, callSign;
 };
 
 struct FlightBriefing {
     int flight = 0;
     int aircraftCount = 0;
+    std::vector<int> aircraftTypes;  // one per aircraft; 3 is an F-16
     std::vector<WaypointMark> waypoints;  // waypoint 0 first
     std::vector<int64_t> legMiles;        // leg i ends at waypoints[i + 1]
     std::vector<AircraftLadder> f16s;
@@ -67,6 +75,7 @@ struct MissionBriefing {
     std::string file, description;
     std::string flightModel;  // the flight model's name and the efficiency factor of the fuel figures
     int efficiency = 5;
+    std::string missingText;  // a campaign's mission text file that is missing, else empty
     std::vector<std::string> kneeBoard;  // the knee board sheet's lines
     std::vector<std::string> timeLineKey;  // the timing report's key of the time line letters
     std::vector<FlightBriefing> flights;

@@ -29,15 +29,19 @@ briefing::MissionBriefing MissionOf(const json& j) {
     m.description = j.at("description").get<std::string>();
     m.flightModel = j.at("flightModel").get<std::string>();
     m.efficiency = j.at("efficiency").get<int>();
+    m.missingText = j.at("missingText").get<std::string>();
     m.kneeBoard = j.at("kneeBoard").get<std::vector<std::string>>();
     m.timeLineKey = j.at("timeLineKey").get<std::vector<std::string>>();
     for (const json& f : j.at("flights")) {
         briefing::FlightBriefing fl;
         fl.flight = f.at("flight").get<int>();
         fl.aircraftCount = f.at("aircraftCount").get<int>();
+        fl.aircraftTypes = f.at("aircraftTypes").get<std::vector<int>>();
         for (const json& w : f.at("waypoints"))
             fl.waypoints.push_back({w.at("number").get<int>(), w.at("x").get<int>(), w.at("y").get<int>(),
-                                    Letter(w.at("letter")), w.at("arrival").get<int64_t>()});
+                                    Letter(w.at("letter")), w.at("arrival").get<int64_t>(),
+                                    w.at("action").get<std::string>(), w.at("altitude").get<int64_t>(),
+                                    w.at("speed").get<int64_t>(), w.at("legTime").get<int64_t>()});
         fl.legMiles = f.at("legMiles").get<std::vector<int64_t>>();
         for (const json& a : f.at("f16s")) {
             briefing::AircraftLadder ladder;
@@ -51,6 +55,10 @@ briefing::MissionBriefing MissionOf(const json& j) {
                 ladder.rungs.push_back({r.at("waypoint").get<int>(), r.at("remaining").get<int64_t>(),
                                         r.at("fuelToFinish").get<int64_t>()});
             ladder.verdict = a.at("verdict").get<std::vector<std::string>>();
+            ladder.fuelRequired = a.at("fuelRequired").get<int64_t>();
+            ladder.advice = a.at("advice").get<std::string>();
+            ladder.pilot = a.at("pilot").get<std::string>();
+            ladder.callSign = a.at("callSign").get<std::string>();
             fl.f16s.push_back(ladder);
         }
         m.flights.push_back(fl);

@@ -93,7 +93,10 @@ std::vector<std::string> KneeBoardBody(const std::vector<std::string>& lines) {
 void KneeBoardPage(Page& p, const MissionBriefing& m) {
     cairo_t* cr = p.cr;
     SetColour(cr, kInk);
-    double y = PageTitle(p, "Knee board  " + m.file, m.description);
+    std::string subtitle = m.description;
+    if (!m.missingText.empty())
+        subtitle += (subtitle.empty() ? "" : "\n") + ("The mission text file " + m.missingText + " is missing: the sheet has no mission text.");
+    double y = PageTitle(p, "Knee board  " + m.file, subtitle);
     std::vector<std::string> body = KneeBoardBody(m.kneeBoard);
     std::string text;
     for (const std::string& l : body) text += l + "\n";

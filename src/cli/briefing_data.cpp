@@ -87,15 +87,23 @@ void Report(JsonOut& j, const char* title, bool fuelFigures, const std::vector<s
     j.End().End();
 }
 
+// The summary report's tank advice for a plane short of fuel (its second line), else empty.
+std::string TankAdvice(float capacity, int64_t fuelTotal) {
+    std::vector<std::string> lines = ShortVerdictLines(capacity, fuelTotal);
+    return lines.size() > 1 ? Trimmed(lines[1]) : std::string();
+}
+
 }  // namespace
 
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
-                  bool defaultPilots, const std::vector<KneeBoardPilot>& pilots, std::string& out) {
+                  const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
+                  std::string& out) {
     JsonOut j(out);
     j.Object();
     j.Key("file").Str(text::Utf8(m.ChosenMissionFile));
     j.Key("description").Str(text::Utf8(m.MissionDescription));
     j.Key("flightModel").Str(fuel.modelName).Key("efficiency").Int(fuel.efficiency);
+    j.Key("missingText").Str(text::Utf8(missingText));
     j.Key("kneeBoard");
     Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
 
@@ -104,19 +112,26 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
 
     j.Key("flights").Array();
     int n = 0;
+    size_t f16Running = 0;  // the F-16s in running order take the squad's pilots
     const int flightCount = std::clamp<int>(m.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
         const int aircraftCount = std::clamp<int>(m.AircraftCount[f], 0, kMaxFlightAircraft);
         const Waypoint* route = m.Route[f][1];
         const std::vector<LegTiming> legs = ComputeFlightTiming(m, f);
         j.Object().Key("flight").Int(f).Key("aircraftCount").Int(aircraftCount);
-        auto waypoint = [&](int w, int64_t arrival) {
+        j.Key("aircraftTypes").Array();
+        for (int a = 1; a <= aircraftCount; ++a)
+            j.Int(campaign ? 3 : a <= kMaxRedFlagFlightAircraft ? m.AircraftType[f][a] : 0);
+        j.End();
+        auto waypoint = [&](int w, int64_t arrival, int64_t legTime) {
             j.Object().Key("number").Int(w).Key("x").Int(route[w].MapX).Key("y").Int(route[w].MapY);
-            j.Key("letter").Str(std::string(1, TimeLineLetterAt(m, f, w))).Key("arrival").Int(arrival).End();
+            j.Key("letter").Str(std::string(1, TimeLineLetterAt(m, f, w))).Key("arrival").Int(arrival);
+            j.Key("action").Str(text::Utf8(route[w].ActionName)).Key("altitude").Int(route[w].Altitude);
+            j.Key("speed").Int(route[w].Speed).Key("legTime").Int(legTime).End();
         };
         j.Key("waypoints").Array();
-        if (m.WaypointCount[f] > 0) waypoint(0, 0);
-        for (const LegTiming& leg : legs) waypoint(leg.waypoint, leg.arrival);
+        if (m.WaypointCount[f] > 0) waypoint(0, 0, 0);
+        for (const LegTiming& leg : legs) waypoint(leg.waypoint, leg.arrival, leg.legTime);
         j.End();
         j.Key("legMiles").Array();
         for (const LegTiming& leg : legs) j.Int(leg.distance);
@@ -133,6 +148,11 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
             j.Key("margin").Int(r.margin).Key("band").Str(BandWord(BandOf(r.margin)));
             j.Key("dry");
             DryPoint(j, r, carried);
+            const KneeBoardPilot pilot = defaultPilots && f16Running < pilots.size() ? pilots[f16Running] : KneeBoardPilot{};
+            ++f16Running;
+            j.Key("pilot").Str(text::Utf8(pilot.name)).Key("callSign").Str(text::Utf8(pilot.callSign));
+            j.Key("fuelRequired").Int(r.fuel);
+            j.Key("advice").Str(TankAdvice(m.FuelCapacity[n], r.fuel));
             j.Key("rungs").Array();
             for (const RouteLeg& leg : r.legs)
                 j.Object().Key("waypoint").Int(leg.waypoint).Key("remaining").Int(leg.remaining)

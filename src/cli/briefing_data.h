@@ -10,6 +10,9 @@
 #include "state/state.h"
 
 // campaign: the mission is a campaign (every aircraft an F-16; the knee board shows the mission
-// text). The knee board is the printed sheet's lines, with the pilots when defaultPilots.
+// text). missingText: the name of a campaign's mission text file that is not there, else empty.
+// The knee board is the printed sheet's lines, with the pilots when defaultPilots; the cards
+// give the same pilots, in the same order, to the F-16s alone.
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
-                  bool defaultPilots, const std::vector<KneeBoardPilot>& pilots, std::string& out);
+                  const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
+                  std::string& out);

@@ -316,9 +316,15 @@ void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
     if (!dos::CanRead(hostPath)) FileError(typed, "cannot be read");
 }
 
-std::string MissionText(const std::string& missionFile) {
+// The first line of the campaign's mission text. With `missing`, a file that is not there
+// gives an empty text and its name in `missing` instead of refusing the mission.
+std::string MissionText(const std::string& missionFile, std::string* missing = nullptr) {
     std::string mtv = CompanionFileName(missionFile, ".MTV");
     std::string line;
+    if (missing && !FileExists(mtv)) {
+        *missing = mtv;
+        return line;
+    }
     if (!FileExists(mtv)) FileError(mtv, "no such file (the mission text of " + missionFile + ")");
     if (!ReadFirstTextLine(mtv, line)) FileError(mtv, "cannot be read (the mission text of " + missionFile + ")");
     return line;
@@ -404,8 +410,12 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::s
     return fuel;
 }
 
+// The printed sheet never asks for pilots for a name with "FM" in it (a Red Flag template):
+// --pilots is passed over there and the rows stay blank.
+bool TakesPilots(const Options& o) { return o.pilots && Mission.ChosenMissionFile.find("FM") == std::string::npos; }
+
 std::vector<KneeBoardPilot> Pilots(const Options& o) {
-    if (!o.pilots) return {};
+    if (!TakesPilots(o)) return {};
     const std::string& name = Mission.ChosenMissionFile;
     std::string squad = CompanionFileName(name, ".SQU");
     if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
@@ -454,9 +464,13 @@ int main(int argc, char** argv) {
             const std::string& name = Mission.ChosenMissionFile;
             // The JSON document holds no mission text, so only the detailed report, the knee
             // board and the briefing need it.
-            const bool needsText = campaign && (o.output == Output::KneeBoard || drawing ||
+            const bool needsText = campaign && (o.output == Output::KneeBoard ||
                                                 (o.output != Output::Json && Settings.ReportKind.code == kDetailed));
-            const std::string missionText = needsText ? MissionText(name) : std::string();
+            // The briefing is drawn without the mission text when its file is missing, and says so.
+            std::string missingText;
+            const std::string missionText = needsText   ? MissionText(name)
+                                            : campaign && drawing ? MissionText(name, &missingText)
+                                                                  : std::string();
             switch (o.output) {
                 case Output::Text:
                     out = text::Utf8(text::JoinCrLf(ReportLines(Mission, fuel, campaign, missionText)));
@@ -472,7 +486,7 @@ int main(int argc, char** argv) {
                                                  Settings.ReportKind.name, name, dos::Now());
                     break;
                 case Output::KneeBoard:
-                    out = BuildKneeBoardStream(Mission, campaign, missionText, o.pilots, Pilots(o), dos::Now());
+                    out = BuildKneeBoardStream(Mission, campaign, missionText, TakesPilots(o), Pilots(o), dos::Now());
                     break;
                 case Output::Json:
                     MissionJson(campaign, fuel, out);
@@ -483,7 +497,7 @@ int main(int argc, char** argv) {
                 case Output::Pdf:
                 case Output::Png: {
                     std::string one;
-                    BriefingJson(Mission, fuel, campaign, missionText, o.pilots, Pilots(o), one);
+                    BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), one);
                     if (briefings.size() > 1) briefings += ",";
                     briefings += one;
                     break;

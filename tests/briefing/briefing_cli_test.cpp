@@ -434,12 +434,53 @@ TEST_F(Briefing, SeveralFilesOneBad) {
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.empty());
     EXPECT_TRUE(Has(none.err, "NOSUCH.FLA: no such file")) << none.err;
+}
+
+// A campaign without its .MTV still gets its briefing, the knee board page saying what is
+// missing; the sheet's printer stream and the detailed report keep refusing it.
+TEST_F(Briefing, MissingMissionTextStillBriefs) {
     Campaign("SQUAD2");
     std::filesystem::remove(dir + "/SQUAD2.MTV");
-    Outcome noText = Run("--pdf " + dir + "/SQUAD2.CAM");
-    EXPECT_EQ(noText.status, 1);
-    EXPECT_TRUE(noText.out.empty());
-    EXPECT_TRUE(Has(noText.err, "SQUAD2.MTV: no such file")) << noText.err;
+    const std::string file = dir + "/SQUAD2.CAM";
+    Outcome pdf = Run("--pdf " + file);
+    EXPECT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(pdf.err, "");
+    Put("brief.pdf", pdf.out);
+    std::string text = Squeezed(Tool("pdftotext -layout " + dir + "/brief.pdf -"));
+    EXPECT_TRUE(Has(text, "The mission text file SQUAD2.MTV is missing: the sheet has no mission text.")) << text;
+    EXPECT_TRUE(Has(text, "The Mission:")) << text;
+    Outcome png = Run("--png " + file);
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.out.substr(0, 4), "\x89PNG");
+    for (const std::string& args : {"--knee-board " + file, "--kind detailed " + file}) {
+        Outcome r = Run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        EXPECT_TRUE(Has(r.err, "SQUAD2.MTV: no such file")) << args << ": " << r.err;
+    }
+}
+
+// A Red Flag template is never asked for pilots: --pilots is passed over (the sheet's blank
+// rows) and the mission is drawn, though no squad file goes with its name.
+TEST_F(Briefing, TemplateTakesNoPilots) {
+    MissionDesc m;
+    FlightDesc f;
+    f.types = {3, 3};
+    f.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}};
+    m.flights = {f};
+    m.loadouts = {LoadoutDesc{}, LoadoutDesc{}};
+    Put("MISSION1.KFM", RedFlagBytes(m, false));
+    const std::string file = dir + "/MISSION1.KFM";
+    Outcome sheet = Run("--knee-board --pilots " + file);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_TRUE(Has(sheet.out, "     Flt  1: Lead:" + std::string(15, '_') + "|" + std::string(15, '_') + "|" +
+                                   std::string(12, '_') + "| |___| |___|")) << sheet.out;
+    EXPECT_TRUE(Has(sheet.out, "             Wg.1:" + std::string(15, '_') + "|")) << sheet.out;
+    for (const char* form : {"--pdf", "--png"}) {
+        Outcome r = Run(std::string(form) + " --pilots " + file);
+        EXPECT_EQ(r.status, 0) << form << ": " << r.err;
+        EXPECT_FALSE(r.out.empty()) << form;
+    }
 }
 
 TEST_F(Briefing, PngIsAPortraitKneeBoard) {
