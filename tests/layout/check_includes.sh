@@ -36,13 +36,13 @@ for dir in "$root"/src/*/; do
         fi
     done
 done
-# One edge to the operating system: only platform (and the terminal backend, the terminal's
-# edge) includes the system's headers or uses std::filesystem.
+# One edge to the operating system: only platform (and the terminal backends, the terminal's
+# and the console's edge) includes the system's headers or uses std::filesystem.
 while IFS=: read -r file line what; do
-    case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp) continue ;; esac
+    case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp | src/ui/terminal_win32.cpp) continue ;; esac
     echo "${file#"$root"/}:$line: $(sed -E 's/^[[:space:]]*//' <<<"$what") (only src/platform reaches the operating system)"
     bad=1
-done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|filesystem)>|std::filesystem' \
+done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|windows\.h|winspool\.h|filesystem)>|std::filesystem' \
     --include='*.h' --include='*.cpp' "$root/src" || true)
 for folder in "${!allowed[@]}"; do
     [ -d "$root/src/$folder" ] || { echo "ARCHITECTURE.md names src/$folder, which does not exist"; bad=1; }

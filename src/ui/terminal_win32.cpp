@@ -1,0 +1,399 @@
+// The terminal backend on Windows: a screen buffer of the console's own, written cell by cell
+// with the 16 DOS colours as they are, and keys and mouse from the console's input records as
+// DOS key codes.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#undef DeleteFile
+#undef CopyFile
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "ui/internal.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+
+namespace {
+
+struct ConsoleBackend {
+    bool active = false;
+    bool everStarted = false;
+    HANDLE in = INVALID_HANDLE_VALUE;
+    HANDLE out = INVALID_HANDLE_VALUE;     // the buffer the console showed before
+    HANDLE screen = INVALID_HANDLE_VALUE;  // this program's own buffer
+    DWORD inMode = 0;
+    Cell shown[kRows][kCols];
+    bool shownValid = false;
+    int cursorRow = -1, cursorCol = -1;
+    bool tooSmall = false;
+    DWORD buttons = 0;       // mouse buttons held at the last mouse event
+    int repeat = 0;          // further presses of a key held down
+    int repeatKey = 0;
+};
+ConsoleBackend Console;
+
+// Raised by the console's control handler, which runs in a thread of its own.
+std::atomic<int> EndSignal{0};
+HANDLE EndEvent = nullptr;
+
+const char* const kSizeNeeded = "Tankplot needs a console of at least 80 x 25";
+const char* const kHowToResize =
+    "Make the window at least 80 x 25 (the console's Properties, Layout, or mode con: cols=80 lines=25), "
+    "then start again.";
+
+std::string SizeMessage(int cols, int rows) {
+    return std::string(kSizeNeeded) + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) +
+           ".\n" + kHowToResize;
+}
+
+bool WindowSize(HANDLE h, int& cols, int& rows) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(h, &info)) return false;
+    cols = info.srWindow.Right - info.srWindow.Left + 1;
+    rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    return true;
+}
+
+// The buffer's window at its top left, at least 80 x 25 where the screen has room for it, and
+// the buffer no larger than the window, so that nothing scrolls.
+void FitScreenBuffer(HANDLE h) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(h, &info)) return;
+    const COORD largest = GetLargestConsoleWindowSize(h);
+    int cols = info.srWindow.Right - info.srWindow.Left + 1, rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (cols < kCols && largest.X >= kCols) cols = kCols;
+    if (rows < kRows && largest.Y >= kRows) rows = kRows;
+    // The window must fit the buffer at every step: grow the buffer first, then the window.
+    const COORD grown{static_cast<SHORT>(std::max<int>(info.dwSize.X, cols)),
+                      static_cast<SHORT>(std::max<int>(info.dwSize.Y, rows))};
+    SetConsoleScreenBufferSize(h, grown);
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(cols - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(h, TRUE, &window);
+    SetConsoleScreenBufferSize(h, COORD{static_cast<SHORT>(cols), static_cast<SHORT>(rows)});
+}
+
+void WriteText(HANDLE h, const std::wstring& w) {
+    DWORD written = 0;
+    WriteConsoleW(h, w.data(), static_cast<DWORD>(w.size()), &written, nullptr);
+}
+
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+void ShowCursor(bool visible) {
+    CONSOLE_CURSOR_INFO info;
+    if (!GetConsoleCursorInfo(Console.screen, &info)) info.dwSize = 25;
+    info.bVisible = visible ? TRUE : FALSE;
+    SetConsoleCursorInfo(Console.screen, &info);
+}
+
+void ShowTooSmall(int cols, int rows) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(Console.screen, &info)) return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(Console.screen, L' ', cells, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(Console.screen, 7, cells, COORD{0, 0}, &done);
+    SetConsoleCursorPosition(Console.screen, COORD{0, 0});
+    WriteText(Console.screen, Wide(SizeMessage(cols, rows)));
+    ShowCursor(false);
+}
+
+void CheckSize() {
+    int cols = 0, rows = 0;
+    if (!WindowSize(Console.screen, cols, rows)) return;
+    Console.tooSmall = cols < kCols || rows < kRows;
+    Console.shownValid = false;
+    if (Console.tooSmall)
+        ShowTooSmall(cols, rows);
+    else
+        detail::TerminalFlush();
+}
+
+// The close button, logoff and shutdown end the program as a closed terminal does on Linux:
+// the main thread is woken and ends it; this thread waits, as the system ends the process
+// only when the handler returns.
+BOOL WINAPI OnConsoleControl(DWORD type) {
+    switch (type) {
+        case CTRL_CLOSE_EVENT:
+            EndSignal = 1;  // as SIGHUP
+            break;
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            EndSignal = 15;  // as SIGTERM
+            break;
+        default:
+            return TRUE;  // Ctrl-C and Ctrl-Break are keys, not an end
+    }
+    if (EndEvent) SetEvent(EndEvent);
+    Sleep(INFINITE);
+    return TRUE;
+}
+
+void RestoreAtExit() { RestoreTerminal(); }
+
+// PC scan codes of the letters, as DOS reports Alt and a letter (256 x scan code).
+int AltLetterScan(int letter) {
+    static const unsigned char kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    return kScan[letter - 'A'];
+}
+
+// A key press as its DOS key code: the character code, or 256 x scan code; 0 for a key that
+// has neither (a modifier alone, a key DOS does not know).
+int DosKeyOf(const KEY_EVENT_RECORD& k) {
+    const bool shift = (k.dwControlKeyState & SHIFT_PRESSED) != 0;
+    const bool ctrl = (k.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+    const bool alt = (k.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+    switch (k.wVirtualKeyCode) {
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_PRIOR: return Key::PgUp;
+        case VK_NEXT: return Key::PgDn;
+        case VK_HOME: return Key::Home;
+        case VK_END: return Key::End;
+        case VK_INSERT: return Key::Insert;
+        case VK_DELETE: return Key::Delete;
+        case VK_ESCAPE: return Key::Esc;
+        case VK_RETURN: return Key::Enter;
+        case VK_BACK: return Key::Backspace;
+        case VK_TAB: return shift ? Key::ShiftTab : Key::Tab;
+        default: break;
+    }
+    if (k.wVirtualKeyCode >= VK_F1 && k.wVirtualKeyCode <= VK_F10) return Key::F(k.wVirtualKeyCode - VK_F1 + 1);
+    // Alt with a letter; Ctrl and Alt together is AltGr, which types a character.
+    if (alt && !ctrl && k.wVirtualKeyCode >= 'A' && k.wVirtualKeyCode <= 'Z')
+        return 256 * AltLetterScan(k.wVirtualKeyCode);
+    const wchar_t ch = k.uChar.UnicodeChar;
+    if (ch == 0) return 0;
+    if (ch == L'\n' || ch == L'\r') return Key::Enter;
+    if (ch == 127) return Key::Backspace;
+    if (ch < 128) return ch;
+    if (ch >= 0xD800 && ch <= 0xDFFF) return 0;  // half of a character beyond CP437 anyway
+    const int b = text::ByteOf(static_cast<char32_t>(ch));
+    return b > 0 ? b : 0;
+}
+
+// A mouse record as the backend reports it: a button newly pressed, movement, or the wheel as
+// arrows; nothing for a release.
+bool MouseKey(const MOUSE_EVENT_RECORD& m, detail::TermKey& out) {
+    const DWORD before = Console.buttons;
+    if (m.dwEventFlags != MOUSE_WHEELED && m.dwEventFlags != MOUSE_HWHEELED) Console.buttons = m.dwButtonState;
+    const int row = m.dwMousePosition.Y + 1, col = m.dwMousePosition.X + 1;
+    if (m.dwEventFlags == MOUSE_WHEELED) {
+        const SHORT delta = static_cast<SHORT>(HIWORD(m.dwButtonState));
+        out = detail::TermKey{delta > 0 ? Key::Up : Key::Down, 0, 0, 0};
+        return true;
+    }
+    if (m.dwEventFlags == MOUSE_MOVED) {
+        out = detail::TermKey{0, row, col, 3};
+        return true;
+    }
+    const DWORD pressed = m.dwButtonState & ~before;
+    if (pressed & FROM_LEFT_1ST_BUTTON_PRESSED) {
+        out = detail::TermKey{0, row, col, 1};
+        return true;
+    }
+    if (pressed & RIGHTMOST_BUTTON_PRESSED) {
+        out = detail::TermKey{0, row, col, 2};
+        return true;
+    }
+    return false;
+}
+
+[[noreturn]] void LostConsole() {
+    RestoreTerminal();
+    std::fputs("Tankplot lost its console.\n", stderr);
+    std::exit(1);
+}
+
+}  // namespace
+
+bool StartTerminal(std::string& why) {
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE), out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD inMode = 0, outMode = 0;
+    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &inMode) ||
+        !GetConsoleMode(out, &outMode)) {
+        why = "Tankplot needs a console window.";
+        return false;
+    }
+    HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) {
+        why = "Tankplot cannot use this console.";
+        return false;
+    }
+    const bool started = Console.everStarted;
+    Console = ConsoleBackend{};
+    Console.everStarted = started;
+    Console.in = in;
+    Console.out = out;
+    Console.screen = screen;
+    Console.inMode = inMode;
+    if (!EndEvent) EndEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleActiveScreenBuffer(screen);
+    Console.active = true;
+    if (!Console.everStarted) {
+        std::atexit(RestoreAtExit);
+        SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    }
+    Console.everStarted = true;
+    // A console smaller than the screen is asked to grow; its own buffer keeps the size it had.
+    FitScreenBuffer(screen);
+    int cols = 0, rows = 0;
+    WindowSize(screen, cols, rows);
+    if (cols < kCols || rows < kRows) {
+        RestoreTerminal();
+        why = SizeMessage(cols, rows);
+        return false;
+    }
+    // No line editing, no echo, Ctrl-C a key; the mouse and size changes as input records.
+    SetConsoleMode(in, ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS);
+    ShowCursor(false);
+    detail::SetBackend(Backend::Terminal);
+    detail::TerminalFlush();
+    return true;
+}
+
+void RestoreTerminal() {
+    if (!Console.active) return;
+    Console.active = false;
+    SetConsoleMode(Console.in, Console.inMode);
+    SetConsoleActiveScreenBuffer(Console.out);
+    CloseHandle(Console.screen);
+    Console.screen = INVALID_HANDLE_VALUE;
+}
+
+namespace detail {
+
+void TerminalFlush() {
+    if (!Console.active || Console.tooSmall) return;
+    const Screen& s = TheScreen();
+    for (int r = 0; r < kRows; ++r) {
+        // One write per row, from its first changed cell to its last.
+        int first = kCols, last = -1;
+        for (int c = 0; c < kCols; ++c) {
+            const Cell& cell = s.cells[r][c];
+            const Cell& old = Console.shown[r][c];
+            if (Console.shownValid && old.ch == cell.ch && old.attr == cell.attr) continue;
+            first = std::min(first, c);
+            last = c;
+        }
+        if (last < 0) continue;
+        CHAR_INFO row[kCols];
+        for (int c = first; c <= last; ++c) {
+            const Cell& cell = s.cells[r][c];
+            row[c - first].Char.UnicodeChar = cell.ch == 0 ? L' ' : static_cast<WCHAR>(text::GlyphOf(cell.ch));
+            // The console's attribute is the DOS one; the top bit is the blink bit, not a bright
+            // background (176 is black on cyan).
+            row[c - first].Attributes = static_cast<WORD>(cell.attr & 0x7F);
+            Console.shown[r][c] = cell;
+        }
+        SMALL_RECT area{static_cast<SHORT>(first), static_cast<SHORT>(r), static_cast<SHORT>(last),
+                        static_cast<SHORT>(r)};
+        WriteConsoleOutputW(Console.screen, row, COORD{static_cast<SHORT>(last - first + 1), 1}, COORD{0, 0},
+                            &area);
+    }
+    Console.shownValid = true;
+    if (Console.cursorRow == s.cursorRow && Console.cursorCol == s.cursorCol) return;
+    Console.cursorRow = s.cursorRow;
+    Console.cursorCol = s.cursorCol;
+    if (s.cursorRow >= 1 && s.cursorCol >= 1) {
+        SetConsoleCursorPosition(Console.screen,
+                                 COORD{static_cast<SHORT>(s.cursorCol - 1), static_cast<SHORT>(s.cursorRow - 1)});
+        ShowCursor(true);
+    } else {
+        ShowCursor(false);
+    }
+}
+
+TermKey TerminalKey(int timeoutMs) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        if (Console.repeat > 0) {
+            --Console.repeat;
+            return TermKey{Console.repeatKey, 0, 0, 0};
+        }
+        if (EndSignal != 0) {
+            RestoreTerminal();
+            std::exit(128 + EndSignal);
+        }
+        DWORD wait = INFINITE;
+        if (timeoutMs >= 0) {
+            const ULONGLONG spent = GetTickCount64() - start;
+            wait = spent >= static_cast<ULONGLONG>(timeoutMs) ? 0 : static_cast<DWORD>(timeoutMs - spent);
+        }
+        HANDLE handles[2] = {Console.in, EndEvent};
+        const DWORD woke = WaitForMultipleObjects(EndEvent ? 2 : 1, handles, FALSE, wait);
+        if (woke == WAIT_TIMEOUT) return TermKey{Key::None, 0, 0, 0};
+        if (woke == WAIT_OBJECT_0 + 1) continue;
+        if (woke != WAIT_OBJECT_0) LostConsole();
+        INPUT_RECORD rec;
+        DWORD got = 0;
+        if (!ReadConsoleInputW(Console.in, &rec, 1, &got)) LostConsole();
+        if (got == 0) continue;
+        if (rec.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+            CheckSize();
+            continue;
+        }
+        if (Console.tooSmall) continue;
+        if (rec.EventType == KEY_EVENT) {
+            const KEY_EVENT_RECORD& k = rec.Event.KeyEvent;
+            if (!k.bKeyDown) continue;
+            const int key = DosKeyOf(k);
+            if (key == 0) continue;
+            Console.repeatKey = key;
+            Console.repeat = std::max<int>(0, k.wRepeatCount - 1);
+            return TermKey{key, 0, 0, 0};
+        }
+        if (rec.EventType == MOUSE_EVENT) {
+            TermKey t;
+            if (MouseKey(rec.Event.MouseEvent, t)) return t;
+        }
+    }
+}
+
+void TerminalBeep() {
+    if (Console.active) WriteText(Console.screen, L"\a");
+}
+
+void PrintFinalScreen() {
+    const Screen& s = TheScreen();
+    int last = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (s.cells[r][c].attr != 7) return;  // a drawn screen, not plain text
+            if (s.cells[r][c].ch != ' ') last = r + 1;
+        }
+    // The program cleared its screen before it ended: so does the console, and the farewell
+    // line is on the top row, as under DOS.
+    dos::ClearConsole();
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    const bool console = GetConsoleMode(out, &mode) != 0;
+    for (int r = 1; r <= last; ++r) {
+        std::string row = ScreenRow(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (console) {
+            std::wstring w;
+            for (unsigned char c : row) w += static_cast<wchar_t>(text::GlyphOf(c));
+            WriteText(out, w + L"\r\n");
+        } else {
+            std::fputs((text::Utf8(row) + "\n").c_str(), stdout);
+        }
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace detail
+
+}  // namespace ui
