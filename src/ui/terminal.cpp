@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
+#include "ui/size_message.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -41,15 +42,58 @@ struct TerminalState {
 };
 TerminalState Terminal;
 
-const char* const kSizeNeeded = "Tankplot needs a terminal of at least 80 x 25";
+// The window-size request that xterm and its kin honour, sent at most once a run, and the
+// size to ask back for at the end (formatted beforehand, so that a signal handler can send it).
+struct SizeRequest {
+    bool asked = false;
+    char giveBack[32] = {};
+    int giveBackLength = 0;
+};
+SizeRequest Request;
 
 std::string CannotUseMessage() {
     const char* term = std::getenv("TERM");
     return std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
 }
 
-std::string SizeMessage(int cols, int rows) {
-    return std::string(kSizeNeeded) + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) + ".";
+void WriteAll(const char* bytes, size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+// Asks the terminal to grow to at least 80 x 25 and waits up to half a second for it; true
+// when it did (ws is then its new size). Never asked of a terminal that cannot take it.
+bool AskToGrow(winsize& ws) {
+    const char* term = std::getenv("TERM");
+    if (Request.asked || term == nullptr || *term == 0 || std::strncmp(term, "dumb", 4) == 0) return false;
+    Request.asked = true;
+    const int rows = std::max<int>(ws.ws_row, kRows), cols = std::max<int>(ws.ws_col, kCols);
+    char ask[32];
+    const int length = std::snprintf(ask, sizeof ask, "\033[8;%d;%dt", rows, cols);
+    WriteAll(ask, static_cast<size_t>(length));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+        ::usleep(10000);
+        winsize now{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &now) != 0 || now.ws_row < kRows || now.ws_col < kCols) continue;
+        Request.giveBackLength = std::snprintf(Request.giveBack, sizeof Request.giveBack, "\033[8;%d;%dt",
+                                               static_cast<int>(ws.ws_row), static_cast<int>(ws.ws_col));
+        ws = now;
+        return true;
+    }
+    return false;
+}
+
+// The size the terminal had before it was asked to grow, asked back for once.
+void GiveBackSize() {
+    if (Request.giveBackLength <= 0) return;
+    WriteAll(Request.giveBack, static_cast<size_t>(Request.giveBackLength));
+    Request.giveBackLength = 0;
 }
 
 // DOS colour numbers to curses colour numbers.
@@ -148,7 +192,7 @@ void ShowTooSmall() {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     erase();
-    std::string msg = SizeMessage(cols, rows);
+    std::string msg = TooSmallLine(cols, rows);
     for (int r = 0; r < rows && !msg.empty(); ++r) {
         std::string part = msg.substr(0, static_cast<size_t>(cols));
         msg.erase(0, part.size());
@@ -233,8 +277,9 @@ bool StartTerminal(std::string& why) {
         return false;
     }
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && (ws.ws_row < kRows || ws.ws_col < kCols)) {
-        why = SizeMessage(ws.ws_col, ws.ws_row);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && (ws.ws_row < kRows || ws.ws_col < kCols) &&
+        !AskToGrow(ws)) {
+        why = TooSmallMessage(ws.ws_col, ws.ws_row, kGrowTerminalWindow);
         return false;
     }
     const bool utf8 = LocaleIsUtf8();
@@ -245,6 +290,7 @@ bool StartTerminal(std::string& why) {
     Terminal.utf8 = utf8;
     Terminal.screen = newterm(nullptr, stdout, stdin);
     if (!Terminal.screen) {
+        GiveBackSize();
         why = CannotUseMessage();
         return false;
     }
@@ -255,6 +301,7 @@ bool StartTerminal(std::string& why) {
         endwin();
         delscreen(Terminal.screen);
         Terminal.screen = nullptr;
+        GiveBackSize();
         why = CannotUseMessage();
         return false;
     }
@@ -268,7 +315,7 @@ bool StartTerminal(std::string& why) {
     getmaxyx(stdscr, rows, cols);
     if (rows < kRows || cols < kCols) {
         RestoreTerminal();
-        why = SizeMessage(cols, rows);
+        why = TooSmallMessage(cols, rows, kGrowTerminalWindow);
         return false;
     }
     raw();
@@ -302,6 +349,7 @@ void RestoreTerminal() {
     curs_set(1);
     endwin();
     std::fflush(stdout);
+    GiveBackSize();
 }
 
 namespace detail {
