@@ -255,18 +255,53 @@ int MapFunctionKey(int k) {
     return 0;
 }
 
-// Key sequences that terminals (and tmux) send for Home, End and F1-F4 whatever TERM says, so
-// that a Home key never arrives as Esc followed by letters.
+// Key sequences that terminals (and tmux) send for the keys of the PC keyboard whatever TERM
+// says (vt100 describes none of them), so that a PgDn never arrives as Esc followed by letters.
 void DefineCommonKeys() {
     static const std::pair<const char*, int> kKeys[] = {
         {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
         {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
+        {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+        {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
         {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
         {"\033OP", KEY_F(1)},  {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},  {"\033OS", KEY_F(4)},
+        {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)},
+        {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)},
         {"\033[Z", KEY_BTAB},
     };
     for (const auto& [seq, code] : kKeys)
         if (key_defined(seq) == 0) define_key(seq, code);
+}
+
+// After an Esc: the rest of a key sequence that no description names (Ctrl and an arrow, a
+// key of another keyboard) is read and dropped, so that it is never taken as Esc and letters.
+// True when one was dropped; a lone Esc, or Esc and another key, is left as it came.
+bool DropUnknownSequence() {
+    wint_t c = 0;
+    timeout(0);
+    int r = get_wch(&c);
+    if (r == ERR) return false;
+    if (r == KEY_CODE_YES || (c != L'[' && c != L'O')) {
+        r == KEY_CODE_YES ? ungetch(static_cast<int>(c)) : unget_wch(static_cast<wchar_t>(c));
+        return false;
+    }
+    // The rest of a sequence comes at once; a short wait covers a slow line.
+    timeout(50);
+    if (c == L'O') {
+        get_wch(&c);
+        return true;
+    }
+    // CSI: parameter and intermediate bytes, then one final byte.
+    for (int n = 0; n < 32; ++n) {
+        r = get_wch(&c);
+        if (r != OK || c < 0x20 || c > 0x7e) {
+            if (r == KEY_CODE_YES) ungetch(static_cast<int>(c));
+            return true;
+        }
+        if (c >= 0x40) return true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -429,6 +464,7 @@ TermKey TerminalKey(int timeoutMs) {
             continue;
         }
         if (Terminal.tooSmall) continue;
+        if (wch == 27 && DropUnknownSequence()) continue;
         if (wch == L'\n' || wch == L'\r') return TermKey{Key::Enter, 0, 0, 0};
         if (wch == 127 || wch == 8) return TermKey{Key::Backspace, 0, 0, 0};
         if (wch < 128) return TermKey{static_cast<int>(wch), 0, 0, 0};
