@@ -113,7 +113,7 @@ bool OfferPreviousData(ManualFieldsState& form) {
 
 void WriteReport(const ManualFieldsState& form) {
     if (WriteWorkFile(ManualReportLines(form))) return;
-    ui::ErrorBox(kWorkFileWriteError);
+    ui::ErrorBox(WorkFileWriteError());
 }
 
 }  // namespace

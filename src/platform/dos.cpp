@@ -24,6 +24,7 @@ DosState State;
 void ResetDos() {
     State = DosState{};
     CapturePrinter(false);
+    ObserveReplace(nullptr);
 }
 
 DateTime Now() {

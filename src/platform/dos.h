@@ -7,6 +7,7 @@
 // drives A and B are never ready, another letter cannot be selected.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,11 +116,14 @@ bool FloppyReady(int drive);
 bool IsReadOnlyMode(unsigned mode);
 
 // Replace-by-rename: the bytes go to a temporary file beside the file (".NAME.tankplot.xxxxxx"), which
-// replaces it only when complete, so a crash never leaves a mix of old and new. A symbolic
-// link is written through: the temporary file goes beside the link's target and is renamed
-// over the target. The name is resolved like any other (an existing file of another case is
-// reused). A read-only file, a directory or another kind of file is never replaced. What an
-// earlier write of the same file left when it was killed is removed first.
+// replaces it only when complete and synced, so a crash never leaves a mix of old and new. A
+// symbolic link is written through only when it leads to a file inside the directory its name
+// is in (or below it, links followed; that directory may itself be reached through a link): the
+// temporary file goes beside the link's target and is renamed over the target. A link that leads
+// out of that directory, or to nothing, is refused and nothing is written. The name is resolved
+// like any other (an existing file of another case is reused). A read-only file, a directory or
+// another kind of file is never replaced. What an earlier write of the same file left when it
+// was killed is removed first.
 struct Replacement {
     std::string target;      // host path of the file replaced (a link's target)
     std::string temp;        // host path of the temporary file while it is written
@@ -129,16 +133,29 @@ struct Replacement {
     int64_t written = 0;     // bytes written so far
     int error = 0;           // errno of the first failure
 };
-// False, with error set (EACCES for a read-only or special file, EISDIR for a directory),
-// when the file cannot be replaced.
+// The errors of a refused link (the writer gives these for nothing else).
+constexpr int kLinkLeadsOut = EXDEV;
+constexpr int kLinkLeadsNowhere = ENOLINK;
+// False, with error set (EACCES for a read-only or special file, EISDIR for a directory, one of
+// the two above for a link), when the file cannot be replaced.
 bool BeginReplace(const std::string& name, Replacement& r);
 bool WriteReplace(Replacement& r, const char* data, size_t size);
-// Renames the complete file over the old one; false (nothing changed) on any failure.
+// Syncs the complete file and renames it over the old one; false (nothing changed) on any failure.
 bool CommitReplace(Replacement& r);
 // Drops the temporary file; the old file stays as it was.
 void AbandonReplace(Replacement& r);
-// One replace-by-rename write of a whole file. False when it cannot be written.
-bool WriteFileAtomic(const std::string& name, const std::string& bytes);
+// One replace-by-rename write of a whole file. False when it cannot be written, with the errno
+// in `error` when one is given.
+bool WriteFileAtomic(const std::string& name, const std::string& bytes, int* error = nullptr);
+// What the player is told of a link refused by the writer: "NAME is a link that leads out of
+// this directory" or "NAME is a link that leads nowhere"; empty for any other error.
+std::string LinkRefusal(const std::string& name, int error);
+
+// The steps of the writer, for a test to watch: each is told to the observer just before it is
+// done, and an observer that answers an errno makes that step fail with it. None by default.
+enum class ReplaceStep { Write, Times, Sync, Rename };
+using ReplaceObserver = int (*)(ReplaceStep step);
+void ObserveReplace(ReplaceObserver observer);
 
 // Reads a whole file; false when it cannot be opened or is no plain file (a FIFO or device is
 // refused, never waited on).
@@ -158,7 +175,8 @@ enum class LockResult { Locked, HeldElsewhere, NotLocked };
 LockResult LockCurrentDirectory();
 void UnlockCurrentDirectory();
 
-// Back to the start: empty keyboard buffer, no printer capture, the system clock.
+// Back to the start: empty keyboard buffer, no printer capture, the system clock, no observer
+// of the writer.
 void ResetDos();
 
 }  // namespace dos

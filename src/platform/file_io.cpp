@@ -3,8 +3,13 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/system.h"
 
 namespace dos {
+
+namespace {
+ReplaceObserver Observer = nullptr;
+}  // namespace
 
 bool BeginReplace(const std::string& name, Replacement& r) {
     if (name.empty()) {
@@ -15,15 +20,27 @@ bool BeginReplace(const std::string& name, Replacement& r) {
     return BeginReplaceHost(HostPath(name), r);
 }
 
-bool WriteFileAtomic(const std::string& name, const std::string& bytes) {
+bool WriteFileAtomic(const std::string& name, const std::string& bytes, int* error) {
     Replacement r;
-    if (!BeginReplace(name, r)) return false;
-    if (!WriteReplace(r, bytes.data(), bytes.size())) {
+    bool written = BeginReplace(name, r);
+    if (written && !WriteReplace(r, bytes.data(), bytes.size())) {
         AbandonReplace(r);
-        return false;
+        written = false;
     }
-    return CommitReplace(r);
+    if (written) written = CommitReplace(r);
+    if (error) *error = written ? 0 : r.error;
+    return written;
 }
+
+std::string LinkRefusal(const std::string& name, int error) {
+    if (error == kLinkLeadsOut) return name + " is a link that leads out of this directory";
+    if (error == kLinkLeadsNowhere) return name + " is a link that leads nowhere";
+    return "";
+}
+
+void ObserveReplace(ReplaceObserver observer) { Observer = observer; }
+
+int ObservedStep(ReplaceStep step) { return Observer ? Observer(step) : 0; }
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
     bytes.clear();

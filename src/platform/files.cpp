@@ -12,6 +12,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace dos {
@@ -83,6 +84,16 @@ struct LockState {
 };
 LockState Lock;
 
+// The path with every link resolved; empty when there is nothing of that name.
+std::string RealPath(const std::string& hostPath) {
+    std::string real;
+    if (char* p = ::realpath(hostPath.empty() ? "." : hostPath.c_str(), nullptr)) {
+        real = p;
+        std::free(p);
+    }
+    return real;
+}
+
 int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 struct timespec TimeOf(int64_t ns) {
@@ -109,6 +120,19 @@ FileKind HostFileKind(const std::string& hostPath) {
         return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unreadable;
     if (S_ISREG(st.st_mode)) return FileKind::Regular;
     return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+}
+
+bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) {
+    const std::string dir = RealPath(hostDir);
+    if (dir.empty()) return false;
+    std::string path = RealPath(hostPath);
+    if (path.empty()) {
+        const std::string parent = RealPath(HostDirOf(hostPath));
+        if (parent.empty()) return false;
+        path = JoinHostPath(parent, HostBaseOf(hostPath));
+    }
+    if (dir == "/") return true;
+    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/');
 }
 
 bool HostEntryExists(const std::string& hostPath) {
@@ -160,8 +184,10 @@ int64_t ReadUpTo(InputFile& file, char* data, size_t count) {
 
 bool CopyTimes(const InputFile& from, Replacement& to) {
     const struct timespec times[2] = {TimeOf(from.accessedNs), TimeOf(from.modifiedNs)};
-    if (::futimens(to.fd, times) == 0) return true;
-    if (to.error == 0) to.error = errno;
+    int failed = ObservedStep(ReplaceStep::Times);
+    if (failed == 0 && ::futimens(to.fd, times) == 0) return true;
+    if (failed == 0) failed = errno;
+    if (to.error == 0) to.error = failed;
     return false;
 }
 
@@ -179,6 +205,13 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
     if (!FollowLinks(r.target)) {
         r.error = errno;
         return false;
+    }
+    // A game directory unpacked from an archive may carry links that lead anywhere: one is
+    // written through only to a file that stays inside the directory its name is in.
+    if (r.target != hostPath) {
+        if (!HostEntryExists(r.target)) r.error = kLinkLeadsNowhere;
+        else if (!IsInsideDirectory(r.target, HostDirOf(hostPath))) r.error = kLinkLeadsOut;
+        if (r.error) return false;
     }
     const std::string dir = HostDirOf(r.target), base = HostBaseOf(r.target);
     if (base.empty()) {
@@ -215,6 +248,7 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
 
 bool WriteReplace(Replacement& r, const char* data, size_t size) {
     while (r.error == 0 && size > 0) {
+        if ((r.error = ObservedStep(ReplaceStep::Write)) != 0) break;
         ssize_t n = ::write(r.fd, data, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -231,10 +265,11 @@ bool WriteReplace(Replacement& r, const char* data, size_t size) {
 bool CommitReplace(Replacement& r) {
     if (r.fd < 0) return false;
     if (r.error == 0 && ::fchmod(r.fd, static_cast<mode_t>(r.mode)) != 0) r.error = errno;
-    if (r.error == 0 && ::fsync(r.fd) != 0) r.error = errno;
+    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Sync)) == 0 && ::fsync(r.fd) != 0) r.error = errno;
     if (::close(r.fd) != 0 && r.error == 0) r.error = errno;
     r.fd = -1;
-    if (r.error == 0 && ::rename(r.temp.c_str(), r.target.c_str()) != 0) r.error = errno;
+    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Rename)) == 0 && ::rename(r.temp.c_str(), r.target.c_str()) != 0)
+        r.error = errno;
     if (r.error != 0) {
         ::unlink(r.temp.c_str());
         r.temp.clear();

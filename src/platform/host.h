@@ -34,6 +34,10 @@ bool OutputIsTerminal();
 // of the path is no directory. Unreadable: the system does not tell (errno says why).
 enum class FileKind { Missing, Regular, Directory, Other, Unreadable };
 FileKind HostFileKind(const std::string& hostPath);
+// Whether a host path lies in a directory or below it once every symbolic link on the way is
+// followed (the directory may itself be reached through one). A name that does not exist is
+// judged by the directory it would be made in; a directory that does not exist holds nothing.
+bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir);
 // True when anything has that name, a symbolic link whether or not it leads anywhere.
 bool HostEntryExists(const std::string& hostPath);
 // Whether this program may read the file, or enter the directory.

@@ -10,6 +10,10 @@
 
 namespace dos {
 
+// 0, or the errno that a test's observer of the replace-by-rename writer wants this step to
+// fail with; each system's writer asks it just before the step.
+int ObservedStep(ReplaceStep step);
+
 // The system's print spooler: whether it has a default printer (NoSpooler with `why` set when
 // there is no spooler to ask at all), and one raw job to it.
 PrinterState SpoolerState(std::string& why);

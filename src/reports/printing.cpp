@@ -39,7 +39,12 @@ void SendToPrinter(const std::string& bytes) {
 }
 
 void PrintReport() {
-    ReadWorkFile();
+    std::vector<std::string> lines;
+    if (!ReadWorkFileLines(lines)) {
+        ui::ErrorBox(kWorkFileGone + std::string("  Nothing printed.  Hit any Key."));
+        return;
+    }
+    Report.ReportLines = lines;
     if (!AwaitPrinter("Ready the printer and press any key to begin.")) return;
     SendToPrinter(BuildReportPrintStream(Report.ReportLines, Shell.ActiveSource,
                                          Settings.ReportKind.name, Mission.ChosenMissionFile,

@@ -17,7 +17,7 @@ namespace {
 
 void WriteAndView(const std::vector<std::string>& lines) {
     if (!WriteWorkFile(lines)) {
-        ui::ErrorBox(kWorkFileWriteError);
+        ui::ErrorBox(WorkFileWriteError());
         return;
     }
     ViewReport();

@@ -7,6 +7,7 @@
 
 #include "state/manual_fields.h"
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "menu/menu.h"
 #include "reports/work_file.h"
@@ -51,17 +52,23 @@ std::string DefaultSaveName(Source source) {
         highest = std::max(highest, number);
         used.insert(number);
     }
+    auto nameOf = [prefix](int64_t n) {
+        std::string number = text::Digits(n);
+        number.insert(0, 4 - number.size(), '0');
+        return prefix + number + ".SAV";
+    };
+    // The listing passes over a link that leads nowhere, but its name is not unused.
+    auto taken = [&](int64_t n) { return used.count(n) > 0 || dos::HostEntryExists(dos::HostPath(nameOf(n))); };
+    int64_t next = highest < kLastSaveNumber ? highest + 1 : kLastSaveNumber + 1;
+    while (next <= kLastSaveNumber && taken(next)) ++next;
     // Past four digits the name would not be one the program accepts: the lowest free number
     // instead ("9E99" reads as a huge number too).
-    int64_t next = highest < kLastSaveNumber ? highest + 1 : kLastSaveNumber + 1;
     if (next > kLastSaveNumber) {
         next = 1;
-        while (next <= kLastSaveNumber && used.count(next)) ++next;
+        while (next <= kLastSaveNumber && taken(next)) ++next;
         if (next > kLastSaveNumber) return "";
     }
-    std::string number = text::Digits(next);
-    number.insert(0, 4 - number.size(), '0');
-    return prefix + number + ".SAV";
+    return nameOf(next);
 }
 
 bool AcceptSaveName(const std::string& typed, std::string& fileName) {
@@ -111,14 +118,21 @@ void SaveReport() {
     std::vector<std::string> lines;
     if (Shell.ActiveSource == Source::Manual) {
         lines.assign(SavedManualFields.Fields + 1, SavedManualFields.Fields + kManualFieldCount + 1);
+    } else if (ReadWorkFileLines(lines)) {
+        Report.ReportLines = lines;
     } else {
-        ReadWorkFile();
-        lines = Report.ReportLines;
+        // The report has gone from the disk: no empty file in its place, and the one on screen stays.
+        ui::CLOSINPT(1);
+        Shell.WorkPath = Shell.StartDirectory;
+        ui::ErrorBox(kWorkFileGone + std::string("  Nothing saved.  Hit any Key."), 8);
+        return;
     }
-    bool written = dos::WriteFileAtomic(fileName, text::JoinCrLf(lines));
+    int error = 0;
+    bool written = dos::WriteFileAtomic(fileName, text::JoinCrLf(lines), &error);
     ui::CLOSINPT(1);
     Shell.WorkPath = Shell.StartDirectory;
-    if (!written) ui::ErrorBox("I can't create " + fileName + "! Hit any Key.", 8);
+    const std::string link = dos::LinkRefusal(fileName, error);
+    if (!written) ui::ErrorBox(link.empty() ? "I can't create " + fileName + "! Hit any Key." : link + "!  Hit any Key.", 8);
 }
 
 void LoadReport() {
@@ -173,7 +187,7 @@ void LoadReport() {
     }
     if (!lines.empty() && lines[0].find("Mission") != std::string::npos) {
         if (!WriteWorkFile(lines)) {
-            ui::ErrorBox(kWorkFileWriteError, 8);
+            ui::ErrorBox(WorkFileWriteError(), 8);
             return;
         }
         Report.SavedReportName = chosen;

@@ -20,13 +20,23 @@ void ResetReportStore() {
 // Replacing the file in one rename is the delete-and-create the report generators ask for,
 // without a moment in which no work file exists.
 bool WriteWorkFile(const std::vector<std::string>& lines) {
-    return dos::WriteFileAtomic(kWorkFileName, text::JoinCrLf(lines));
+    return dos::WriteFileAtomic(kWorkFileName, text::JoinCrLf(lines), &Report.WorkFileError);
+}
+
+std::string WorkFileWriteError() {
+    const std::string link = dos::LinkRefusal(kWorkFileName, Report.WorkFileError);
+    return link.empty() ? kWorkFileWriteError : link + "!  Hit any Key.";
 }
 
 void ReadWorkFile() {
     Report.ReportLines.clear();
     std::vector<std::string> lines;
     if (text::ReadLines(dos::HostPath(kWorkFileName), lines)) Report.ReportLines = std::move(lines);
+}
+
+bool ReadWorkFileLines(std::vector<std::string>& lines) {
+    lines.clear();
+    return text::ReadLines(dos::HostPath(kWorkFileName), lines) && !lines.empty();
 }
 
 void DeleteWorkFile() {

@@ -7,8 +7,10 @@
 #include "state/state.h"
 
 inline const char* const kWorkFileName = "workyeah.tmp";
-// What every writer of the work file shows when it cannot be written.
+// What every writer of the work file shows when it cannot be written (WorkFileWriteError).
 inline const char* const kWorkFileWriteError = "I can't write the work file workyeah.tmp!  Hit any Key.";
+// What Save and Print say, before what they did not do, when the report has gone from it.
+inline const char* const kWorkFileGone = "I can't read the report from workyeah.tmp!";
 
 // The settings a report in the viewer was built with.
 struct ReportSettings {
@@ -27,6 +29,7 @@ struct ReportStore {
     bool KeepViewerLine = false;  // the next fresh read keeps ViewerPosition (a rebuilt report)
     std::string RebuiltNotice;        // "SQUAD1.CAM changed: report rebuilt."
     long long RebuiltNoticeUntil = 0;  // on the info line until this ui::Milliseconds()
+    int WorkFileError = 0;             // errno of the last write of the work file that failed
 };
 extern ReportStore Report;
 void ResetReportStore();
@@ -34,8 +37,13 @@ void ResetReportStore();
 // Deletes the work file when it exists, creates it anew and writes the lines (CP437, CR LF).
 // False when it cannot be written.
 bool WriteWorkFile(const std::vector<std::string>& lines);
+// The message of the last failed write: kWorkFileWriteError, or what the link it is was refused for.
+std::string WorkFileWriteError();
 // Empties ReportLines and fills it from the work file (0 lines when it is missing or empty).
 void ReadWorkFile();
+// The work file's lines, ReportLines left as they are; false when it cannot be read or holds
+// nothing, so that nothing is saved or printed of a report that has gone.
+bool ReadWorkFileLines(std::vector<std::string>& lines);
 // Deletes the work file if it exists.
 void DeleteWorkFile();
 

@@ -27,6 +27,11 @@ const ProgramFile kPrograms[] = {
 
 const char* const kBatchName = "TANKTEMP.BAT";
 
+std::string CannotWrite(const std::string& name, int error) {
+    const std::string link = dos::LinkRefusal(name, error);
+    return (link.empty() ? name + " cannot be written." : link + "!") + "  Hit any Key.";
+}
+
 }  // namespace
 
 std::vector<std::string> BatchFileLines() {
@@ -49,14 +54,15 @@ void RunProgram() {
         ui::ErrorBox(program->missing);
         return;
     }
-    if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(BatchFileLines()))) {
-        ui::ErrorBox("TANKTEMP.BAT cannot be written.  Hit any Key.");
+    int error = 0;
+    if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(BatchFileLines()), &error)) {
+        ui::ErrorBox(CannotWrite(kBatchName, error));
         return;
     }
     // Written before the screen goes, so that a failure can still be shown: leaving without
     // the settings would lose the mission to analyse on the way back.
-    if (!WriteSettings()) {
-        ui::ErrorBox("TANKPLOT.CFG cannot be written.  Hit any Key.");
+    if (!WriteSettings(&error)) {
+        ui::ErrorBox(CannotWrite(kConfigName, error));
         return;
     }
     ui::CLEARSCREEN(ui::Colour::Plain);

@@ -76,8 +76,13 @@ int UsageError(const std::string& what) {
     return 2;
 }
 
+// Why TANKPLOT.CFG could not be written at exit (an errno), for the line said afterwards.
+int ConfigError = 0;
+
 void SayConfigNotWritten() {
-    std::fputs("TANKPLOT.CFG could not be written: the settings of this run are lost.\n", stderr);
+    const std::string link = dos::LinkRefusal(kConfigName, ConfigError);
+    std::fprintf(stderr, "%s: the settings of this run are lost.\n",
+                 link.empty() ? "TANKPLOT.CFG could not be written" : link.c_str());
 }
 
 void RunPulldown(int& menu, int& item, int& key) {
@@ -437,7 +442,7 @@ void DispatchChoice(int menu, int item) {
 
 void ExitProgram() {
     DeleteWorkFile();
-    const bool written = WriteSettings();
+    const bool written = WriteSettings(&ConfigError);
     ui::CLEARSCREEN(ui::Colour::Plain);
     std::mt19937 random(static_cast<unsigned>(
         std::chrono::system_clock::now().time_since_epoch().count()));

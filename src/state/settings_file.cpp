@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kConfigName = "TANKPLOT.CFG";
-
 // Searches the names in the table's order; the last one found wins. 0 when none is there.
 int FindName(const std::string& line, const ChoiceTable& table) {
     int found = 0;
@@ -56,4 +54,4 @@ std::vector<std::string> SettingsFileLines() {
     return out;
 }
 
-bool WriteSettings() { return dos::WriteFileAtomic(kConfigName, text::JoinCrLf(SettingsFileLines())); }
+bool WriteSettings(int* error) { return dos::WriteFileAtomic(kConfigName, text::JoinCrLf(SettingsFileLines()), error); }

@@ -10,7 +10,9 @@
 void ReadSettings();
 // The seven lines as WriteSettings writes them.
 std::vector<std::string> SettingsFileLines();
-// Writes TANKPLOT.CFG (seven CR LF lines); false when it cannot be written.
-bool WriteSettings();
+inline const char* const kConfigName = "TANKPLOT.CFG";
+// Writes TANKPLOT.CFG (seven CR LF lines); false when it cannot be written, with the errno in
+// `error` when one is given.
+bool WriteSettings(int* error = nullptr);
 // The factor a text gives: its numeric value rounded to the nearest integer, halves to even.
 int16_t FactorFromText(const std::string& text);

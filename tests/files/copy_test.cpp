@@ -361,3 +361,23 @@ TEST_F(GameDir, CopyWritesThroughALinkAndRemovesAKilledCopysLeftover) {
     EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator("shared"), fs::directory_iterator()), 1);
 }
+
+namespace {
+int RefuseTimes(dos::ReplaceStep step) { return step == dos::ReplaceStep::Times ? EPERM : 0; }
+}  // namespace
+
+// A copy keeps the source's time stamp or fails: one whose stamp cannot be set is reported, and
+// the old copy stays.
+TEST_F(GameDir, ACopyWhoseTimeStampCannotBeSetFails) {
+    fs::create_directory("BACKUP");
+    Write("SQUAD1.CAM", "new campaign");
+    Write("BACKUP/SQUAD1.CAM", "old copy");
+    dos::ObserveReplace(RefuseTimes);
+    std::string src = "SQUAD1.CAM", dst = "BACKUP";
+    const int result = CopyFiles(src, dst);
+    dos::ObserveReplace(nullptr);
+    EXPECT_EQ(result, 70);
+    EXPECT_EQ(Files.FileErrorCode, 70);
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 1);
+}

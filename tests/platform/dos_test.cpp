@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "game_dir.h"
 #include "platform/dos.h"
@@ -331,28 +332,113 @@ TEST_F(DosDir, StaleTemporariesOfTheDestinationAreRemoved) {
     EXPECT_EQ(Read("CAMP0001.SAV"), "report");
 }
 
-TEST_F(DosDir, LinksAreWrittenThrough) {
-    fs::create_directory("real");
+// A link is written through only to a file inside the directory its name is in: one that
+// leads out of it (a game directory unpacked from an archive may carry such links) or to
+// nothing is refused, and nothing is written anywhere.
+TEST_F(DosDir, LinksAreWrittenThroughOnlyInsideTheirDirectory) {
+    const fs::path outside = dir_.string() + "-outside";
+    fs::create_directories(outside / "bk");
+    Write(outside / "victim", "not the program's");
+    fs::create_directories("real");
+    fs::create_directories("SUB");
     Write("real/target.mis", "old contents");
-    fs::create_symlink("real/target.mis", "LINK.MIS");          // relative
-    fs::create_symlink(dir_ / "LINK.MIS", "CHAIN.MIS");        // absolute, to a link
-    fs::create_symlink("real/notyet.mis", "DANGLING.MIS");     // its target does not exist yet
+    fs::create_symlink("real/target.mis", "LINK.MIS");                                    // relative
+    fs::create_symlink(dir_ / "LINK.MIS", "CHAIN.MIS");                                   // absolute, to a link
+    fs::create_symlink("../" + dir_.filename().string() + "/real/target.mis", "BACK.MIS");  // out and in again
+    fs::create_symlink(outside / "victim", "OUT.MIS");
+    fs::create_symlink("../real/target.mis", "SUB/UP.MIS");  // inside the game, but out of SUB
+    fs::create_symlink("real/notyet.mis", "DANGLING.MIS");   // would be inside, but leads nowhere
+    fs::create_symlink(outside / "none", "AWAY.MIS");
     fs::create_symlink("LOOP2.MIS", "LOOP1.MIS");
     fs::create_symlink("LOOP1.MIS", "LOOP2.MIS");
+    fs::create_directory_symlink(outside / "bk", "BK");  // the directory itself may be a link
+    Write(outside / "bk" / "F.MIS", "backup copy");
+    fs::create_symlink("F.MIS", outside / "bk" / "L.MIS");
 
-    ASSERT_TRUE(dos::WriteFileAtomic("link.mis", "new"));
+    const struct {
+        const char* name;
+        int error;             // 0: written
+        fs::path written = {};  // where the bytes went
+    } cases[] = {
+        {"link.mis", 0, "real/target.mis"},
+        {"CHAIN.MIS", 0, "real/target.mis"},
+        {"BACK.MIS", 0, "real/target.mis"},
+        {"BK\\NEW.MIS", 0, outside / "bk" / "NEW.MIS"},
+        {"BK\\L.MIS", 0, outside / "bk" / "F.MIS"},
+        {"OUT.MIS", dos::kLinkLeadsOut},
+        {"SUB\\UP.MIS", dos::kLinkLeadsOut},
+        {"DANGLING.MIS", dos::kLinkLeadsNowhere},
+        {"AWAY.MIS", dos::kLinkLeadsNowhere},
+        {"LOOP1.MIS", ELOOP},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = std::string("new bytes for ") + c.name;
+        int error = -1;
+        EXPECT_EQ(dos::WriteFileAtomic(c.name, bytes, &error), c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.error == 0) {
+            EXPECT_EQ(Read(c.written), bytes) << c.name;
+        }
+    }
     EXPECT_TRUE(fs::is_symlink("LINK.MIS"));
-    EXPECT_EQ(Read("real/target.mis"), "new");
-    ASSERT_TRUE(dos::WriteFileAtomic("CHAIN.MIS", "newer"));
-    EXPECT_TRUE(fs::is_symlink("CHAIN.MIS"));
-    EXPECT_EQ(Read("real/target.mis"), "newer");
-    ASSERT_TRUE(dos::WriteFileAtomic("DANGLING.MIS", "made"));
-    EXPECT_TRUE(fs::is_symlink("DANGLING.MIS"));
-    EXPECT_EQ(Read("real/notyet.mis"), "made");
-    EXPECT_FALSE(dos::WriteFileAtomic("LOOP1.MIS", "never"));
+    EXPECT_TRUE(fs::is_symlink("OUT.MIS"));
+    EXPECT_EQ(Read(outside / "victim"), "not the program's");
+    EXPECT_FALSE(fs::exists("real/notyet.mis"));
+    EXPECT_FALSE(fs::exists(outside / "none"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 11);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+    EXPECT_EQ(dos::LinkRefusal("OUT.MIS", dos::kLinkLeadsOut), "OUT.MIS is a link that leads out of this directory");
+    EXPECT_EQ(dos::LinkRefusal("AWAY.MIS", dos::kLinkLeadsNowhere), "AWAY.MIS is a link that leads nowhere");
+    EXPECT_EQ(dos::LinkRefusal("X", EACCES), "");
+    fs::remove_all(outside);
+}
 
-    EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 2) << "no temporary left";
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 6);
+namespace {
+
+// What the writer's observer saw: each step with what the file held at that moment.
+struct SeenStep {
+    dos::ReplaceStep step;
+    std::string held;
+    bool operator==(const SeenStep&) const = default;
+};
+std::vector<SeenStep> Seen;
+int FailingStep = -1;  // the step to fail with EIO, -1 none
+
+int Watch(dos::ReplaceStep step) {
+    std::ifstream in("ORDER.CFG", std::ios::binary);
+    Seen.push_back({step, std::string(std::istreambuf_iterator<char>(in), {})});
+    return static_cast<int>(step) == FailingStep ? EIO : 0;
+}
+
+}  // namespace
+
+// Every replace writes the new file whole and syncs it before the rename, so that a crash
+// leaves the old file or the new one; a step that fails leaves the old file and no temporary.
+TEST_F(DosDir, EveryReplaceWritesAndSyncsBeforeTheRename) {
+    using S = dos::ReplaceStep;
+    dos::ObserveReplace(Watch);
+    const struct {
+        int failing;
+        std::vector<SeenStep> seen;
+    } cases[] = {
+        {-1, {{S::Write, "old"}, {S::Sync, "old"}, {S::Rename, "old"}}},
+        {static_cast<int>(S::Write), {{S::Write, "old"}}},
+        {static_cast<int>(S::Sync), {{S::Write, "old"}, {S::Sync, "old"}}},
+        {static_cast<int>(S::Rename), {{S::Write, "old"}, {S::Sync, "old"}, {S::Rename, "old"}}},
+    };
+    for (const auto& c : cases) {
+        Write("ORDER.CFG", "old");
+        Seen.clear();
+        FailingStep = c.failing;
+        int error = 0;
+        EXPECT_EQ(dos::WriteFileAtomic("ORDER.CFG", "new", &error), c.failing < 0) << c.failing;
+        EXPECT_EQ(error, c.failing < 0 ? 0 : EIO) << c.failing;
+        EXPECT_EQ(Seen, c.seen) << c.failing;
+        EXPECT_EQ(Read("ORDER.CFG"), c.failing < 0 ? "new" : "old") << c.failing;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << c.failing;
+    }
+    FailingStep = -1;
 }
 
 TEST_F(DosDir, BytesAtAnOffsetAndSpecialFiles) {

@@ -149,3 +149,21 @@ TEST_F(PrintReportScreen, NoSpoolerShowsOneBoxAndAsksForNoPrinter) {
     EXPECT_EQ(ui::QueuedKeyCount(), 0u);
     EXPECT_EQ(dos::CapturedPrinterText(), "");
 }
+
+// A report whose work file has gone, or holds nothing, is not printed as an empty page: a
+// message says so before the ready prompt, and the report in memory stays.
+TEST_F(PrintReportScreen, AWorkFileGoneOrEmptyPrintsNothingAndSaysSo) {
+    for (const char* work : {"", "missing", "directory"}) {
+        ui::ResetToolkit();
+        std::filesystem::remove_all(dir_ + "/workyeah.tmp");
+        if (std::string(work) == "") Put("workyeah.tmp", "");
+        if (std::string(work) == "directory") std::filesystem::create_directory(dir_ + "/workyeah.tmp");
+        Report.ReportLines = {"1 Flight on this Mission."};
+        Shell.ActiveSource = Source::Campaign;
+        EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); })) << work;
+        EXPECT_TRUE(ScreenHas("I can't read the report from workyeah.tmp!  Nothing printed.  Hit any Key.")) << work;
+        EXPECT_FALSE(ScreenHas("Ready the printer")) << work;
+        EXPECT_EQ(Report.ReportLines, std::vector<std::string>{"1 Flight on this Mission."}) << work;
+        EXPECT_EQ(dos::CapturedPrinterText(), "") << work;
+    }
+}

@@ -163,6 +163,24 @@ TEST_F(SaveLoad, TypedNamesInTheWindow) {
     EXPECT_EQ(Get("OTHER.SAV"), CrLf(ReportOf(2)));
 }
 
+// Save is a copy of the work file: when that has gone, or holds nothing, no empty .SAV is made,
+// a message says so, and the report on screen stays.
+TEST_F(SaveLoad, AWorkFileGoneOrEmptySavesNothingAndSaysSo) {
+    for (const char* work : {"", "missing"}) {
+        ui::ResetToolkit();
+        std::filesystem::remove(dir_ + "/workyeah.tmp");
+        if (*work == '\0') Put("workyeah.tmp", "");
+        Report.ReportLines = ReportOf(3);
+        Shell.ActiveSource = Source::RedFlag;
+        ui::QueueKeys({13});
+        EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); })) << work;
+        EXPECT_TRUE(ScreenHas("I can't read the report from workyeah.tmp!  Nothing saved.  Hit any Key.")) << work;
+        EXPECT_FALSE(Exists("RDFL0001.SAV")) << work;
+        EXPECT_EQ(Report.ReportLines, ReportOf(3)) << work;
+        EXPECT_EQ(Shell.WorkPath, dos::CurrentDir()) << work;
+    }
+}
+
 TEST_F(SaveLoad, AFileThatCannotBeCreatedIsReported) {
     Put("workyeah.tmp", CrLf(ReportOf(2)));
     std::filesystem::create_directory(dir_ + "/BUSY.SAV");

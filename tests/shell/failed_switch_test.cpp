@@ -41,7 +41,7 @@ struct Case {
     const char* title;
     const char* footer;
     const char* currentKind;  // the Report menu item marked current
-    const char* printedHeader;
+    const char* printedHeader;  // "": the report cannot be printed
     const char* currentModel;
 };
 
@@ -58,7 +58,7 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
          },
          {ui::Key::F(2)}, "I can't write the work file workyeah.tmp!  Hit any Key.",
          "Summary Analysis:  Fuel Required for SQUAD1.CAM", kSummaryFooter, "Summary Fuel Use",
-         "_///Tankplot 2.0\\\\\\_ Summary Fuel Usage Report for SQUAD1.CAM", "HiFi/Complex"},
+         "", "HiFi/Complex"},  // no work file to print from
         {"Report, Detailed from the menu without SQUAD1.MTV", {'a', 'c', Enter},
          [] { fs::remove("SQUAD1.MTV"); }, {Enter, 'r', 'd'},
          "I Can't find SQUAD1.MTV.  Hit any key to continue.", "Summary Analysis:  Fuel Required for SQUAD1.CAM",
@@ -117,8 +117,12 @@ TEST(FailedSwitch, TheKindModelOrFactorOfTheShownReportStays) {
                       ui::QueueKeys({' ', 'f', 'p', ' '});
                   }),
                   -1);
-        EXPECT_NE(dos::CapturedPrinterText().find(c.printedHeader), std::string::npos)
-            << dos::CapturedPrinterText().substr(0, 300);
+        if (*c.printedHeader) {
+            EXPECT_NE(dos::CapturedPrinterText().find(c.printedHeader), std::string::npos)
+                << dos::CapturedPrinterText().substr(0, 300);
+        } else {
+            EXPECT_EQ(dos::CapturedPrinterText(), "");
+        }
         dos::CapturePrinter(false);
     }
 }
