@@ -10,6 +10,8 @@ packages+=(xterm xvfb xdotool)
 packages+=(dpkg-dev man-db)
 # The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.
 packages+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
+# "windows" adds the cross compiler, wine and googletest's sources for the Windows build.
+[ "${1:-}" = "windows" ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest zip)
 # "fuzz" adds clang and its fuzzer runtime for the libFuzzer harnesses.
 [ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

@@ -435,11 +435,16 @@ void CollectDrawn(void* closure, const char* bytes, size_t length) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    dos::Utf8Arguments(argc, argv);
     Options o = ParseOptions(argc, argv);
     const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
     Drawing draw;
     int paper = kTpBriefingA4;
     if (drawing) {
+        if (!dos::CanLoadModules()) {
+            std::fprintf(stderr, "%s: this build has no briefing (--pdf, --png); the reports are all there\n", kProgram);
+            return 2;
+        }
         if (dos::OutputIsTerminal())
             UsageError(std::string("will not write ") + (o.output == Output::Pdf ? "a PDF" : "a PNG image") +
                        " to the terminal; redirect standard output to a file, for example: " + kProgram +

@@ -109,15 +109,13 @@ int CopyOne(const std::string& source, const std::string& destination) {
 }  // namespace
 
 int ErrorNumberOf(int err) {
+    if (dos::IsOutOfSpace(err)) return copy_error::DiskFull;
     switch (err) {
         case 0: return 0;
         case ENOENT: return copy_error::FileNotFound;
         case EACCES:
         case EPERM:
         case EROFS: return copy_error::PermissionDenied;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return copy_error::DiskFull;
         case ENOTDIR: return copy_error::PathNotFound;
         case EEXIST: return copy_error::FileExists;
         case EMFILE:

@@ -8,6 +8,8 @@
 
 namespace dos {
 
+void Utf8Arguments(int&, char**&) {}
+
 bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void ClearConsole() {

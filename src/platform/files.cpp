@@ -197,6 +197,8 @@ int64_t FreeSpaceOf(const std::string& hostDir) {
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 
+bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 bool MakeDirectory(const std::string& dosPath) { return ::mkdir(HostPath(dosPath).c_str(), 0777) == 0; }
 
 bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {

@@ -27,6 +27,10 @@ bool ChangeHostDir(const std::string& hostPath);
 // This program's own file; empty when the system cannot tell.
 std::string ExecutablePath();
 
+// The command line's words as UTF-8 (Windows hands main the ANSI code page's; elsewhere they
+// stay as they are). The words live for the rest of the run.
+void Utf8Arguments(int& argc, char**& argv);
+
 // Whether standard output is a terminal.
 bool OutputIsTerminal();
 
@@ -67,6 +71,8 @@ bool CopyTimes(const InputFile& from, Replacement& to);
 // Free bytes for this program on the file system that holds a directory; -1 when the system
 // cannot tell.
 int64_t FreeSpaceOf(const std::string& hostDir);
+// Whether an errno value says that the disk (or the user's share of it) is full.
+bool IsOutOfSpace(int error);
 
 // The replace-by-rename writer of dos.h for a host path taken as it is (no letter-case lookup,
 // "\" is no separator).
@@ -87,6 +93,8 @@ int CopyTree(const std::string& from, const std::string& to);
 // Removes a file, or a directory with all it holds (links are removed, not followed).
 void RemoveTree(const std::string& hostPath);
 
+// Whether this system's build loads shared modules at all.
+bool CanLoadModules();
 // Loads a shared module for the rest of the run; nullptr with `why` set when it cannot be.
 void* LoadModule(const std::string& hostPath, std::string& why);
 // The address of a function the module exports; nullptr when it has none of that name.

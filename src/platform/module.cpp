@@ -5,6 +5,8 @@
 
 namespace dos {
 
+bool CanLoadModules() { return true; }
+
 void* LoadModule(const std::string& hostPath, std::string& why) {
     void* module = ::dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

@@ -1,0 +1,86 @@
+// The console the program runs in, on Windows. Standard output and error are binary from the
+// start, so that a report is the same bytes as on Linux (CP437 keeps its CR LF, nothing adds
+// one); text shown in the console is UTF-8, as the program writes it.
+#include <windows.h>
+#undef DeleteFile
+#undef CopyFile
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+
+namespace dos {
+
+namespace {
+
+struct ConsoleState {
+    UINT outputCodePage = 0;  // the console's own, put back at exit
+    std::vector<std::string> words;  // the command line as UTF-8
+    std::vector<char*> argv;
+};
+ConsoleState Console;
+
+bool IsConsole(HANDLE h) {
+    DWORD mode;
+    return h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_CHAR && ::GetConsoleMode(h, &mode);
+}
+
+void RestoreCodePage() {
+    if (Console.outputCodePage) ::SetConsoleOutputCP(Console.outputCodePage);
+}
+
+// Before main: every program of this build writes its standard streams this way.
+struct StandardStreams {
+    StandardStreams() {
+        ::_setmode(::_fileno(stdout), _O_BINARY);
+        ::_setmode(::_fileno(stderr), _O_BINARY);
+        ::_setmode(::_fileno(stdin), _O_BINARY);
+        if (IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)) || IsConsole(::GetStdHandle(STD_ERROR_HANDLE))) {
+            Console.outputCodePage = ::GetConsoleOutputCP();
+            ::SetConsoleOutputCP(CP_UTF8);
+            std::atexit(RestoreCodePage);
+        }
+    }
+};
+const StandardStreams Streams;
+
+}  // namespace
+
+void Utf8Arguments(int& argc, char**& argv) {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide) return;
+    Console.words.clear();
+    for (int i = 0; i < count; ++i) Console.words.push_back(win32::Utf8(wide[i]));
+    ::LocalFree(wide);
+    Console.argv.clear();
+    for (std::string& w : Console.words) Console.argv.push_back(w.data());
+    Console.argv.push_back(nullptr);
+    argc = count;
+    argv = Console.argv.data();
+}
+
+bool OutputIsTerminal() { return IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+void ClearConsole() {
+    std::fflush(stdout);
+    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!IsConsole(out) || !::GetConsoleScreenBufferInfo(out, &info)) return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD done;
+    ::FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &done);
+    ::FillConsoleOutputAttribute(out, info.wAttributes, cells, COORD{0, 0}, &done);
+    ::SetConsoleCursorPosition(out, COORD{0, 0});
+}
+
+}  // namespace dos

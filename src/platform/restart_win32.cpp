@@ -1,0 +1,56 @@
+// Going on as a new start of the program on Windows, which has no exec: the new start runs
+// while this process waits, and this one then ends with its status, as if it had been
+// replaced. The program's own executable; a key on the console.
+#include <windows.h>
+#undef DeleteFile
+#undef CopyFile
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/process.h"
+#include "platform/system.h"
+
+namespace dos {
+
+std::string OwnExecutable(const std::string& argv0) {
+    const std::string self = ExecutablePath();
+    return self.empty() ? argv0 : self;
+}
+
+// The message about a missing emulator would be wiped at once by the batch file's CLS and the
+// new start: it stays until a key is pressed.
+void WaitForKey() {
+    HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (in == INVALID_HANDLE_VALUE || !::GetConsoleMode(in, &mode)) return;
+    std::fputs("Press any key to continue . . .", stdout);
+    std::fflush(stdout);
+    ::FlushConsoleInputBuffer(in);  // a key typed before the message does not answer it
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD got = 0;
+        if (!::ReadConsoleInputW(in, &record, 1, &got) || got == 0) break;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+    }
+    std::fputs("\n", stdout);
+}
+
+int StartProgramAgain(const std::string& self, const std::vector<std::string>& args) {
+    // The new start takes the directory lock, which this process lets go first.
+    UnlockCurrentDirectory();
+    SpawnOptions how;
+    how.terminal = true;
+    const std::string program = self.empty() ? ExecutablePath() : self;
+    const int status = Spawn(program, args, how);
+    if (status < 0) {
+        std::fprintf(stderr, "Cannot start Tankplot again: %s\n", program.c_str());
+        return 126;
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace dos

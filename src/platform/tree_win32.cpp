@@ -1,0 +1,144 @@
+// Directory trees on Windows: made with their parents, copied, removed.
+#include <windows.h>
+#undef DeleteFile
+#undef CopyFile
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/win32.h"
+
+namespace dos {
+
+namespace {
+
+// The names a directory holds, "." and ".." left out; 0 or errno.
+int ListNames(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileExW(win32::WidePath(JoinHostPath(dir, "*")).c_str(), FindExInfoBasic, &data,
+                                  FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : win32::SetErrnoFromLastError();
+    do {
+        const std::string name = win32::Utf8(data.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    } while (::FindNextFileW(h, &data));
+    const DWORD last = ::GetLastError();
+    ::FindClose(h);
+    return last == ERROR_NO_MORE_FILES ? 0 : win32::ErrnoOf(last);
+}
+
+int CopyFile(const std::string& from, const std::string& to) {
+    InputFile in;
+    if (!OpenForReading(from, in)) return in.error;
+    Replacement out;
+    if (!BeginReplaceHost(to, out)) return out.error;
+    char block[65536];
+    for (;;) {
+        const int64_t n = ReadUpTo(in, block, sizeof block);
+        if (n < 0) {
+            AbandonReplace(out);
+            return in.error;
+        }
+        if (!WriteReplace(out, block, static_cast<size_t>(n))) {
+            AbandonReplace(out);
+            return out.error;
+        }
+        if (n < static_cast<int64_t>(sizeof block)) break;
+    }
+    out.mode = in.mode;
+    return CommitReplace(out) ? 0 : out.error;
+}
+
+// Copies one entry; `made` tells whether something of that name was made, even if only in part.
+int CopyEntry(const std::string& from, const std::string& to, bool& made) {
+    made = false;
+    switch (HostFileKind(from)) {
+        case FileKind::Directory:
+            if (!::CreateDirectoryW(win32::WidePath(to).c_str(), nullptr)) return win32::SetErrnoFromLastError();
+            made = true;
+            return CopyTree(from, to);
+        case FileKind::Regular: break;
+        case FileKind::Other: return EINVAL;  // a device or pipe: not copied, never opened
+        case FileKind::Missing: return ENOENT;
+        case FileKind::Unreadable: return errno;
+    }
+    // A file that was there already is replaced, not made: a failure later never removes it.
+    const bool existed = HostFileKind(to) != FileKind::Missing;
+    const int error = CopyFile(from, to);
+    made = error == 0 && !existed;
+    return error;
+}
+
+}  // namespace
+
+int MakeHostDirectories(const std::string& hostPath) {
+    if (hostPath.empty()) return EINVAL;
+    // The root ("C:\", "\\server\share\") is there or not; the parts after it are made.
+    size_t at = 0;
+    if (hostPath.size() >= 2 && win32::IsSeparator(hostPath[0]) && win32::IsSeparator(hostPath[1])) {
+        at = hostPath.find_first_of("\\/", 2);
+        at = at == std::string::npos ? std::string::npos : hostPath.find_first_of("\\/", at + 1);
+        if (at == std::string::npos) return 0;
+        ++at;
+    } else if (hostPath.size() >= 2 && hostPath[1] == ':') {
+        at = hostPath.size() > 2 && win32::IsSeparator(hostPath[2]) ? 3 : 2;
+    } else if (win32::IsSeparator(hostPath[0])) {
+        at = 1;
+    }
+    for (;;) {
+        const size_t sep = hostPath.find_first_of("\\/", at);
+        const bool last = sep == std::string::npos;
+        const std::string part = last ? hostPath : hostPath.substr(0, sep);
+        if ((last ? hostPath.size() : sep) > at && !::CreateDirectoryW(win32::WidePath(part).c_str(), nullptr)) {
+            // Any part may be there already; the last one only as a directory.
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) return win32::ErrnoOf(error);
+            if (HostFileKind(part) != FileKind::Directory) return error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+        }
+        if (last) return 0;
+        at = sep + 1;
+    }
+}
+
+int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
+    std::vector<std::string> names;
+    int error = HostFileKind(hostPath) == FileKind::Directory ? ListNames(hostPath, names) : ENOTDIR;
+    empty = error == 0 && names.empty();
+    return error;
+}
+
+int CopyTree(const std::string& from, const std::string& to) {
+    std::vector<std::string> names;
+    int error = ListNames(from, names);
+    std::vector<std::string> made;
+    for (size_t i = 0; error == 0 && i < names.size(); ++i) {
+        bool entryMade = false;
+        error = CopyEntry(JoinHostPath(from, names[i]), JoinHostPath(to, names[i]), entryMade);
+        if (entryMade) made.push_back(JoinHostPath(to, names[i]));
+    }
+    if (error != 0)
+        for (const std::string& path : made) RemoveTree(path);
+    return error;
+}
+
+void RemoveTree(const std::string& hostPath) {
+    const std::wstring wide = win32::WidePath(hostPath);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    // A read-only file goes too; a link (a reparse point) is removed, not followed.
+    if (attributes & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::DeleteFileW(wide.c_str());
+        return;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        std::vector<std::string> names;
+        ListNames(hostPath, names);
+        for (const std::string& name : names) RemoveTree(JoinHostPath(hostPath, name));
+    }
+    ::RemoveDirectoryW(wide.c_str());
+}
+
+}  // namespace dos

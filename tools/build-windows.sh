@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs with mingw-w64 into build-windows/ (TANKPLOT_WINDOWS_BUILD
+# names another folder): tankplot.exe, tankplot-report.exe, the unit tests (ctest runs them
+# under wine) and tankplot-<version>-win64.zip. googletest is built once from Debian's
+# sources with the cross compiler and kept in the build folder, and so is the wine prefix.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+bash tools/deps.sh windows
+out=${TANKPLOT_WINDOWS_BUILD:-build-windows}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+jobs=${TANKPLOT_JOBS:-$(nproc)}
+toolchain=$source/cmake/mingw-w64.cmake
+export TANKPLOT_WINDOWS_DEPS=$out/deps
+
+if [ ! -f "$TANKPLOT_WINDOWS_DEPS/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  echo "== googletest for Windows =="
+  cmake -S /usr/src/googletest -B "$out/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$TANKPLOT_WINDOWS_DEPS" \
+    -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON >/dev/null
+  cmake --build "$out/googletest" -j "$jobs" >/dev/null
+  cmake --install "$out/googletest" >/dev/null
+fi
+# The JSON library is headers only, the same for every system: Debian's, found as a package of
+# the Windows tree.
+json=$TANKPLOT_WINDOWS_DEPS/lib/cmake/nlohmann_json
+mkdir -p "$TANKPLOT_WINDOWS_DEPS/include" "$json"
+ln -sfn /usr/include/nlohmann "$TANKPLOT_WINDOWS_DEPS/include/nlohmann"
+cat >"$json/nlohmann_jsonConfig.cmake" <<CONFIG
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "$TANKPLOT_WINDOWS_DEPS/include")
+CONFIG
+version=$(sed -n 's/.*PACKAGE_VERSION "\(.*\)".*/\1/p' /usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake | head -1)
+cat >"$json/nlohmann_jsonConfigVersion.cmake" <<CONFIG
+set(PACKAGE_VERSION "${version:-3}")
+set(PACKAGE_VERSION_COMPATIBLE TRUE)
+CONFIG
+
+export WINEPREFIX=$out/wine WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== wine prefix =="
+  wineboot --init >/dev/null 2>&1 || true
+  wineserver -w
+fi
+
+echo "== tankplot for Windows =="
+cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=OFF >/dev/null
+cmake --build "$out" -j "$jobs"
