@@ -1,6 +1,8 @@
 // The console the program runs in, on Windows. Standard output and error are binary from the
 // start, so that a report is the same bytes as on Linux (CP437 keeps its CR LF, nothing adds
 // one); text shown in the console is UTF-8, as the program writes it.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

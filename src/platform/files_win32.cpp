@@ -1,5 +1,7 @@
 // Files on Windows: what a path names, replace-by-rename writing, reading, deleting, and the
 // lock that keeps one program per directory. Every path goes through the wide API.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -1,5 +1,7 @@
 // Names on Windows: DOS paths, directory searches, host paths, the current directory and the
 // program's own path. The file system ignores letter case itself, and drive letters are real.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -1,5 +1,7 @@
 // Processes on Windows: spawning with CreateProcessW and no shell, the PATH search and what
 // kind of program a file is.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -1,6 +1,8 @@
 // Going on as a new start of the program on Windows, which has no exec: the new start runs
 // while this process waits, and this one then ends with its status, as if it had been
 // replaced. The program's own executable; a key on the console.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -1,4 +1,6 @@
 // Directory trees on Windows: made with their parents, copied, removed.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile
@@ -11,10 +13,7 @@
 
 namespace dos {
 
-namespace {
-
-// The names a directory holds, "." and ".." left out; 0 or errno.
-int ListNames(const std::string& dir, std::vector<std::string>& names) {
+int ListHostDir(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     WIN32_FIND_DATAW data;
     HANDLE h = ::FindFirstFileExW(win32::WidePath(JoinHostPath(dir, "*")).c_str(), FindExInfoBasic, &data,
@@ -28,6 +27,8 @@ int ListNames(const std::string& dir, std::vector<std::string>& names) {
     ::FindClose(h);
     return last == ERROR_NO_MORE_FILES ? 0 : win32::ErrnoOf(last);
 }
+
+namespace {
 
 int CopyFile(const std::string& from, const std::string& to) {
     InputFile in;
@@ -104,14 +105,14 @@ int MakeHostDirectories(const std::string& hostPath) {
 
 int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
     std::vector<std::string> names;
-    int error = HostFileKind(hostPath) == FileKind::Directory ? ListNames(hostPath, names) : ENOTDIR;
+    int error = HostFileKind(hostPath) == FileKind::Directory ? ListHostDir(hostPath, names) : ENOTDIR;
     empty = error == 0 && names.empty();
     return error;
 }
 
 int CopyTree(const std::string& from, const std::string& to) {
     std::vector<std::string> names;
-    int error = ListNames(from, names);
+    int error = ListHostDir(from, names);
     std::vector<std::string> made;
     for (size_t i = 0; error == 0 && i < names.size(); ++i) {
         bool entryMade = false;
@@ -135,7 +136,7 @@ void RemoveTree(const std::string& hostPath) {
     }
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         std::vector<std::string> names;
-        ListNames(hostPath, names);
+        ListHostDir(hostPath, names);
         for (const std::string& name : names) RemoveTree(JoinHostPath(hostPath, name));
     }
     ::RemoveDirectoryW(wide.c_str());

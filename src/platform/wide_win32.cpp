@@ -1,4 +1,6 @@
 // The Windows files' shared helpers: UTF-8 and UTF-16, error numbers, file times.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -42,11 +42,7 @@ while IFS=: read -r file line what; do
     case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp | src/ui/terminal_win32.cpp) continue ;; esac
     echo "${file#"$root"/}:$line: $(sed -E 's/^[[:space:]]*//' <<<"$what") (only src/platform reaches the operating system)"
     bad=1
-<<<<<<< HEAD
 done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|filesystem|windows\.h|win[a-z0-9]*\.h|shellapi\.h|shlobj\.h|knownfolders\.h|io\.h|direct\.h|conio\.h)>|std::filesystem' \
-=======
-done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|filesystem|windows\.h|win[a-z0-9]*\.h|shellapi\.h|shlobj\.h|knownfolders\.h|io\.h|direct\.h|conio\.h)>|std::filesystem' \
->>>>>>> ca7d4ea (Windows build: Win32 twins of the platform's system files (names, files and the replace-by-rename writer, trees, processes, console, the new start, no modules), every path through the wide API as UTF-8 at the edge, the command line as UTF-8, standard streams binary; tools/build-windows.sh cross-builds tankplot-report.exe and tankplot.exe (console backend a stub until written) with mingw-w64 and a toolchain file; tankplot-report says a build without modules has no briefing; the include check knows the Win32 headers; the disk-full test of files/ asks platform, as EDQUOT is not everywhere)
     --include='*.h' --include='*.cpp' "$root/src" || true)
 for folder in "${!allowed[@]}"; do
     [ -d "$root/src/$folder" ] || { echo "ARCHITECTURE.md names src/$folder, which does not exist"; bad=1; }
