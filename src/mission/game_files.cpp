@@ -1,5 +1,6 @@
 #include "mission/game_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "mission/mission.h"
@@ -35,7 +36,8 @@ struct Bytes {
     }
 };
 
-bool Load(const std::string& name, Bytes& b) { return dos::ReadFile(name, b.data); }
+// Only the first `most` bytes: nothing past the fields the rules name is ever read.
+bool Load(const std::string& name, Bytes& b, int64_t most) { return dos::ReadFile(name, b.data, most); }
 
 // The records of the mission files, by their byte offsets.
 struct FlightRecord {
@@ -144,7 +146,7 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
     }
     const Layout& lay = kind == MissionKind::Campaign ? kCampaignLayout : kRedFlagLayout;
     Bytes b;
-    if (!Load(fileName, b)) {
+    if (!Load(fileName, b, kCampaignFileSize)) {  // the largest mission file
         why = "I can't read " + fileName;
         return false;
     }
@@ -240,8 +242,11 @@ bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string&
 
 std::string CompanionFileName(const std::string& missionFile, const std::string& extension) {
     size_t start = missionFile.find_first_not_of(' ');
-    std::string base = start == std::string::npos ? std::string() : missionFile.substr(start, 6);
-    return base + extension;
+    if (start == std::string::npos) return extension;
+    // Never the dot: "M0001.CAM" has the squad file "M0001.SQU", not "M0001..SQU".
+    const size_t dot = missionFile.find('.', start);
+    const size_t length = dot == std::string::npos ? 6 : std::min<size_t>(6, dot - start);
+    return missionFile.substr(start, length) + extension;
 }
 
 namespace {
@@ -256,7 +261,7 @@ std::string Capitalised(const std::string& s) {
 
 bool ReadSquadFile(const std::string& squadFile, SquadInfo& info) {
     Bytes b;
-    if (!Load(squadFile, b)) return false;
+    if (!Load(squadFile, b, SquadRecord::kLeaderName + SquadRecord::kNameWidth)) return false;
     // A short squad file reads as if padded with zero bytes, as DOS reads past the end.
     info.squadronNumber = b.signedByte(SquadRecord::kSquadronNumber);
     info.theatre = b.text(SquadRecord::kTheatre, SquadRecord::kTheatreWidth);
@@ -276,15 +281,17 @@ std::string RankText(int rankCode) {
 bool ReadSquadronName(int squadronNumber, std::string& name) {
     name.clear();
     Bytes b;
-    if (!Load("SQDNAMES.STR", b)) return false;
+    // Entries N and N + 1 first, then the name they point at.
+    const int64_t entry = kNameEntrySize * static_cast<int64_t>(squadronNumber < 0 ? 0 : squadronNumber);
+    if (!Load("SQDNAMES.STR", b, entry + 2 * kNameEntrySize)) return false;
     if (squadronNumber < 0) return true;
-    int64_t entry = kNameEntrySize * static_cast<int64_t>(squadronNumber);
     if (!b.inside(entry, 2 * kNameEntrySize)) return true;
     int64_t start = b.word(entry), end = b.word(entry + kNameEntrySize);
     int64_t length = end - start;
     if (length <= 0 || start < 1) return true;
     if (length > kSquadronNameMax) length = kSquadronNameMax;
     int64_t offset = start - 1;
+    if (!Load("SQDNAMES.STR", b, offset + length)) return true;
     int64_t size = static_cast<int64_t>(b.data.size());
     if (offset >= size) return true;
     if (offset + length > size) length = size - offset;
@@ -295,7 +302,9 @@ bool ReadSquadronName(int squadronNumber, std::string& name) {
 std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxRecords) {
     std::vector<PilotRecord> out;
     Bytes b;
-    if (!Load(squadFile, b)) return out;
+    using R = PilotRecordLayout;
+    // The last status value is read through the word that begins at it.
+    if (maxRecords < 0 || !Load(squadFile, b, R::kSize * static_cast<int64_t>(maxRecords) + R::kStatus2 + 2)) return out;
     auto beforeZero = [&](int64_t offset, bool& ended) {
         std::string raw = b.text(offset, SquadRecord::kNameWidth);
         size_t zero = raw.find('\0');
@@ -303,7 +312,6 @@ std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxR
         return ended ? raw.substr(0, zero) : std::string();
     };
     for (int k = 1; k <= maxRecords; ++k) {
-        using R = PilotRecordLayout;
         int64_t base = R::kSize * static_cast<int64_t>(k);
         if (!b.inside(base + R::kStatus2, 1)) break;
         PilotRecord p;
@@ -321,7 +329,7 @@ std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxR
 bool ReadFirstTextLine(const std::string& fileName, std::string& line) {
     line.clear();
     std::string bytes;
-    if (!dos::ReadFile(fileName, bytes)) return false;
+    if (!dos::ReadFile(fileName, bytes, kMissionTextMax)) return false;
     size_t cr = bytes.find('\r');
     line = cr == std::string::npos ? bytes : bytes.substr(0, cr);
     return true;

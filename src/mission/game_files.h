@@ -26,8 +26,8 @@ MissionKind KindBySize(int64_t size);
 // aircraft in a campaign flight or 8 in a Red Flag flight); the Mission is then left as it was.
 bool ReadMissionBody(MissionKind kind, const std::string& fileName, std::string& why);
 
-// The first six characters of a mission file's name (leading blanks removed) followed by an
-// extension such as ".SQU" or ".MTV".
+// At most the first six characters of a mission file's name before its dot (leading blanks
+// removed) followed by an extension such as ".SQU" or ".MTV".
 std::string CompanionFileName(const std::string& missionFile, const std::string& extension);
 
 struct SquadInfo {
@@ -52,6 +52,8 @@ struct PilotRecord {
 };
 std::vector<PilotRecord> ReadPilotRecords(const std::string& squadFile, int maxRecords);
 
-// The first line of a text file, up to the first carriage return (line feeds stay in it).
-// False when the file is missing.
+// The mission text rules cut at most 15 pieces of at most 70 characters from the first line.
+constexpr int64_t kMissionTextMax = 15 * 70;
+// The first line of a text file, up to the first carriage return (line feeds stay in it), and
+// of that no more than kMissionTextMax characters. False when the file is missing.
 bool ReadFirstTextLine(const std::string& fileName, std::string& line);

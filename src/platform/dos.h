@@ -157,10 +157,10 @@ enum class ReplaceStep { Write, Times, Sync, Rename };
 using ReplaceObserver = int (*)(ReplaceStep step);
 void ObserveReplace(ReplaceObserver observer);
 
-// Reads a whole file; false when it cannot be opened or is no plain file (a FIFO or device is
-// refused, never waited on).
-bool ReadFile(const std::string& name, std::string& bytes);
-bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Reads a whole file, or no more than its first maxBytes bytes when that is 0 or more; false
+// when it cannot be opened or is no plain file (a FIFO or device is refused, never waited on).
+bool ReadFile(const std::string& name, std::string& bytes, int64_t maxBytes = -1);
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, int64_t maxBytes = -1);
 // Reads `count` bytes at a byte offset (from 0); false when the file holds fewer there.
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.

@@ -1,4 +1,5 @@
 // Whole files read and written through the system's own reading and replace-by-rename writing.
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos.h"
@@ -42,22 +43,25 @@ void ObserveReplace(ReplaceObserver observer) { Observer = observer; }
 
 int ObservedStep(ReplaceStep step) { return Observer ? Observer(step) : 0; }
 
-bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, int64_t maxBytes) {
     bytes.clear();
     InputFile in;
     if (!OpenForReading(hostPath, in)) return false;
     char buf[8192];
     for (;;) {
-        const int64_t n = ReadUpTo(in, buf, sizeof buf);
+        size_t want = sizeof buf;
+        if (maxBytes >= 0) want = static_cast<size_t>(std::min<int64_t>(maxBytes - static_cast<int64_t>(bytes.size()), sizeof buf));
+        if (want == 0) return true;
+        const int64_t n = ReadUpTo(in, buf, want);
         if (n < 0) return false;
         bytes.append(buf, static_cast<size_t>(n));
-        if (n < static_cast<int64_t>(sizeof buf)) return true;
+        if (n < static_cast<int64_t>(want)) return true;
     }
 }
 
-bool ReadFile(const std::string& name, std::string& bytes) {
+bool ReadFile(const std::string& name, std::string& bytes, int64_t maxBytes) {
     bytes.clear();
-    return !name.empty() && ReadHostFile(HostPath(name), bytes);
+    return !name.empty() && ReadHostFile(HostPath(name), bytes, maxBytes);
 }
 
 }  // namespace dos

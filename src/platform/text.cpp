@@ -240,6 +240,17 @@ bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines) {
     return true;
 }
 
+bool ReadFirstLines(const std::string& hostPath, size_t maxLines, size_t maxLength, std::vector<std::string>& lines) {
+    std::string data;
+    const int64_t most = static_cast<int64_t>(maxLines) * static_cast<int64_t>(maxLength + 2);  // CR LF each
+    if (!dos::ReadHostFile(hostPath, data, most)) return false;
+    lines = SplitLines(data);
+    if (lines.size() > maxLines) lines.resize(maxLines);
+    for (std::string& line : lines)
+        if (line.size() > maxLength) line.resize(maxLength);
+    return true;
+}
+
 std::string JoinCrLf(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) {

@@ -69,6 +69,9 @@ private:
 std::vector<std::string> SplitLines(std::string_view data);
 // Reads every line of a file; false when it cannot be opened or is no plain file.
 bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines);
+// Reads no more than the first `maxLines` lines, each cut to `maxLength` characters, and only
+// as much of the file as such lines can take.
+bool ReadFirstLines(const std::string& hostPath, size_t maxLines, size_t maxLength, std::vector<std::string>& lines);
 // Joins lines with CR LF after each.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Only seven lines are used; a line is cut at the longest text a DOS BASIC string holds.
+constexpr size_t kConfigLines = 7, kConfigLineMax = 32767;
+
 // Searches the names in the table's order; the last one found wins. 0 when none is there.
 int FindName(const std::string& line, const ChoiceTable& table) {
     int found = 0;
@@ -22,7 +25,7 @@ int16_t FactorFromText(const std::string& text) { return text::RoundEven16(text:
 void ReadSettings() {
     for (auto& line : Settings.ConfigLines) line.clear();
     std::vector<std::string> lines;
-    if (dos::FileExists(kConfigName)) text::ReadLines(dos::HostPath(kConfigName), lines);
+    if (dos::FileExists(kConfigName)) text::ReadFirstLines(dos::HostPath(kConfigName), kConfigLines, kConfigLineMax, lines);
 
     SetFlightModel(kHiFiComplex);
     SetReportKind(kSummary);

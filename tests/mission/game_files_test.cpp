@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -269,14 +272,17 @@ TEST_F(GameFiles, BareNamesAreFoundInAnyCase) {
     EXPECT_TRUE(ReadMissionBody(MissionKind::Campaign, "SQUAD3.CAM", why_)) << why_;
 }
 
-TEST(CompanionFileName, FirstSixCharactersThenTheExtension) {
+TEST(CompanionFileName, AtMostSixCharactersBeforeTheDotThenTheExtension) {
     struct Case {
         const char* file;
         const char* ext;
         const char* want;
     } cases[] = {{"SQUAD1.CAM", ".SQU", "SQUAD1.SQU"}, {"SQUAD1.CAM", ".MTV", "SQUAD1.MTV"},
-                 {"AB.FLA", ".SQU", "AB.FLA.SQU"},    {"  REDFL1.FLA", ".SQU", "REDFL1.SQU"},
-                 {"MISSION1.KFM", ".SQU", "MISSIO.SQU"}, {"", ".SQU", ".SQU"}};
+                 {"AB.FLA", ".SQU", "AB.SQU"},        {"M0001.CAM", ".SQU", "M0001.SQU"},
+                 {"ABC.FLA", ".MTV", "ABC.MTV"},      {"  REDFL1.FLA", ".SQU", "REDFL1.SQU"},
+                 {" M0001.CAM", ".MTV", "M0001.MTV"}, {"MISSION1.KFM", ".SQU", "MISSIO.SQU"},
+                 {"ABCDEFGH", ".SQU", "ABCDEF.SQU"},  {"ABC", ".SQU", "ABC.SQU"},
+                 {"", ".SQU", ".SQU"}};
     for (const Case& c : cases) EXPECT_EQ(CompanionFileName(c.file, c.ext), c.want) << c.file;
 }
 
@@ -386,6 +392,49 @@ TEST_F(GameFiles, FirstTextLineEndsAtACarriageReturnOnly) {
     ASSERT_TRUE(ReadFirstTextLine("SQUAD2.MTV", line));
     EXPECT_EQ(line, "no end");
     EXPECT_FALSE(ReadFirstTextLine("SQUAD3.MTV", line));
+}
+
+// A game file of 3 GB (sparse: no disk space) costs what a normal one does: the readers read
+// only the bytes their rules name.
+TEST_F(GameFiles, HugeFilesAreReadOnlyAsFarAsTheRulesGo) {
+    const int64_t huge = 3'000'000'000;
+    auto grow = [&](const char* name) { std::filesystem::resize_file(dir_ + "/" + name, huge); };
+    const auto start = std::chrono::steady_clock::now();
+
+    Put("SQUAD1.MTV", "");  // no carriage return anywhere: the 15 pieces of 70 take 1050 characters
+    grow("SQUAD1.MTV");
+    std::string line;
+    ASSERT_TRUE(ReadFirstTextLine("SQUAD1.MTV", line));
+    EXPECT_EQ(line, std::string(1050, '\0'));
+
+    Put("SQDNAMES.STR", gamefile::SquadronNamesBytes({"Black Knights", "Juvats"}));
+    grow("SQDNAMES.STR");
+    std::string name;
+    ASSERT_TRUE(ReadSquadronName(1, name));
+    EXPECT_EQ(name, "Juvats");
+
+    gamefile::SquadDesc s;
+    s.squadron = 1;
+    s.theatre = "Korea";
+    s.leader = "KOWALSKI";
+    s.pilots = {{"REYES", "Dagger", 90, 0}};
+    Put("SQUAD1.SQU", gamefile::SquadBytes(s));
+    grow("SQUAD1.SQU");
+    SquadInfo info;
+    ASSERT_TRUE(ReadSquadFile("SQUAD1.SQU", info));
+    EXPECT_EQ(info.leaderName, std::string("Kowalski\0", 9));
+    std::vector<PilotRecord> p = ReadPilotRecords("SQUAD1.SQU", 30);
+    ASSERT_EQ(p.size(), 30u) << "the zero bytes after the file's records read as records";
+    EXPECT_EQ(p[1].name, "Reyes");
+
+    MissionDesc m;
+    m.flights = {Flight(2, 3)};
+    Put("SQUAD1.CAM", gamefile::CampaignBytes(m));
+    grow("SQUAD1.CAM");
+    EXPECT_TRUE(ReadMissionBody(MissionKind::Campaign, "SQUAD1.CAM", why_)) << why_;
+    EXPECT_EQ(Mission.AircraftTotal, 2);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

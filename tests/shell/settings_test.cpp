@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "fixture.h"
 #include "state/settings_file.h"
 #include "state/state.h"
@@ -94,6 +97,31 @@ TEST(Settings, WriteWithoutFileGivesSevenLines) {
     ReadSettings();
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(dir.Read("TANKPLOT.CFG"), "\r\nHiFi/Complex\r\nSummary\r\n\r\n\r\n\r\n 5\r\n");
+}
+
+// A 3 GB file (sparse: no disk space) costs what seven short lines do: only they are read.
+TEST(Settings, HugeFileReadsOnlyItsSevenLines) {
+    TempGameDir dir;
+    dir.Write("TANKPLOT.CFG", "KEEP\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n");
+    std::filesystem::resize_file(dir.path + "/TANKPLOT.CFG", 3'000'000'000);
+    ResetShellState();
+    ResetSettings();
+    const auto start = std::chrono::steady_clock::now();
+    ReadSettings();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Settings.FlightModel.name, "Moderate");
+    EXPECT_EQ(Settings.ReportKind.name, "Timing");
+    EXPECT_EQ(Settings.EfficiencyFactor, 7);
+    EXPECT_EQ(Shell.RememberedMission, "SQUAD2.CAM");
+    EXPECT_EQ(Settings.ConfigLines[1], "KEEP");
+
+    // One line without an end: cut at 32767 characters, the longest a DOS BASIC string holds.
+    dir.Write("TANKPLOT.CFG", "");
+    std::filesystem::resize_file(dir.path + "/TANKPLOT.CFG", 3'000'000'000);
+    ReadSettings();
+    EXPECT_EQ(Settings.ConfigLines[1], std::string(32767, '\0'));
+    EXPECT_EQ(Settings.FlightModel.code, 2);
+    EXPECT_EQ(Settings.EfficiencyFactor, 5);
 }
 
 TEST(Settings, CannotBeWritten) {
