@@ -81,15 +81,42 @@ void Usage(FILE* to) {
                  kProgram);
 }
 
+// A text for a message on a terminal: control characters (C0, DEL, C1 and bytes that are no
+// UTF-8) as \xHH, so that a file name or an environment value cannot drive the terminal.
+std::string Shown(const std::string& s) {
+    std::string out;
+    char hex[8];
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (ok && len == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) ok = false;  // U+0080-U+009F
+        if (ok && len == 1 && (c < 0x20 || c == 0x7F)) ok = false;
+        if (ok) {
+            out.append(s, i, len);
+            i += len;
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+            ++i;
+        }
+    }
+    return out;
+}
+
+void Say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, Shown(what).c_str()); }
+
 [[noreturn]] void UsageError(const std::string& what) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, what.c_str(), kProgram);
+    Say(what);
+    std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
     std::exit(2);
 }
 
 [[noreturn]] void FileError(const std::string& file, const std::string& what) { throw BadMission{file, what}; }
 
 [[noreturn]] void Fatal(const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
+    Say(what);
     std::exit(1);
 }
 
@@ -351,7 +378,7 @@ int SystemPaper(const std::string& option) {
     std::string lower = text::Lower(name);
     if (lower == "letter") return kTpBriefingLetter;
     if (!lower.empty() && lower != "a4")
-        std::fprintf(stderr, "%s: paper size '%s' is not one of a4 and letter; using A4\n", kProgram, name.c_str());
+        Say("paper size '" + name + "' is not one of a4 and letter; using A4");
     return kTpBriefingA4;
 }
 
@@ -370,6 +397,9 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::s
     const std::string host = dos::HostPath(base);
     CheckMissionFile(path, host);
     const std::string onDisk = dos::HostBaseOf(host);
+    // The game and the program open their files by DOS names only.
+    if (!dos::Is83(onDisk))
+        FileError(path, "is not a DOS file name (at most eight characters, a dot and three more, no blanks)");
     if (!dos::WildcardMatch(base, onDisk)) FileError(path, "no such file");
     const std::string name = text::Upper(onDisk);
     const int64_t size = dos::FileSize(base);
@@ -422,9 +452,18 @@ std::vector<KneeBoardPilot> Pilots(const Options& o) {
     return DefaultPilots(squad, Mission.AircraftTotal);
 }
 
+// The byte streams of --cp437, --printer and --knee-board as the terminal is given them: in
+// their UTF-8 form, every control byte as its CP437 picture, so that bytes from the game's
+// files never drive the terminal; redirected, they go out as they are.
+std::string TerminalForm(const std::string& bytes) {
+    std::string out = text::Utf8(bytes);
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    return out;
+}
+
 bool WriteOut(const char* data, size_t size, bool flush) {
     if (std::fwrite(data, 1, size, stdout) == size && (!flush || std::fflush(stdout) == 0)) return true;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram, std::strerror(errno));
+    Say(std::string("cannot write to standard output: ") + std::strerror(errno));
     return false;
 }
 
@@ -459,6 +498,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string startDir = dos::CurrentHostDir();
+    const bool toTerminal = dos::OutputIsTerminal();
     bool failed = false, written = false;
     std::string briefings = "[";  // the drawn missions' data, for the briefing module
     for (const std::string& path : o.missionPaths) {
@@ -509,10 +549,12 @@ int main(int argc, char** argv) {
                 }
             }
         } catch (const BadMission& bad) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, bad.file.c_str(), bad.what.c_str());
+            Say(bad.file + ": " + bad.what);
             failed = true;
             continue;
         }
+        if (toTerminal && (o.output == Output::Cp437 || o.output == Output::Printer || o.output == Output::KneeBoard))
+            out = TerminalForm(out);
         // Each mission's output is made whole before it is written, so a failure never leaves
         // half a report.
         if (!out.empty()) {

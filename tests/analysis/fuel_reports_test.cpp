@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
 #include "report_fixture.h"
 
@@ -406,4 +409,33 @@ TEST_F(FuelReports, CountsBeyondTheTablesAreNotFollowed) {
     EXPECT_EQ(lines[0], "There are 30 Flights on this Mission.");
     Mission.FlightCount = -2;
     EXPECT_EQ(BuildCampaignSummaryReport(Mission, ReadFuelSettings()).size(), 2u);
+}
+
+// A waypoint reached with exactly 0 lb left is not short: no first short waypoint, and the
+// margin of 0 gets the band "dangerously close" and its warning.
+TEST_F(FuelReports, ExactlyNothingLeftIsDangerouslyCloseNotShort) {
+    const struct {
+        float carried;
+        int64_t remaining;
+        int firstShort;
+        FuelBand band;
+    } cases[] = {
+        {1709.0f, 1, 0, FuelBand::DangerouslyClose},
+        {1708.0f, 0, 0, FuelBand::DangerouslyClose},
+        {1707.0f, -1, 1, FuelBand::NotEnough},
+    };
+    for (const auto& c : cases) {
+        OneLegCampaign(5200, c.carried);
+        const AircraftRoute route = ComputeAircraftRoute(Mission, ReadFuelSettings(), 1, 1, 1);
+        ASSERT_EQ(route.legs.size(), 1u);
+        EXPECT_EQ(route.legs[0].remaining, c.remaining) << c.carried;
+        EXPECT_EQ(route.margin, c.remaining) << c.carried;
+        EXPECT_EQ(route.firstShortWaypoint, c.firstShort) << c.carried;
+        EXPECT_EQ(BandOf(route.margin), c.band) << c.carried;
+    }
+    OneLegCampaign(5200, 1708.0f);
+    const Lines report = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "");
+    const Lines warning = {"", "        THIS PLANE IS DANGEROUSLY CLOSE TO ITS PREDICTED FUEL USAGE.",
+                           "                             PROTECT IT WELL! ", ""};
+    EXPECT_NE(std::search(report.begin(), report.end(), warning.begin(), warning.end()), report.end());
 }

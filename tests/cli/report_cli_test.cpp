@@ -357,6 +357,7 @@ TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
         {"--model", "fast", dir_ + "/SQUAD1.CAM"},
         {"--efficiency", "11", dir_ + "/SQUAD1.CAM"},
         {"--efficiency", "4.5", dir_ + "/SQUAD1.CAM"},
+        {"--efficiency", "0", dir_ + "/SQUAD1.CAM"},
         {"--json", "--cp437", dir_ + "/SQUAD1.CAM"},
         {"--pilots", dir_ + "/SQUAD1.CAM"},
         {"--bogus", dir_ + "/SQUAD1.CAM"},
@@ -374,6 +375,120 @@ TEST_F(ReportCli, BadUsageEndsWithStatusTwo) {
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     EXPECT_NE(Report({"--version"}).out.find("2.0"), std::string::npos);
+}
+
+// A mission file whose name is shorter than six characters before its dot has its squad file
+// and mission text under that shorter name, never with the dot in it.
+TEST_F(ReportCli, ShortNamesFindTheirSquadAndTextFiles) {
+    Put("M0001.CAM", CampaignBytes(TwoFlights()));
+    SquadDesc s;
+    s.theatre = "Korea";
+    s.rank = 2;
+    s.leader = "KOWALSKI";
+    s.leaderCallSign = "Hammer";
+    s.pilots = {{"REYES", "Dagger", 90, 0}, {"BRANDT", "Tex", 80, 0}};
+    Put("M0001.SQU", SquadBytes(s));
+    Put("M0001.MTV", TextFileBytes({"Strike the bridge."}));
+    Outcome r = Report({"--kind", "detailed", dir_ + "/M0001.CAM"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The leader's name keeps its zero byte, shown as a blank.
+    EXPECT_NE(r.out.find("\nThe Juvats led by Maj. Kowalski  are fighting in Korea.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nStrike the bridge.\n"), std::string::npos) << r.out;
+
+    MissionDesc m = TwoFlights();
+    Put("ABC.FLA", RedFlagBytes(m, true));
+    Put("ABC.SQU", SquadBytes(s));
+    r = Report({"--knee-board", "--pilots", dir_ + "/ABC.FLA"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Hammer         | Kowalski"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Dagger         | Reyes"), std::string::npos) << r.out;
+}
+
+TEST_F(ReportCli, NamesThatAreNoDosNamesAreSaidToBeSo) {
+    RedFlag();
+    Put("A B.FLA", Get("SQRED1.FLA"));
+    Put("LONGNAME1.FLA", Get("SQRED1.FLA"));
+    for (const char* name : {"A B.FLA", "LONGNAME1.FLA"}) {
+        Outcome r = Report({dir_ + "/" + name});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find(std::string(name) + ": is not a DOS file name"), std::string::npos) << r.err;
+    }
+    EXPECT_NE(Report({dir_ + "/A C.FLA"}).err.find("A C.FLA: no such file"), std::string::npos);
+}
+
+// The byte streams reach a terminal in their UTF-8 form: the ESC and BEL of the game's files
+// as their CP437 pictures (<- and the bullet); redirected they stay as they are.
+TEST_F(ReportCli, ControlBytesNeverReachATerminal) {
+    if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1) for a terminal";
+    Campaign();
+    const std::string hostile = "Strike \x1b]0;pwned\x07 the bridge\x1b[2J";
+    Put("SQUAD1.MTV", TextFileBytes({hostile}));
+    SquadDesc s;
+    s.theatre = "Korea";
+    s.leader = "KOWALSKI";
+    s.leaderCallSign = "\x1b[31mHam";
+    Put("SQUAD1.SQU", SquadBytes(s));
+    auto onTerminal = [&](const std::string& option) {
+        const std::string cmd = "script -qec \"'" TP_REPORT_EXE "' " + option + " '" + dir_ +
+                                "/SQUAD1.CAM'\" /dev/null >" + dir_ + "/.tty </dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << option;
+        return Slurp(dir_ + "/.tty");
+    };
+    for (const char* option : {"--cp437 --kind detailed", "--printer --kind detailed", "--knee-board --pilots"}) {
+        const std::string out = onTerminal(option);
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << option;
+        EXPECT_EQ(out.find('\x07'), std::string::npos) << option;
+        EXPECT_NE(out.find("Strike \u2190]0;pwned\u2022 the bridge\u2190[2J"), std::string::npos) << option << "\n" << out;
+    }
+    EXPECT_NE(onTerminal("--knee-board --pilots").find("\u2190[31mHam"), std::string::npos);
+    Outcome r = Report({"--knee-board", "--pilots", dir_ + "/SQUAD1.CAM"});
+    EXPECT_NE(r.out.find(hostile), std::string::npos) << "redirected, the stream is the printer's";
+}
+
+TEST_F(ReportCli, MessagesShowControlCharactersEscaped) {
+    Outcome r = Report({dir_ + "/A\x1b]0;x\x07.CAM"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("A\\x1b]0;x\\x07.CAM: no such file"), std::string::npos) << r.err;
+    r = Report({"--kind", "x\xc2\x9b" "1m\xc3\xa9"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not 'x\\xc2\\x9b1m\xc3\xa9'"), std::string::npos) << "C1 escaped, letters kept: " << r.err;
+    Campaign();
+    r = Report({"--pdf", dir_ + "/SQUAD1.CAM"}, "PAPERSIZE=$(printf 'a\\033[2Jb') ");
+    EXPECT_NE(r.err.find("paper size 'a\\x1b[2Jb'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+// Each mission file is reported with the settings of its own directory's TANKPLOT.CFG, also
+// when the directories come back in turn; one without the file has the defaults.
+TEST_F(ReportCli, EachMissionUsesItsOwnDirectorysSettings) {
+    const struct {
+        const char* dir;
+        const char* config;  // nullptr: none
+        const char* model;
+        int factor;
+    } dirs[] = {{"one", "\r\nModerate\r\nSummary\r\n\r\n\r\n\r\n 7\r\n", "Moderate", 7},
+                {"two", "\r\nSimplified\r\nTiming\r\n\r\n\r\n\r\n 3\r\n", "Simplified", 3},
+                {"three", nullptr, "HiFi/Complex", 5}};
+    for (const auto& d : dirs) {
+        std::filesystem::create_directory(dir_ + "/" + d.dir);
+        Put(std::string(d.dir) + "/SQRED1.FLA", RedFlagBytes(TwoFlights(), true));
+        if (d.config) Put(std::string(d.dir) + "/TANKPLOT.CFG", d.config);
+    }
+    Put("TANKPLOT.CFG", "\r\nModerate\r\nDetailed\r\n\r\n\r\n\r\n 9\r\n");  // the current directory's: not used
+    const int order[] = {0, 1, 2, 0, 2, 1};
+    std::vector<std::string> args = {"--json"};
+    for (int i : order) args.push_back(dir_ + "/" + dirs[i].dir + "/SQRED1.FLA");
+    Outcome r = Report(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream docs(r.out);
+    std::string line;
+    for (int i : order) {
+        ASSERT_TRUE(std::getline(docs, line));
+        nlohmann::json doc = nlohmann::json::parse(line);
+        EXPECT_EQ(doc["settings"]["model"], dirs[i].model) << dirs[i].dir;
+        EXPECT_EQ(doc["settings"]["efficiency"], dirs[i].factor) << dirs[i].dir;
+        EXPECT_EQ(doc["settings"]["report"], i == 1 ? "Timing" : "Summary") << dirs[i].dir;
+    }
 }
 
 }  // namespace
