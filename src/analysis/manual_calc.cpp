@@ -81,14 +81,13 @@ bool TakeoffStep(Form& f) {
     return AllFilled(f, {9, 10, 11});
 }
 
+// 0 and anything below it (a minus sign) become the lowest waypoint altitude.
+int64_t WaypointAltitude(double typed) { return std::clamp<int64_t>(FloorHundreds(typed), 100, 70000); }
+
 bool WaypointStep(Form& f, ManualPassState& pass, int k, const FuelSettings& s) {
     const int a = AltitudeField(k);
     int limit = ApplyBlankLimit(f);
-    if (Filled(f, a)) {
-        // 0 and anything below it (a minus sign) become the lowest waypoint altitude.
-        int64_t altitude = std::clamp<int64_t>(FloorHundreds(Value(f, a)), 100, 70000);
-        f.Fields[a] = text::NumText(altitude);
-    }
+    if (Filled(f, a)) f.Fields[a] = text::NumText(WaypointAltitude(Value(f, a)));
     LegState leg;
     // The previous row's altitude may still hold an unlimited text; keep the average in range.
     leg.altitude = static_cast<int32_t>(
@@ -226,4 +225,9 @@ std::vector<std::string> ManualReportLines(const ManualFieldsState& form) {
     b.Text(" WING    ").Text(f[61]).Text(" OUT OF RANGE").End();
     b.Text("     THE ABOVE TANK/COMBINATION PROVIDES").Text(f[62]).Text(" POUNDS OF FUEL.").End();
     return b.Lines();
+}
+
+std::string ManualLandingAltitudeShown(const ManualFieldsState& form) {
+    if (!Filled(form, 3)) return "";
+    return text::NumText(WaypointAltitude(Value(form, 3)));
 }

@@ -10,6 +10,7 @@
 
 constexpr int kManualTotalField = 57;     // total fuel required
 constexpr int kManualProvidedField = 62;  // fuel the marked combination provides
+constexpr int kManualLandingAltitudeField = 51;  // WAYPOINT 8's altitude, a copy of field 3
 
 // The weight and drag a pass works with, read from fields 1 and 2.
 struct ManualPassState {
@@ -27,6 +28,9 @@ void ManualStartPass(ManualFieldsState& form, ManualPassState& pass);
 // The computing of a pass after the user left field `leftField` (0: a recompute pass, which
 // starts at the weight-and-drag step), then the tank step; the legs are computed with `s`.
 void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField, const FuelSettings& s);
+// WAYPOINT 8's altitude as its row will fly it: the take-off altitude (field 3) rounded down
+// to hundreds and kept within 100 to 70000, in number text form; empty when field 3 is.
+std::string ManualLandingAltitudeShown(const ManualFieldsState& form);
 // ManualStartPass followed by ManualRunSteps.
 void ManualCompute(ManualFieldsState& form, int leftField, const FuelSettings& s);
 

@@ -46,6 +46,7 @@ ui::FieldDef Field(bool editable, int row, int col, int width) {
     d.colour = ui::Colour::EntryField;
     d.flag = 99;
     d.valid = " ";
+    d.number = true;
     return d;
 }
 
@@ -64,18 +65,25 @@ std::vector<ui::FieldDef> FieldTable() {
         t.push_back(Field(false, row, 70, 6));
     }
     t.push_back(Field(false, 18, 34, 6));
-    for (int col : {7, 19, 33, 41}) t.push_back(Field(false, 20, col, 1));
+    for (int col : {7, 19, 33, 41}) {
+        t.push_back(Field(false, 20, col, 1));
+        t.back().number = false;  // the tank marks
+    }
     t.push_back(Field(false, 22, 43, 6));
     return t;
 }
 
+// The form as shown: the landing altitude as its row will take it, whatever field 51 holds
+// until that row is computed.
 void ToValues(const ManualFieldsState& form, std::vector<std::string>& values) {
     values.assign(form.Fields + 1, form.Fields + 1 + kManualFieldCount);
+    values[kManualLandingAltitudeField - 1] = ManualLandingAltitudeShown(form);
 }
 
+// The typed fields back into the form; the landing altitude is never typed.
 void FromValues(const std::vector<std::string>& values, ManualFieldsState& form) {
     for (int n = 1; n <= kManualFieldCount && n <= static_cast<int>(values.size()); ++n)
-        form.Fields[n] = values[n - 1];
+        if (n != kManualLandingAltitudeField) form.Fields[n] = values[n - 1];
 }
 
 void SetUpScreen(std::vector<std::string>& values) {

@@ -7,9 +7,28 @@
 
 namespace ui {
 
+namespace {
+
+// Leading blanks, at most one "-", then digits with at most one ".".
+bool IsNumberText(const std::string& t) {
+    size_t i = t.find_first_not_of(' ');
+    if (i == std::string::npos) return true;
+    if (t[i] == '-') ++i;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] == '.' && !point)
+            point = true;
+        else if (t[i] < '0' || t[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 namespace detail {
 
-bool EditKey(Edit& e, int key, int maxLen, const std::string& valid) {
+bool EditKey(Edit& e, int key, int maxLen, const std::string& valid, bool number) {
     int len = static_cast<int>(e.text.size());
     e.pos = std::clamp(e.pos, 0, len);
     if (key == Key::Left) {
@@ -28,6 +47,11 @@ bool EditKey(Edit& e, int key, int maxLen, const std::string& valid) {
         char c = static_cast<char>(key);
         bool any = valid.empty() || valid == " ";
         if (!any && valid.find(c) == std::string::npos) return true;
+        if (number) {
+            std::string typed = e.fresh ? "" : e.text;
+            typed.insert(e.fresh ? 0 : static_cast<size_t>(e.pos), 1, c);
+            if (c == ' ' || !IsNumberText(typed)) return true;
+        }
         if (e.fresh) {
             e.text.clear();
             e.pos = 0;
@@ -97,6 +121,14 @@ struct FormState {
 FormState Forms;
 
 bool Enterable(const FieldDef& d) { return d.code != Field::Display; }
+
+// How many columns a field's text is drawn in from the field's start.
+int Indent(const FieldDef& d, const std::string& text) {
+    return d.number && !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.') ? 1 : 0;
+}
+void DrawFormField(const FieldDef& d, const std::string& text, unsigned char attr) {
+    detail::DrawField(d.row, d.col, d.width, std::string(Indent(d, text), ' ') + text, attr, 0);
+}
 bool Editable(const FieldDef& d) { return d.code != Field::Display && d.code != Field::Mark; }
 
 // Exit F-keys named by digits ("1".."9", "0" for F10): the F-key number, or 0.
@@ -181,7 +213,7 @@ void SETINPT(int form, int /*width*/, const std::string& exitKeys, const std::ve
     fm.activeAttr = detail::AttrOf(colour);
     for (size_t i = 0; i < fm.fields.size(); ++i) {
         const FieldDef& d = fm.fields[i];
-        detail::DrawField(d.row, d.col, d.width, i < values.size() ? values[i] : "", detail::FieldAttrOf(d.colour), 0);
+        DrawFormField(d, i < values.size() ? values[i] : "", detail::FieldAttrOf(d.colour));
     }
 }
 
@@ -200,7 +232,7 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
             const FieldDef& d = fm.fields[static_cast<size_t>(i)];
             unsigned char attr = detail::FieldAttrOf(d.colour);
             if (i + 1 == active && fm.activeAttr != 0) attr = fm.activeAttr;
-            detail::DrawField(d.row, d.col, d.width, values[static_cast<size_t>(i)], attr, 0);
+            DrawFormField(d, values[static_cast<size_t>(i)], attr);
         }
     };
     Screen& s = TheScreen();
@@ -239,7 +271,9 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
         drawAll(cur);
         unsigned char attr = fm.activeAttr != 0 ? fm.activeAttr : detail::FieldAttrOf(d->colour);
         s.cursorRow = d->row;
-        s.cursorCol = d->col + detail::DrawField(d->row, d->col, d->width, e.text, attr, e.pos);
+        const int indent = Indent(*d, e.text);
+        s.cursorCol = d->col + detail::DrawField(d->row, d->col, d->width, std::string(indent, ' ') + e.text, attr,
+                                                 e.pos + indent);
         int k = GETKEY();
         if (MouseRow() > 0 && k == Key::Enter) {
             int hit = 0;
@@ -272,7 +306,7 @@ void MULTINPT(int form, int& field, const std::string& mode, int& key, std::vect
             next = step(cur, -1);
             break;
         }
-        if (Editable(*d)) detail::EditKey(e, k, d->width, d->valid);
+        if (Editable(*d)) detail::EditKey(e, k, d->width, d->valid, d->number);
     }
     values[static_cast<size_t>(cur - 1)] = e.text;
     s.cursorRow = s.cursorCol = 0;

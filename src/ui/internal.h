@@ -56,7 +56,8 @@ struct Edit {
 };
 // Applies a key; true when the key was an editing key (handled, or refused without a sound).
 // maxLen: the longest text typing may make.
-bool EditKey(Edit& e, int key, int maxLen, const std::string& valid);
+// number: only what keeps the text a number (blanks, one "-", digits with one ".") is typed.
+bool EditKey(Edit& e, int key, int maxLen, const std::string& valid, bool number = false);
 // Draws a field's text, what fits, from the left or slid so that the cursor shows; returns the
 // cursor's offset inside the field.
 int DrawField(int row, int col, int width, const std::string& value, unsigned char attr,

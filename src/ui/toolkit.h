@@ -121,6 +121,9 @@ constexpr int Editable = 21000, Display = 100, Mark = 30007, End = 9999;
 struct FieldDef {
     int code = Field::Display, row = 1, col = 1, width = 1, colour = 7, flag = 99;
     std::string valid;  // allowed characters; "" or " " = any
+    // A number: typing takes digits, one leading "-" and one "."; a text that starts with a
+    // digit is drawn one column in, where the sign blank of a computed number stands.
+    bool number = false;
 };
 // Defines form `form` (1 or 2) with its fields, drawn in the active window (rows and columns of
 // fields are screen positions). exitKeys: "E" makes Esc an exit; digits "1".."9" and "0" name

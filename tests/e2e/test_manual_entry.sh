@@ -28,7 +28,7 @@ tp_wait "Manual Flight Entry" || tp_fail "no Analysis menu"
 keys m
 tp_wait "Manual Mission Entry" || tp_fail "no calculator window"
 expect_row 6 "│                                    ┌──────────┬────────────────┬────────────┐│"
-expect_row 9 "│WAYPOINT 1 8000   450               │          │                │            ││"
+expect_row 9 "│WAYPOINT 1  8000   450              │          │                │            ││"  # where they stand once computed
 expect_row 17 "│                                    └──────────┴────────────────┴────────────┘│"
 tp_wait "  Enter data.  ESCAPE to exit.  F1 to clear all fields." || tp_fail "no info line"
 
@@ -51,6 +51,10 @@ grep -qF "WYPT 1:   8000    450      100       1874         100           1874" 
 keys Escape           # Esc on the bar brings the calculator back with the same fields
 tp_wait "Manual Mission Entry" || tp_fail "no re-entry"
 expect_row 9 "│WAYPOINT 1  8000   450       100    │   1874   │      100       │    1874    ││"
+expect_row 16 "│WAYPOINT 8  100    300              │          │                │            ││"
+tp_type "n12"         # the letter is refused as typed
+sleep 0.3
+expect_row 5 "│          F-16 WEIGHT AT TAKEOFF  12       DRAG FACTOR  22                    │"
 keys Escape
 keys Enter            # File, where the bar stands after the calculator
 tp_wait "Exit" || tp_fail "no File menu"

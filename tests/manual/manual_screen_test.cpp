@@ -54,22 +54,22 @@ TEST_F(ManualScreen, DrawsTheFormWithItsLabelsAndDefaults) {
     EXPECT_EQ(ui::TheScreen().cells[1][0].ch, 0xDA);  // window frame, top-left corner
     EXPECT_NE(ui::ScreenRow(3).find("Manual Mission Entry"), std::string::npos);
     EXPECT_EQ(At(5, 2, 32), "          F-16 WEIGHT AT TAKEOFF");
-    EXPECT_EQ(At(5, 35, 6), "22113 ");
+    EXPECT_EQ(At(5, 35, 6), " 22113");
     EXPECT_EQ(At(5, 45, 11), "DRAG FACTOR");
-    EXPECT_EQ(At(5, 57, 6), "22    ");
+    EXPECT_EQ(At(5, 57, 6), " 22   ");
     EXPECT_EQ(At(6, 38, 1), "\xDA");
     EXPECT_EQ(At(7, 2, 78), "            ALT   SPEED   DISTANCE  " +
                                 text::Cp437("│ FUEL/LEG │ DISTANCE TOTAL │ FUEL TOTAL │"));
     EXPECT_EQ(At(8, 2, 7), "TAKEOFF");
-    EXPECT_EQ(At(8, 13, 5), "0    ");
-    EXPECT_EQ(At(8, 20, 5), "250  ");
+    EXPECT_EQ(At(8, 13, 5), " 0   ");
+    EXPECT_EQ(At(8, 20, 5), " 250 ");
     EXPECT_EQ(At(8, 30, 4), "XXXX");
     EXPECT_EQ(At(8, 41, 6), "XXXXXX");
     EXPECT_EQ(At(9, 2, 10), "WAYPOINT 1");
-    EXPECT_EQ(At(9, 13, 5), "8000 ");
-    EXPECT_EQ(At(9, 20, 5), "450  ");
+    EXPECT_EQ(At(9, 13, 5), " 8000");
+    EXPECT_EQ(At(9, 20, 5), " 450 ");
     EXPECT_EQ(At(16, 2, 10), "WAYPOINT 8");
-    EXPECT_EQ(At(16, 20, 5), "300  ");
+    EXPECT_EQ(At(16, 20, 5), " 300 ");
     EXPECT_EQ(At(17, 38, 1), "\xC0");
     EXPECT_EQ(At(18, 2, 67), "     THE TOTAL FUEL REQUIRED IS        POUNDS.  THIS AMOUNT OF FUEL");
     EXPECT_EQ(At(20, 9, 8), "INTERNAL");
@@ -79,6 +79,53 @@ TEST_F(ManualScreen, DrawsTheFormWithItsLabelsAndDefaults) {
     EXPECT_EQ(ui::AttrAt(22, 43), 31);
     EXPECT_EQ(ui::AttrAt(7, 5), 112);
     EXPECT_NE(ui::ScreenRow(25).find("  Enter data.  ESCAPE to exit.  F1 to clear all fields. "), std::string::npos);
+}
+
+// Letters are refused as they are typed; a number out of range is still limited on leaving.
+TEST_F(ManualScreen, NumberFieldsTakeOnlyNumbers) {
+    ui::QueueText("n12");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(At(5, 35, 6), " 12   ");
+    ui::ResetToolkit();
+    ui::QueueText("n12");
+    ui::QueueKeys({Enter});
+    ui::QueueText("9x0O");
+    ui::QueueKeys({Esc});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(SavedManualFields.Fields[1], "22113");
+    EXPECT_EQ(SavedManualFields.Fields[2], "90");  // typed as "9x0O": the letters refused
+}
+
+// The defaults stand where computed numbers stand, but are kept as the texts they are; WAYPOINT
+// 8's altitude shows the take-off altitude as the landing row takes it (at least 100) while the
+// field itself keeps its copy of field 3 until that row is computed.
+TEST_F(ManualScreen, DefaultsAndTheLandingAltitudeAsShown) {
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(At(16, 13, 5), " 100 ");
+    ui::ResetToolkit();
+    ResetManualFields();
+    ui::QueueKeys({Esc});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(At(16, 13, 5), " 100 ");
+    EXPECT_EQ(SavedManualFields.Fields[1], "22113");
+    EXPECT_EQ(SavedManualFields.Fields[2], "22");
+    EXPECT_EQ(SavedManualFields.Fields[51], "0");  // the pass's copy of field 3; row 8 not computed
+    EXPECT_NE(WorkFile().find("\r\nWYPT 8:  0"), std::string::npos);
+    ui::ResetToolkit();
+    ResetManualFields();
+    ui::QueueKeys({Enter, Enter});
+    ui::QueueText("7250");  // the take-off altitude
+    ui::QueueKeys({Enter, Esc});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(At(8, 13, 5), " 7200");
+    EXPECT_EQ(At(16, 13, 5), " 7200");
+    ui::ResetToolkit();
+    ResetManualFields();
+    ui::QueueKeys({Enter, Enter});
+    ui::QueueText("75000");
+    ui::QueueKeys({Enter});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(At(16, 13, 5), "70000");
 }
 
 TEST_F(ManualScreen, TypedDistanceShowsTheLegAndTheTanks) {
@@ -105,10 +152,10 @@ TEST_F(ManualScreen, TypedValuesAreLimitedOnTheForm) {
         const char* wholeAltitude;  // WAYPOINT 1's altitude text as kept
     } cases[] = {
         {{"50000", "900", "50", "75000", "1500", "300", "99"},
-         {"40000 ", "600   ", " 0   ", "70000", " 1200", " 225", " 100 "},
+         {" 40000", " 600  ", " 0   ", "70000", " 1200", " 225", " 100 "},
          " 70000"},
         {{"10000", "5", "50", "8050", "100", "100", "0"},
-         {"22113 ", "22    ", " 0   ", " 8000", " 160 ", " 100", " 100 "},
+         {" 22113", " 22   ", " 0   ", " 8000", " 160 ", " 100", " 100 "},
          " 8000"},
     };
     for (const auto& c : cases) {
@@ -219,7 +266,7 @@ TEST_F(ManualScreen, PreviousDataIsOfferedAndLoadedOnYes) {
     SavedManualFields.Fields[1] = "30000";
     ui::QueueKeys({'Y'});
     EXPECT_FALSE(Run());
-    EXPECT_EQ(At(5, 35, 6), "30000 ");
+    EXPECT_EQ(At(5, 35, 6), " 30000");
     EXPECT_EQ(At(9, 30, 4), " 100");
     EXPECT_NE(At(9, 41, 6), " 1874 ");  // recomputed for the heavier aircraft
     EXPECT_NE(ui::ScreenRow(25).find("  Enter data."), std::string::npos);

@@ -281,3 +281,52 @@ TEST_F(Forms, FormExitKeysAndEditing) {
     MULTINPT(2, field, "U", key, values);  // a released form does nothing
     EXPECT_EQ(key, 0);
 }
+
+// A number field takes, as typed, only what keeps its text a number: digits, one leading "-"
+// and one "."; what a number never has is refused and the text stays as it was. A text that
+// starts with a digit is drawn one column in, where a computed number's sign blank stands.
+TEST_F(Forms, NumberFieldsRefuseWhatNoNumberHas) {
+    std::vector<FieldDef> fields = SampleFields();
+    fields[0].number = fields[1].number = true;
+    const struct {
+        std::string start;
+        std::vector<int> keys;
+        std::string kept;
+    } cases[] = {
+        {"22113", {'n', '1', '2'}, "12"},  // the refused letter leaves the field to be replaced
+        {"22113", {'-', '5', '-', '.', '2', '.', 'e', '5'}, "-5.25"},
+        {"", {' ', '+', 'x', '1', 'E', '3'}, "13"},
+        {"800", {Key::Home, '-', Key::Right, '-', '7'}, "-8700"},  // a "-" only in front
+        {" 800", {Key::Home, '-', Key::Right, '-'}, " -800"},      // after the blank, not before
+        {"450", {Key::Home, '.', Key::End, '.', '5'}, ".4505"},    // one "." only
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> values = {c.start, "", "", ""};
+        SETINPT(1, 80, "E1", fields, values, 15);
+        std::vector<int> keys = c.keys;
+        keys.push_back(Key::Enter);
+        Edit(values, 1, keys);
+        EXPECT_EQ(values[0], c.kept) << c.start;
+    }
+}
+
+TEST_F(Forms, NumberFieldsAreDrawnWhereTheirComputedFormStands) {
+    std::vector<FieldDef> fields = SampleFields();
+    fields[0].number = fields[1].number = true;
+    std::vector<std::string> values = {"22113", "XXXXXX", "450", ""};
+    SETINPT(1, 80, "E1", fields, values, 15);
+    EXPECT_EQ(Cols(5, 10, 25), " 22113    XXXXXX");  // not a number field: field 3
+    EXPECT_EQ(Cols(6, 10, 14), "450  ");
+    values = {" 22113", "-5", "450", ""};
+    int field = 1, key = 0;
+    MULTINPT(1, field, "VIEW", key, values);
+    EXPECT_EQ(Cols(5, 10, 25), " 22113    -5    ");
+    // The cursor follows the drawing; the text itself keeps no blank.
+    EXPECT_THROW(Edit(values, 1, {Key::Backspace, '7'}), KeysExhausted);
+    EXPECT_EQ(values[0], " 22117");
+    values[0] = "99";
+    EXPECT_THROW(Edit(values, 1, {Key::Left}), KeysExhausted);
+    EXPECT_EQ(Cols(5, 10, 15), " 99   ");
+    EXPECT_EQ(TheScreen().cursorCol, 12);  // on the second digit, one column in
+    EXPECT_EQ(values[0], "99");
+}
