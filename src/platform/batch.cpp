@@ -136,9 +136,11 @@ void ResetBatch() { State = BatchState{}; }
 
 int RunBatchFile(const std::string& hostPath) { return RunFile(hostPath, 0); }
 
-int RunCommandLine(const std::string& line) {
+int RunCommandLine(const std::string& line, const std::string& writtenBatch) {
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return 0;
+    if (!writtenBatch.empty() && text::Upper(words[0]) + ".BAT" == text::Upper(dos::HostBaseOf(writtenBatch)))
+        return RunFile(writtenBatch, 0);
     dos::ProgramKind kind;
     return RunProgram(words, 0, kind);
 }

@@ -26,7 +26,8 @@ void ResetBatch();
 int RunBatchFile(const std::string& hostPath);
 
 // Runs one command line as typed at the DOS prompt: the program its first word names with the
-// other words as arguments ("Bad command or file name" when there is none).
-int RunCommandLine(const std::string& line);
+// other words as arguments ("Bad command or file name" when there is none). A first word that
+// is the name of `writtenBatch` (a host path) without ".BAT", in any case, runs that batch file.
+int RunCommandLine(const std::string& line, const std::string& writtenBatch = "");
 
 }  // namespace batch

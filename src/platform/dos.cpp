@@ -14,6 +14,7 @@ namespace {
 struct DosState {
     std::string stuffed;
     bool stuffedKeepsDirectory = false;
+    std::string stuffedBatch;  // host path of the batch file the stuffed text names
     bool clockFixed = false;
     DateTime fixedClock{1980, 1, 1, 0, 0, 0};
 };
@@ -55,9 +56,11 @@ std::string TimeHhMm(const DateTime& t) {
 void StuffKeyboard(const std::string& text) {
     State.stuffed = text;
     State.stuffedKeepsDirectory = false;
+    State.stuffedBatch.clear();
 }
 
 void KeepDirectoryForStuffedText() { State.stuffedKeepsDirectory = true; }
+void StuffedTextRunsBatchFile(const std::string& name) { State.stuffedBatch = AbsoluteHostPath(HostPath(name)); }
 const std::string& StuffedText() { return State.stuffed; }
 
 int RunStuffedText() {
@@ -65,7 +68,7 @@ int RunStuffedText() {
     // the command may start Tankplot there. The batch file that runs the game keeps it, as it
     // comes back into Tankplot (by exec, which lets the lock go).
     if (!State.stuffedKeepsDirectory) UnlockCurrentDirectory();
-    return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')));
+    return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')), State.stuffedBatch);
 }
 
 }  // namespace dos

@@ -83,10 +83,14 @@ void StuffKeyboard(const std::string& text);
 // The stuffed text runs on behalf of this program and comes back into it (the batch file that
 // runs the game): the directory lock stays held while it runs. Cleared by StuffKeyboard.
 void KeepDirectoryForStuffedText();
+// The stuffed text names a batch file that this program has just written (TANKTEMP.BAT, typed
+// as "TankTemp"): that file runs, never a TANKTEMP.COM or .EXE that DOS's order would find
+// first. Cleared by StuffKeyboard.
+void StuffedTextRunsBatchFile(const std::string& name);
 const std::string& StuffedText();
 // Runs the stuffed text the way DOS would (the program that its first word names, see
-// FindProgram) and returns its exit status (0 when there was none). Called by the terminal
-// backend at program end.
+// FindProgram, or the batch file named above) and returns its exit status (0 when there was
+// none). Called by the terminal backend at program end.
 int RunStuffedText();
 // Clears the terminal the program ran in, once the window toolkit has let it go (nothing when
 // the output is not a terminal).

@@ -68,6 +68,7 @@ void RunProgram() {
     ui::CLEARSCREEN(ui::Colour::Plain);
     DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
+    dos::StuffedTextRunsBatchFile(kBatchName);
     // A second Tankplot started while the game runs would refuse the way back.
     dos::KeepDirectoryForStuffedText();
     ui::EndProgram(0);
