@@ -158,20 +158,30 @@ bool IsCampaignOrSquadFile(const std::string& sourceText) {
 // Copies the 18 patterns into `destination`; false when a critical error stopped it.
 bool CopyPatterns(const std::string& destination, bool backup, int& notFound) {
     notFound = 0;
+    Files.FilesNotCopied = 0;
     for (const char* pattern : kPatterns) {
         std::string source = pattern, dest = destination;
         int result = CopyFiles(source, dest);
         if (result == copy_error::FileNotFound) notFound++;
         OpenCopyWindow();
         if (result == 0) continue;
-        ShowCopyError(result);
+        // A file that failed is told by the copy itself, each as it happens.
+        if (!Files.FailureShown) ShowCopyError(result);
         if (backup && result != copy_error::FileNotFound && IsCampaignOrSquadFile(source)) {
             ui::ErrorBox("Critical Error In Backup!  Files Not Properly Copied! ", 8);
             return false;
         }
-        CopyWindowLine(source, 4);
+        if (!Files.FailureShown) CopyWindowLine(source, 4);
     }
     return true;
+}
+
+// The end of a backup or restore in which files were not copied: said above either summary,
+// since the copy window's error lines may have scrolled away.
+std::string NotCopiedMessage(bool backup) {
+    const int n = Files.FilesNotCopied;
+    return std::string(backup ? "Backup" : "Restore") + " incomplete: " + text::Digits(n) +
+           (n == 1 ? " file was" : " files were") + " not copied!  Hit any Key.";
 }
 
 }  // namespace
@@ -195,7 +205,8 @@ void BackupGameFiles() {
             ChangeDirectory(start);
             int notFound = 0;
             if (CopyPatterns(Run.EnteredPath, true, notFound)) {
-                if (notFound > 10) ui::ErrorBox("Few (if any) files were Backed Up!  Check your Path!", 8);
+                if (Files.FilesNotCopied > 0) ui::ErrorBox(NotCopiedMessage(true), 8);
+                else if (notFound > 10) ui::ErrorBox("Few (if any) files were Backed Up!  Check your Path!", 8);
                 else ui::NoticeBox("Files Successfully Backed Up.  Hit any Key.", 8);
             }
         }
@@ -213,7 +224,8 @@ void RestoreGameFiles() {
         } else {
             int notFound = 0;
             CopyPatterns(Shell.StartDirectory, false, notFound);
-            if (notFound > 10) ui::ErrorBox("Few (if any) files were Restored!  Check your Path!", 8);
+            if (Files.FilesNotCopied > 0) ui::ErrorBox(NotCopiedMessage(false), 8);
+            else if (notFound > 10) ui::ErrorBox("Few (if any) files were Restored!  Check your Path!", 8);
             else ui::NoticeBox("Files Successfully Restored.  Hit any Key.", 8);
         }
     }

@@ -125,6 +125,8 @@ int ErrorNumberOf(int err) {
         case ENAMETOOLONG:
         case EINVAL: return copy_error::BadFileName;
         case EISDIR: return copy_error::PathFileAccess;
+        case dos::kLinkLeadsOut: return copy_error::LinkLeadsOut;
+        case dos::kLinkLeadsNowhere: return copy_error::LinkLeadsNowhere;
         case ENXIO:
         case ENODEV: return copy_error::DeviceUnavailable;
         default: return copy_error::DeviceIo;
@@ -254,8 +256,21 @@ int ListMatches(const std::string& spec) {
     return static_cast<int>(Files.MatchedNames.size());
 }
 
+namespace {
+
+// The files a source names that a refused destination keeps from being copied.
+int FilesOf(const FileSpecParts& src, bool pattern) {
+    if (!pattern) return dos::FileExists(src.directory + src.file) ? 1 : 0;
+    const int count = ListMatches(src.directory + src.file);
+    Files.MatchedNames.clear();
+    return count;
+}
+
+}  // namespace
+
 int CopyFiles(std::string& source, std::string& destination) {
     Files.MatchedNames.clear();
+    Files.FailureShown = false;
     source = UpperFilePart(StripBlanks(source));
     destination = UpperFilePart(StripBlanks(destination));
     FileSpecParts src = ParseFileSpec(source);
@@ -267,17 +282,14 @@ int CopyFiles(std::string& source, std::string& destination) {
     bool pattern = src.result == SpecResult::Wildcard;
     if (destination.empty()) destination = CurrentPath();
     FileSpecParts dst = ParseFileSpec(destination);
-    if (dst.result == SpecResult::PathNotFound) {
+    int refused = 0;
+    if (dst.result == SpecResult::PathNotFound) refused = copy_error::PathNotFound;
+    else if (dst.result == SpecResult::Wildcard) refused = copy_error::WildcardDestination;
+    else if (dst.result == SpecResult::NoFile && !dst.file.empty()) refused = copy_error::BadFileName;
+    if (refused != 0) {
+        Files.FilesNotCopied += FilesOf(src, pattern);
         source = text::Upper(src.file);
-        return Files.FileErrorCode = copy_error::PathNotFound;
-    }
-    if (dst.result == SpecResult::Wildcard) {
-        source = text::Upper(src.file);
-        return Files.FileErrorCode = copy_error::WildcardDestination;
-    }
-    if (dst.result == SpecResult::NoFile && !dst.file.empty()) {
-        source = text::Upper(src.file);
-        return Files.FileErrorCode = copy_error::BadFileName;
+        return Files.FileErrorCode = refused;
     }
     if (dst.file.empty()) dst.file = src.file;
 
@@ -291,14 +303,35 @@ int CopyFiles(std::string& source, std::string& destination) {
     } else {
         matches.push_back(src.file);
     }
+    // A file that cannot be copied keeps none of the others back: each is tried, each failure
+    // is told as it happens, and the last one is returned (one that is no longer there only
+    // when nothing else failed).
+    int result = 0;
+    std::string failedSource, failedDestination;
     for (const std::string& match : matches) {
         source = src.directory + match;
         destination = dst.directory + (pattern ? match : dst.file);
-        int result = CopyOne(source, destination);
-        if (result != 0) return Files.FileErrorCode = result;
+        const int r = CopyOne(source, destination);
+        if (r == 0) continue;
+        if (r != copy_error::FileNotFound) {
+            ++Files.FilesNotCopied;
+            OpenCopyWindow();
+            ShowCopyError(r);
+            const bool link = r == copy_error::LinkLeadsOut || r == copy_error::LinkLeadsNowhere;
+            CopyWindowLine(link ? destination : source, 4);
+            Files.FailureShown = true;
+        }
+        if (result == 0 || r != copy_error::FileNotFound) {
+            result = r;
+            failedSource = source;
+            failedDestination = destination;
+        }
     }
-    Files.FileErrorCode = 0;
-    return 0;
+    if (result != 0) {
+        source = failedSource;
+        destination = failedDestination;
+    }
+    return Files.FileErrorCode = result;
 }
 
 void OpenCopyWindow() {
@@ -335,7 +368,9 @@ void ShowCopyError(int errorNumber) {
                  {57, "Device I/O Error"}, {58, "File Already Exists"},    {61, "Disk Full"},
                  {64, "Bad File Name"},    {67, "Too Many Files"},         {68, "Device Unavailable"},
                  {70, "Permission Denied"}, {71, "Disk Not Ready"},        {72, "Disk Media Error"},
-                 {75, "Path File Access Error"}, {76, "Path Not Found"}};
+                 {75, "Path File Access Error"}, {76, "Path Not Found"},
+                 {copy_error::LinkLeadsOut, "Link Leads Out Of Its Directory"},
+                 {copy_error::LinkLeadsNowhere, "Link Leads Nowhere"}};
     for (const auto& t : table)
         if (t.number == errorNumber) {
             CopyWindowLine(t.message, 4);

@@ -13,6 +13,8 @@ struct FileUtilsState {
     int FileErrorCode = 0;  // 0, a DOS code after a directory change, or a table number
     std::vector<std::string> MatchedNames;
     int CopyWindowRow = 1;
+    int FilesNotCopied = 0;     // files that copies tried or were refused for, since the count was set to 0
+    bool FailureShown = false;  // the last CopyFiles wrote the failure it returned into the copy window
 };
 extern FileUtilsState Files;
 void ResetFileUtils();
@@ -26,6 +28,8 @@ constexpr int FileNotFound = 53, DeviceIo = 57, FileExists = 58, DiskFull = 61, 
               TooManyFiles = 67, DeviceUnavailable = 68, PermissionDenied = 70, DiskNotReady = 71,
               PathFileAccess = 75, PathNotFound = 76;
 constexpr int WildcardDestination = 93;  // not in the message table
+// A destination that is a link leading out of its directory, or nowhere: never written through.
+constexpr int LinkLeadsOut = 101, LinkLeadsNowhere = 102;
 }  // namespace copy_error
 
 // The copy error number for an operating-system error (errno).
@@ -58,8 +62,11 @@ FileSpecParts ParseFileSpec(std::string& spec);
 int ListMatches(const std::string& spec);
 
 // Copies one file or every file matching a "*" pattern into the destination (a directory or a
-// file name); 0 on success or the error number. Afterwards source holds the full name of the
-// last file tried and destination that of its destination.
+// file name); 0 on success or the error number. A file that fails is told in the copy window
+// (its message, then its name, or the destination's for a refused link), counted in
+// FilesNotCopied, and the other matches are still tried. Afterwards source holds the full name
+// of the last file that failed, else of the last file tried, and destination that of its
+// destination. A destination that is refused before any copy counts the files it kept back.
 int CopyFiles(std::string& source, std::string& destination);
 
 // Writes the message of an error number into the copy window.

@@ -2,6 +2,11 @@
 #include "files_fixture.h"
 #include "platform/text.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -151,7 +156,100 @@ TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Files Not Properly Copied! "));
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "older copy");
     EXPECT_TRUE(fs::exists("BACKUP/OCCUPY.MAP"));  // copied before the failure
+    EXPECT_TRUE(fs::exists("BACKUP/SQUAD2.CAM"));  // the rest of the pattern is still tried
     EXPECT_FALSE(fs::exists("BACKUP/A.WAR"));      // after it: never tried
+}
+
+// A backup or restore in which any file was not copied says so, and how many, instead of
+// either summary; every file of a pattern is tried, and a file not copied stays whole.
+TEST_F(GameDir, FilesNotCopiedAreCountedAndToldAtTheEnd) {
+    const fs::path outside = dir_ + "-outside";
+    struct Case {
+        const char* what;
+        bool restore;
+        std::function<void()> prepare;  // BACKUP exists; WriteGameFiles has run
+        const char* summary;
+        std::string kept;  // a file that must hold "kept" afterwards
+        const char* copied;  // a file of the same pattern that was copied
+    } cases[] = {
+        {"a read-only game file", true,
+         [] {
+             Write("BACKUP/SQUAD1.CAM", "saved");
+             Write("BACKUP/SQUAD2.CAM", "saved");
+             Write("squad1.cam", "kept");
+             ::chmod("squad1.cam", 0444);
+         },
+         "Restore incomplete: 1 file was not copied!  Hit any Key.", "squad1.cam", "SQUAD2.CAM"},
+        {"game files linked out of the game directory", true,
+         [&] {
+             for (const char* f : {"A.MIS", "B.MIS", "C.MIS"}) Write(std::string("BACKUP/") + f, "saved");
+             Write(outside / "victim", "kept");
+             fs::remove("a.mis");
+             fs::create_symlink(outside / "victim", "a.mis");
+             fs::create_symlink(outside / "none", "B.MIS");
+         },
+         "Restore incomplete: 2 files were not copied!  Hit any Key.", (outside / "victim").string(), "C.MIS"},
+        {"a disk too full for two Red Flag missions", false,
+         [] {
+             Write("BACKUP/REDFL1.FLA", "kept");
+             Write("REDFL1.FLA", std::string(7000, 'r'));
+             Write("REDFL2.FLA", std::string(7000, 'r'));
+             Write("REDFL3.FLA", "small");
+         },
+         "Backup incomplete: 2 files were not copied!  Hit any Key.", "BACKUP/REDFL1.FLA", "BACKUP/REDFL3.FLA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::current_path(dir_);
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        WriteGameFiles();
+        fs::create_directory("BACKUP");
+        c.prepare();
+        // A file size limit makes a large copy fail as a full disk would.
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit small = old;
+        small.rlim_cur = 6000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ui::ResetToolkit();
+        ui::QueueKeys({ui::Key::Enter});
+        const bool waiting = RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_TRUE(waiting);
+        EXPECT_TRUE(ScreenHas(c.summary));
+        EXPECT_EQ(ui::AttrAt(9, 40), 192);
+        EXPECT_FALSE(ScreenHas("Successfully"));
+        EXPECT_EQ(Read(fs::path(dir_) / c.kept), "kept");
+        EXPECT_TRUE(fs::exists(fs::path(dir_) / c.copied));
+    }
+    EXPECT_FALSE(fs::exists(outside / "none"));
+    fs::remove_all(outside);
+}
+
+// The backup of a game file into a backup directory whose copy of it is a link out of that
+// directory writes nothing there: the copy window names the link, and a squad's file is
+// critical.
+TEST_F(GameDir, ABackupCopyLinkedOutOfTheBackupDirectoryIsRefused) {
+    const fs::path outside = dir_ + "-outside";
+    fs::create_directories(outside);
+    Write(outside / "authorized_keys", "ssh-ed25519 AAAA player\n");
+    WriteGameFiles();
+    Write("squad1.mis", "a game file's line");
+    fs::create_directory("BACKUP");
+    fs::create_symlink(outside / "authorized_keys", "BACKUP/SQUAD1.MIS");
+    const std::string here = dos::CurrentDir();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Link Leads Out Of Its Directory"));
+    EXPECT_TRUE(ScreenHas(CutMiddle(here + "\\BACKUP\\SQUAD1.MIS", 67)));
+    EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Files Not Properly Copied! "));
+    EXPECT_EQ(Read(outside / "authorized_keys"), "ssh-ed25519 AAAA player\n");
+    EXPECT_TRUE(fs::exists("BACKUP/A.MIS")) << "the rest of the pattern is still tried";
+    fs::remove_all(outside);
 }
 
 TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {

@@ -381,3 +381,37 @@ TEST_F(GameDir, ACopyWhoseTimeStampCannotBeSetFails) {
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");
     EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 1);
 }
+
+// A file that cannot be copied keeps none of the others back: its message and its name go into
+// the copy window as it fails, the rest of the pattern is copied, and the failure is returned.
+TEST_F(GameDir, AFailedFileKeepsTheRestOfThePatternGoing) {
+    fs::create_directory("BACKUP");
+    for (const char* name : {"A.CAM", "B.CAM", "C.CAM"}) Write(name, std::string("new ") + name);
+    Write("BACKUP/B.CAM", "old");
+    ::chmod("BACKUP/B.CAM", 0444);
+    const std::string here = dos::CurrentDir();
+    std::string src = "*.CAM", dst = "BACKUP";
+    EXPECT_EQ(CopyFiles(src, dst), 70);
+    EXPECT_EQ(src, here + "\\B.CAM");
+    EXPECT_EQ(dst, "BACKUP\\B.CAM");
+    EXPECT_EQ(Files.FilesNotCopied, 1);
+    EXPECT_TRUE(Files.FailureShown);
+    EXPECT_EQ(Read("BACKUP/A.CAM"), "new A.CAM");
+    EXPECT_EQ(Read("BACKUP/B.CAM"), "old");
+    EXPECT_EQ(Read("BACKUP/C.CAM"), "new C.CAM");
+    auto row = [](int col, const std::string& text) {
+        return std::string(static_cast<size_t>(col - 1), ' ') + text + std::string(71 - col - text.size(), ' ');
+    };
+    EXPECT_EQ(CopyRow(1), row(2, "Copying " + here + "\\A.CAM to BACKUP\\A.CAM"));
+    EXPECT_EQ(CopyRow(2), row(4, "Permission Denied"));
+    EXPECT_EQ(CopyRow(3), row(4, here + "\\B.CAM"));
+    EXPECT_EQ(CopyRow(4), row(2, "Copying " + here + "\\C.CAM to BACKUP\\C.CAM"));
+
+    // A destination refused before any copy counts the files it kept back.
+    ResetFileUtils();
+    src = "*.CAM";
+    dst = "NOPE\\INNER";
+    EXPECT_EQ(CopyFiles(src, dst), 76);
+    EXPECT_EQ(Files.FilesNotCopied, 3);
+    EXPECT_FALSE(Files.FailureShown);
+}
