@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The briefing PDF against the least cairo and pango need for the same pages of text: the wall
+# time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (REPS runs, default 20) and of
+# 100 missions in one call (REPS / 4 runs, at least 2), each over that of bench-briefing-minimal
+# laying out the text of those pages (pdftotext of the briefing), one layout a page. Further
+# build directories (of an older tree, say) are measured in the same run, each against its own.
+# Usage: tools/bench-briefing.sh [BUILD-DIR [OTHER-BUILD-DIR...]] [--reps N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+reps=20 builds=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --reps) reps=$2; shift 2 ;;
+        *) builds+=("$(cd "$1" && pwd)"); shift ;;
+    esac
+done
+[ ${#builds[@]} -gt 0 ] || builds=("$(pwd)/build")
+cmake --build "${builds[0]}" --target tankplot-report tankplot-briefing bench-briefing-minimal sample >/dev/null
+minimal=${builds[0]}/tools/bench-briefing-minimal
+command -v pdfinfo >/dev/null || { echo "bench-briefing: pdfinfo is needed (Debian package: poppler-utils)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "${builds[0]}"/share/tankplot/sample/. "$work"/
+mission=$work/SQUAD1.CAM
+many=()
+for ((i = 0; i < 100; i++)); do many+=("$mission"); done
+long=$(( reps / 4 > 2 ? reps / 4 : 2 ))
+
+now() { date +%s%N; }
+# Nanoseconds a run of the command, over n runs.
+timed() {
+    local n=$1; shift
+    local t0 t1
+    t0=$(now)
+    for ((i = 0; i < n; i++)); do "$@" >/dev/null; done
+    t1=$(now)
+    echo $(( (t1 - t0) / n ))
+}
+# The text of the briefing's pages, into the file named first; prints their count.
+pages() {
+    local text=$1; shift
+    "$@" >"$work/p.pdf" && pdftotext -layout "$work/p.pdf" "$text" && pdfinfo "$work/p.pdf" | awk '/^Pages:/ { print $2 }'
+}
+floor() { "$minimal" <"$1"; }
+
+"${builds[0]}"/tankplot-report --pdf "$mission" >/dev/null  # warm the caches once
+for b in "${builds[@]}"; do
+    report=$b/tankplot-report
+    one_pages=$(pages "$work/one.txt" "$report" --pdf "$mission")
+    many_pages=$(pages "$work/many.txt" "$report" --pdf "${many[@]}")
+    floor_one=$(timed "$reps" floor "$work/one.txt")
+    one=$(timed "$reps" "$report" --pdf "$mission")
+    floor_many=$(timed "$long" floor "$work/many.txt")
+    more=$(timed "$long" "$report" --pdf "${many[@]}")
+    awk -v b="$b" -v o="$one" -v m="$more" -v fo="$floor_one" -v fm="$floor_many" -v po="$one_pages" -v pm="$many_pages" 'BEGIN {
+        printf "%s\n", b
+        printf "  one mission:  %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.25)\n", po, o / 1e6, fo / 1e6, o / fo
+        printf "  100 missions: %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.1)\n", pm, m / 1e6, fm / 1e6, m / fm
+    }'
+done
