@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The briefing PDF against the least cairo and pango need for the same pages of text: the wall
-# time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (REPS runs, default 20) and of
-# 100 missions in one call (REPS / 4 runs, at least 2), each over that of bench-briefing-minimal
+# time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (the fastest of REPS runs, default
+# 20) and of 100 missions in one call (of REPS / 4 runs, at least 2), each over that of
+# bench-briefing-minimal
 # laying out the text of those pages (pdftotext of the briefing), one layout a page. Further
 # build directories (of an older tree, say) are measured in the same run, each against its own.
 # Usage: tools/bench-briefing.sh [BUILD-DIR [OTHER-BUILD-DIR...]] [--reps N]
@@ -28,14 +29,16 @@ for ((i = 0; i < 100; i++)); do many+=("$mission"); done
 long=$(( reps / 4 > 2 ? reps / 4 : 2 ))
 
 now() { date +%s%N; }
-# Nanoseconds a run of the command, over n runs.
-timed() {
-    local n=$1; shift
-    local t0 t1
-    t0=$(now)
-    for ((i = 0; i < n; i++)); do "$@" >/dev/null; done
-    t1=$(now)
-    echo $(( (t1 - t0) / n ))
+# The fastest of n runs of each of two commands, run in turn so that both see the same load
+# of a shared machine: "NS-OF-FIRST NS-OF-SECOND". Commands are passed as strings to eval.
+race() {
+    local n=$1 a=$2 b=$3 best_a=0 best_b=0 t0 t1 t2
+    for ((i = 0; i < n; i++)); do
+        t0=$(now); eval "$a" >/dev/null; t1=$(now); eval "$b" >/dev/null; t2=$(now)
+        if [ $best_a -eq 0 ] || [ $((t1 - t0)) -lt $best_a ]; then best_a=$((t1 - t0)); fi
+        if [ $best_b -eq 0 ] || [ $((t2 - t1)) -lt $best_b ]; then best_b=$((t2 - t1)); fi
+    done
+    echo "$best_a $best_b"
 }
 # The text of the briefing's pages, into the file named first; prints their count.
 pages() {
@@ -49,10 +52,8 @@ for b in "${builds[@]}"; do
     report=$b/tankplot-report
     one_pages=$(pages "$work/one.txt" "$report" --pdf "$mission")
     many_pages=$(pages "$work/many.txt" "$report" --pdf "${many[@]}")
-    floor_one=$(timed "$reps" floor "$work/one.txt")
-    one=$(timed "$reps" "$report" --pdf "$mission")
-    floor_many=$(timed "$long" floor "$work/many.txt")
-    more=$(timed "$long" "$report" --pdf "${many[@]}")
+    read -r one floor_one < <(race "$reps" '"$report" --pdf "$mission"' 'floor "$work/one.txt"')
+    read -r more floor_many < <(race "$long" '"$report" --pdf "${many[@]}"' 'floor "$work/many.txt"')
     awk -v b="$b" -v o="$one" -v m="$more" -v fo="$floor_one" -v fm="$floor_many" -v po="$one_pages" -v pm="$many_pages" 'BEGIN {
         printf "%s\n", b
         printf "  one mission:  %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.25)\n", po, o / 1e6, fo / 1e6, o / fo

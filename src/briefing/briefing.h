@@ -65,10 +65,16 @@ struct Arrival {
     char letter = 'N';
 };
 
+// Lines that a page of the briefing keeps together; withNext: on the page of the next block too.
+struct ReportBlock {
+    std::vector<std::string> lines;
+    bool withNext = false;
+};
+
 struct ReportText {
     std::string title;                        // e.g. "Summary Fuel Usage Report"
     bool fuelFigures = false;                 // a fuel report, not the timing report
-    std::vector<std::vector<std::string>> pages;  // lines per printed page
+    std::vector<ReportBlock> blocks;          // the report's lines, in the blocks a page keeps whole
 };
 
 struct MissionBriefing {

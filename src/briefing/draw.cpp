@@ -9,76 +9,91 @@ namespace briefing {
 
 namespace {
 
-// The pages' own font map, released with the fonts' caches when a document is done.
-PangoFontMap* fontMap = nullptr;
+// The pages' fonts: their own font map, one context and one layout for every text, and one
+// description of each face at a base size; a text of another size is the base layout drawn
+// scaled, so that a few fonts serve every size (metrics are unhinted, hence linear in the size).
+struct Fonts {
+    PangoFontMap* map = nullptr;
+    PangoContext* context = nullptr;
+    PangoLayout* layout = nullptr;
+    PangoFontDescription* faces[4] = {};
+};
+Fonts fonts;
+constexpr double kBaseSize = 10;
 
-PangoLayout* Layout(cairo_t* cr, const std::string& utf8, Face face, double size, double wrap) {
-    if (!fontMap) fontMap = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(fontMap);
-    pango_cairo_update_context(cr, context);
-    // One point is one user unit, on the page and on the image alike; metrics unhinted so
-    // that a layout measures the same at every scale.
-    pango_cairo_context_set_resolution(context, 72.0);
-    // Glyphs at their exact advances: rounded to whole points, a line of 80 columns at 10.9
-    // points would come out 35 points wider than it measures at 10.
-    pango_context_set_round_glyph_positions(context, FALSE);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    PangoLayout* layout = pango_layout_new(context);
-    g_object_unref(context);
-
-    PangoFontDescription* font = pango_font_description_new();
-    bool mono = face == Face::Mono || face == Face::MonoBold;
-    pango_font_description_set_family(font, mono ? "DejaVu Sans Mono" : "DejaVu Sans");
-    bool bold = face == Face::SansBold || face == Face::MonoBold;
-    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_size(font, static_cast<gint>(size * PANGO_SCALE));
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    if (wrap > 0) {
-        pango_layout_set_width(layout, static_cast<int>(wrap * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap) {
+    if (!fonts.map) {
+        fonts.map = pango_cairo_font_map_new();
+        fonts.context = pango_font_map_create_context(fonts.map);
+        // One point is one user unit, on the page and on the image alike; metrics unhinted so
+        // that a layout measures the same at every scale.
+        pango_cairo_context_set_resolution(fonts.context, 72.0);
+        // Glyphs at their exact advances: rounded to whole points, a line of 80 columns at
+        // 10.9 points would come out 35 points wider than it measures at 10.
+        pango_context_set_round_glyph_positions(fonts.context, FALSE);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(fonts.context, options);
+        cairo_font_options_destroy(options);
+        fonts.layout = pango_layout_new(fonts.context);
+        pango_layout_set_wrap(fonts.layout, PANGO_WRAP_WORD_CHAR);
+        for (Face f : {Face::Sans, Face::SansBold, Face::Mono, Face::MonoBold}) {
+            PangoFontDescription* font = pango_font_description_new();
+            const bool mono = f == Face::Mono || f == Face::MonoBold;
+            pango_font_description_set_family(font, mono ? "DejaVu Sans Mono" : "DejaVu Sans");
+            const bool bold = f == Face::SansBold || f == Face::MonoBold;
+            pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+            pango_font_description_set_size(font, static_cast<gint>(kBaseSize * PANGO_SCALE));
+            fonts.faces[static_cast<int>(f)] = font;
+        }
     }
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-    return layout;
+    pango_layout_set_font_description(fonts.layout, fonts.faces[static_cast<int>(face)]);
+    pango_layout_set_width(fonts.layout, wrap > 0 ? static_cast<int>(wrap * kBaseSize / size * PANGO_SCALE) : -1);
+    pango_layout_set_text(fonts.layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    return fonts.layout;
 }
 
-Extent SizeOf(PangoLayout* layout) {
+Extent SizeOf(PangoLayout* layout, double size) {
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
-    return {static_cast<double>(w) / PANGO_SCALE, static_cast<double>(h) / PANGO_SCALE};
+    const double k = size / kBaseSize / PANGO_SCALE;
+    return {w * k, h * k};
 }
 
 }  // namespace
 
-Extent MeasureText(cairo_t* cr, const std::string& utf8, Face face, double size, double wrap) {
-    PangoLayout* layout = Layout(cr, utf8, face, size, wrap);
-    Extent e = SizeOf(layout);
-    g_object_unref(layout);
-    return e;
+Extent MeasureText(cairo_t*, const std::string& utf8, Face face, double size, double wrap) {
+    return SizeOf(Layout(utf8, face, size, wrap), size);
 }
 
 Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, double x, double y,
                 Align align, double wrap) {
-    PangoLayout* layout = Layout(cr, utf8, face, size, wrap);
-    Extent e = SizeOf(layout);
+    PangoLayout* layout = Layout(utf8, face, size, wrap);
+    Extent e = SizeOf(layout, size);
     if (align == Align::Center) x -= e.width / 2;
     if (align == Align::Right) x -= e.width;
-    cairo_move_to(cr, x, y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / kBaseSize, size / kBaseSize);
+    cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
     cairo_new_path(cr);  // no current point left for the next shape to join
-    g_object_unref(layout);
     return e;
 }
 
 void ReleaseFonts() {
     // Only our reference: pango's fontconfig thread may still hold the map and its fonts after
     // the last layout, so cairo's and fontconfig's caches are left for the process to end with.
-    if (fontMap) g_object_unref(fontMap);
-    fontMap = nullptr;
+    if (fonts.layout) g_object_unref(fonts.layout);
+    if (fonts.context) g_object_unref(fonts.context);
+    for (PangoFontDescription*& f : fonts.faces) {
+        if (f) pango_font_description_free(f);
+        f = nullptr;
+    }
+    if (fonts.map) g_object_unref(fonts.map);
+    fonts = Fonts{};
 }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }

@@ -66,9 +66,12 @@ briefing::MissionBriefing MissionOf(const json& j) {
     for (const json& e : j.at("arrivals"))
         m.arrivals.push_back({e.at("event").get<int>(), e.at("flight").get<int>(), e.at("waypoint").get<int>(),
                               e.at("group").get<int>(), e.at("time").get<int64_t>(), Letter(e.at("letter"))});
-    for (const json& r : j.at("reports"))
-        m.reports.push_back({r.at("title").get<std::string>(), r.at("fuelFigures").get<bool>(),
-                             r.at("pages").get<std::vector<std::vector<std::string>>>()});
+    for (const json& r : j.at("reports")) {
+        briefing::ReportText report{r.at("title").get<std::string>(), r.at("fuelFigures").get<bool>(), {}};
+        for (const json& b : r.at("blocks"))
+            report.blocks.push_back({b.at("lines").get<std::vector<std::string>>(), b.at("withNext").get<bool>()});
+        m.reports.push_back(report);
+    }
     return m;
 }
 

@@ -48,6 +48,24 @@ bool SegmentHitsBox(double ax, double ay, double bx, double by, const Box& r) {
     return false;
 }
 
+// Runs of blanks as one, none at the ends: a description for the document's title and outline.
+std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The y below a page's title lines, as PageTitle draws them.
+double TitleBottom(Page& p, const std::string& title, const std::string& subtitle) {
+    double y = kMargin + MeasureText(p.cr, title, Face::SansBold, 16, p.width - 2 * kMargin).height;
+    if (!subtitle.empty()) y += 2 + MeasureText(p.cr, subtitle, Face::Sans, 9.5, p.width - 2 * kMargin).height;
+    return y + 14;
+}
+
 // Title lines at the top of a page; returns the y below them.
 double PageTitle(Page& p, const std::string& title, const std::string& subtitle) {
     double y = kMargin;
@@ -67,10 +85,10 @@ std::string FuelModelText(const MissionBriefing& m) {
     return "Flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency);
 }
 
-void Footer(Page& p, const std::string& file, int page) {
+void Footer(Page& p, const std::string& file, int page, int pages) {
     SetColour(p.cr, kGrey);
-    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page), Face::Sans, 8, p.width - kMargin,
-             p.height - kMargin + 12, Align::Right);
+    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page) + " of " + std::to_string(pages), Face::Sans, 8,
+             p.width - kMargin, p.height - kMargin + 12, Align::Right);
     SetColour(p.cr, kInk);
 }
 
@@ -642,22 +660,122 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
 
 // ---- report text --------------------------------------------------------------------------
 
-void ReportPage(Page& p, const MissionBriefing& m, const ReportText& r, size_t index) {
+// The report pages' type: 80 columns across the page, at most 10.5 points; and how many lines
+// a page holds under its title.
+struct ReportType {
+    double size = 10.5, top = 0;
+    size_t lines = 50;
+};
+
+ReportType ReportTypeFor(Page& p) {
+    ReportType t;
+    const double across = MeasureText(p.cr, std::string(80, 'M'), Face::Mono, 10).width;
+    t.size = std::min(10.5, 10 * (p.width - 2 * kMargin) / across);
+    const double line = MeasureText(p.cr, "M\nM", Face::Mono, t.size).height - MeasureText(p.cr, "M", Face::Mono, t.size).height;
+    t.top = TitleBottom(p, "Detailed Fuel Usage Report", "Page 1 of 1");
+    t.lines = static_cast<size_t>(std::max(10.0, std::floor((p.height - kMargin - t.top) / line)));
+    return t;
+}
+
+size_t Printed(const std::vector<std::string>& lines) {
+    size_t n = lines.size();
+    while (n > 0 && lines[n - 1].find_first_not_of(' ') == std::string::npos) --n;
+    return n;
+}
+
+// A report's lines in pages of at most `capacity` lines, broken only between its blocks: a
+// block goes whole to the next page when it does not fit, a block marked withNext goes with the
+// one after it, and a last page that would hold only a few lines takes blocks from the page
+// before. Only a block taller than a page is broken, at its empty lines where it has them.
+std::vector<std::vector<std::string>> Paginate(const std::vector<ReportBlock>& blocks, size_t capacity) {
+    using Unit = std::vector<std::string>;
+    // Chains of blocks joined by withNext, as long as they fit a page.
+    std::vector<Unit> units;
+    bool join = false;
+    for (const ReportBlock& b : blocks) {
+        if (join && Printed(units.back()) + b.lines.size() <= capacity)
+            units.back().insert(units.back().end(), b.lines.begin(), b.lines.end());
+        else
+            units.push_back(b.lines);
+        join = b.withNext;
+    }
+    // A unit taller than a page: cut at its last empty line that fits, else at the page's end.
+    std::vector<Unit> fitted;
+    for (Unit& u : units) {
+        while (Printed(u) > capacity) {
+            size_t cut = capacity;
+            for (size_t i = capacity; i > capacity / 2; --i)
+                if (u[i - 1].find_first_not_of(' ') == std::string::npos) {
+                    cut = i;
+                    break;
+                }
+            fitted.emplace_back(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(cut));
+            u.erase(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(cut));
+        }
+        fitted.push_back(u);
+    }
+    std::vector<std::vector<Unit>> pages(1);
+    size_t used = 0;
+    auto lead = [](const Unit& u) {
+        size_t i = 0;
+        while (i < u.size() && u[i].find_first_not_of(' ') == std::string::npos) ++i;
+        return i;
+    };
+    for (const Unit& u : fitted) {
+        const size_t skip = pages.back().empty() ? lead(u) : 0;
+        if (!pages.back().empty() && used + Printed(u) > capacity) {
+            pages.emplace_back();
+            used = 0;
+        }
+        Unit kept(u.begin() + static_cast<std::ptrdiff_t>(pages.back().empty() ? lead(u) : skip), u.end());
+        if (kept.empty()) continue;
+        used += kept.size();
+        pages.back().push_back(kept);
+    }
+    // No last page of a few lines: it takes whole blocks from the page before while that keeps
+    // more than it and some block of its own.
+    auto lines = [](const std::vector<Unit>& page) {
+        size_t n = 0;
+        for (const Unit& u : page) n += u.size();
+        return n;
+    };
+    auto text = [](const std::vector<Unit>& page) {
+        size_t n = 0;
+        for (const Unit& u : page)
+            for (const std::string& l : u) n += l.find_first_not_of(' ') != std::string::npos;
+        return n;
+    };
+    while (pages.size() >= 2) {
+        std::vector<Unit>& last = pages.back();
+        std::vector<Unit>& before = pages[pages.size() - 2];
+        if (text(last) >= 10 || before.size() < 2) break;
+        const std::vector<Unit> moved(before.end() - 1, before.end());
+        if (lines(last) + lines(moved) > capacity || text(before) - text(moved) < text(last) + text(moved)) break;
+        Unit u(before.back().begin() + static_cast<std::ptrdiff_t>(lead(before.back())), before.back().end());
+        before.pop_back();
+        last.insert(last.begin(), u);
+    }
+    std::vector<std::vector<std::string>> out;
+    for (const std::vector<Unit>& page : pages) {
+        out.emplace_back();
+        for (const Unit& u : page) out.back().insert(out.back().end(), u.begin(), u.end());
+        out.back().resize(Printed(out.back()));
+    }
+    return out;
+}
+
+void ReportPage(Page& p, const MissionBriefing& m, const ReportText& r, const ReportType& type,
+                const std::vector<std::string>& lines, size_t index, size_t pages) {
     cairo_t* cr = p.cr;
     SetColour(cr, kInk);
-    std::string subtitle = "Page " + std::to_string(index + 1) + " of " + std::to_string(r.pages.size());
+    std::string subtitle = "Page " + std::to_string(index + 1) + " of " + std::to_string(pages);
     if (r.fuelFigures) subtitle += "  \u2022  " + FuelModelText(m);
     double y = PageTitle(p, r.title + "  " + m.file, subtitle);
     std::string text;
-    for (const std::string& l : r.pages[index]) text += (l.empty() ? std::string(" ") : l) + "\n";
+    for (const std::string& l : lines) text += (l.empty() ? std::string(" ") : l) + "\n";
     if (!text.empty()) text.pop_back();
-    // Sized for the printout's 80 columns and its 52 lines, so that every page has one size.
-    Extent probe = MeasureText(cr, std::string(80, 'M') + std::string(51, '\n'), Face::Mono, 10);
-    double size = std::min(10 * (p.width - 2 * kMargin) / probe.width, 10 * (p.height - kMargin - y) / probe.height);
-    size = std::min(size, 10.5);
-    DrawText(cr, text, Face::Mono, size, kMargin, y);
+    DrawText(cr, text, Face::Mono, type.size, kMargin, std::max(y, type.top));
 }
-
 
 bool CairoFailed(cairo_status_t status, std::string& error) {
     if (status == CAIRO_STATUS_SUCCESS) return false;
@@ -695,29 +813,74 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
     const double width = paper == Paper::A4 ? 595.276 : 612, height = paper == Paper::A4 ? 841.890 : 792;
     std::string bytes;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Tankplot mission briefing");
+    std::string title;
+    if (missions.size() == 1) {
+        title = missions.front().file;
+        if (!Squeezed(missions.front().description).empty()) title += ": " + Squeezed(missions.front().description);
+    } else {
+        title = std::to_string(missions.size()) + " missions:";
+        for (size_t i = 0; i < missions.size(); ++i) title += (i ? ", " : " ") + missions[i].file;
+    }
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, ("Tankplot briefing, " + title).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tankplot 2.0");
     cairo_t* cr = cairo_create(surface);
     Page p{cr, width, height};
-    auto finish = [&](const std::string& file, int& number) {
-        Footer(p, file, ++number);
-        cairo_show_page(cr);
+
+    // Every page is planned first, so that each footer can give the document's page count.
+    const ReportType type = ReportTypeFor(p);
+    enum class Kind { KneeBoard, Route, TimeLine, Report };
+    struct Planned {
+        Kind kind;
+        size_t mission, item = 0, index = 0;  // item: the flight or the report
     };
-    for (const MissionBriefing& m : missions) {
-        int number = 0;
-        KneeBoardPage(p, m);
-        finish(m.file, number);
-        for (const FlightBriefing& fl : m.flights) {
-            RoutePage(p, m, fl);
-            finish(m.file, number);
+    std::vector<Planned> plan;
+    std::vector<std::vector<std::vector<std::vector<std::string>>>> reportPages(missions.size());
+    for (size_t mi = 0; mi < missions.size(); ++mi) {
+        const MissionBriefing& m = missions[mi];
+        plan.push_back({Kind::KneeBoard, mi});
+        for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Route, mi, f});
+        plan.push_back({Kind::TimeLine, mi});
+        for (size_t r = 0; r < m.reports.size(); ++r) {
+            reportPages[mi].push_back(Paginate(m.reports[r].blocks, type.lines));
+            for (size_t i = 0; i < reportPages[mi][r].size(); ++i) plan.push_back({Kind::Report, mi, r, i});
         }
-        TimeLinePage(p, m);
-        finish(m.file, number);
-        for (const ReportText& r : m.reports)
-            for (size_t i = 0; i < r.pages.size(); ++i) {
-                ReportPage(p, m, r, i);
-                finish(m.file, number);
+    }
+    const int pages = static_cast<int>(plan.size());
+    int missionOutline = 0;
+    for (size_t n = 0; n < plan.size(); ++n) {
+        const Planned& at = plan[n];
+        const MissionBriefing& m = missions[at.mission];
+        const std::string link = "page=" + std::to_string(n + 1);
+        auto outline = [&](int parent, const std::string& name) {
+            return cairo_pdf_surface_add_outline(surface, parent, name.c_str(), link.c_str(),
+                                                 static_cast<cairo_pdf_outline_flags_t>(0));
+        };
+        switch (at.kind) {
+            case Kind::KneeBoard: {
+                std::string name = m.file;
+                if (!Squeezed(m.description).empty()) name += ": " + Squeezed(m.description);
+                missionOutline = outline(CAIRO_PDF_OUTLINE_ROOT, name);
+                outline(missionOutline, "Knee board");
+                KneeBoardPage(p, m);
+                break;
             }
+            case Kind::Route:
+                outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight));
+                RoutePage(p, m, m.flights[at.item]);
+                break;
+            case Kind::TimeLine:
+                outline(missionOutline, "Time line");
+                TimeLinePage(p, m);
+                break;
+            case Kind::Report: {
+                const auto& report = reportPages[at.mission][at.item];
+                if (at.index == 0) outline(missionOutline, m.reports[at.item].title);
+                ReportPage(p, m, m.reports[at.item], type, report[at.index], at.index, report.size());
+                break;
+            }
+        }
+        Footer(p, m.file, static_cast<int>(n + 1), pages);
+        cairo_show_page(cr);
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);

@@ -1,6 +1,7 @@
 #include "cli/briefing_data.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
@@ -81,9 +82,73 @@ void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already
     j.End();
 }
 
+bool IsRule(const std::string& cp437) {
+    return cp437.size() >= 76 && cp437.find_first_not_of('\xC4') >= 76;
+}
+
+bool Begins(const std::string& line, const char* with) { return line.rfind(with, 0) == 0; }
+
+// A report's lines in the blocks that the briefing's pages keep whole: a page breaks only
+// between blocks, and a block marked withNext stays on the page of the block after it. In a fuel
+// report a block is a flight's heading or an aircraft with its legs, totals, fuel bars and
+// verdict; in the timing report the time line is one block, each arrival group and each leg
+// another, a flight's heading staying with its first leg and its totals with its last. The
+// opening lines stay with what follows. The printout's page marks are not shown, as it does not
+// print them.
+struct Block {
+    std::vector<std::string> lines;
+    bool withNext = false;
+};
+
+std::vector<Block> ReportBlocks(const std::vector<std::string>& lines, bool timing) {
+    std::vector<Block> blocks(1);
+    blocks.back().withNext = true;  // the opening lines
+    auto start = [&](bool withNext) {
+        if (!blocks.back().lines.empty()) blocks.emplace_back();
+        blocks.back().withNext = withNext;
+    };
+    int section = 0;  // timing: 1 the time line, 2 the arrival groups, 3 the timing by flight
+    bool afterEmpty = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        std::string head = l.substr(0, 3);
+        for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (head == "'PA") continue;
+        const bool empty = l.find_first_not_of(' ') == std::string::npos;
+        if (timing) {
+            if (IsRule(l) && i + 2 < lines.size() && IsRule(lines[i + 2])) {
+                // A section's title: its rule, its name and its rule.
+                start(true);
+                for (size_t k = i; k <= i + 2; ++k) blocks.back().lines.push_back(lines[k]);
+                i += 2;
+                ++section;
+                start(false);
+                afterEmpty = false;
+                continue;
+            }
+            if (section >= 2 && afterEmpty && !empty) {
+                // The totals stay with the flight's last leg.
+                if (section == 3 && Begins(l, "Total Time for this Flight")) blocks.back().withNext = true;
+                start(section == 3 && (Begins(l, "Flight ") || Begins(l, "Start:")));
+            }
+        } else if (IsRule(l) || (Begins(l, "Flight ") && !Begins(l, "Flight:") && !(i && IsRule(lines[i - 1])))) {
+            start(true);
+        } else if (Begins(l, "Aircraft #") || Begins(l, "F-16 #") || Begins(l, "Flight:")) {
+            start(false);
+        }
+        blocks.back().lines.push_back(l);
+        afterEmpty = empty || IsRule(l);
+    }
+    return blocks;
+}
+
 void Report(JsonOut& j, const char* title, bool fuelFigures, const std::vector<std::string>& lines) {
-    j.Object().Key("title").Str(title).Key("fuelFigures").Bool(fuelFigures).Key("pages").Array();
-    for (const ReportPage& page : ReportPages(lines)) Strings(j, page.lines, false);
+    j.Object().Key("title").Str(title).Key("fuelFigures").Bool(fuelFigures).Key("blocks").Array();
+    for (const Block& b : ReportBlocks(lines, !fuelFigures)) {
+        j.Object().Key("withNext").Bool(b.withNext).Key("lines");
+        Strings(j, b.lines, false);
+        j.End();
+    }
     j.End().End();
 }
 

@@ -146,12 +146,28 @@ protected:
         for (std::string& p : pages) p = Squeezed(p);
         return pages;
     }
-    // Pages a report's text takes when printed: 50 lines, then 51 a page.
-    int ReportPageCount(const std::string& args) {
-        Outcome r = Run(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        int lines = static_cast<int>(std::count(r.out.begin(), r.out.end(), '\n'));
-        return lines <= 50 ? 1 : 1 + (lines - 50 + 50) / 51;
+    // Three flights of nine waypoints 16 s apart, and nine clean F-16s on a long route, every
+    // one short of fuel: many verdict boxes, a crowded time line, long reports.
+    void Crowded(const std::string& name = "SQUAD4") {
+        MissionDesc m;
+        for (int f = 0; f < 3; ++f) {
+            FlightDesc fl;
+            fl.types = {3};
+            for (int w = 0; w < 9; ++w)
+                fl.waypoints.push_back({3000 + 500 * f + 60 * w, 5000 + 50 * (w % 2), 100, 450, w ? w : 9});
+            m.flights.push_back(fl);
+        }
+        FlightDesc far;
+        far.types = std::vector<int>(9, 3);
+        far.waypoints = {{15000, 1000, 0, 0, 9}, {25000, 30000, 300, 600, 12}, {30000, 2000, 300, 600, 13}, {15000, 1000, 0, 350, 5}};
+        m.flights.push_back(far);
+        m.loadouts = std::vector<LoadoutDesc>(12, LoadoutDesc{});
+        Put(name + ".CAM", CampaignBytes(m));
+        SquadDesc sq;
+        sq.theatre = "Korea";
+        sq.leader = "KOWALSKI";
+        Put(name + ".SQU", SquadBytes(sq));
+        Put(name + ".MTV", TextFileBytes({"Crowded."}));
     }
 };
 
@@ -249,19 +265,121 @@ TEST_F(Briefing, LadderBandsByTheLandingMargin) {
     }
 }
 
-TEST_F(Briefing, PageCountIsTheLayouts) {
+size_t Count(const std::string& hay, const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// The report pages break between blocks: a verdict box, an aircraft's block and a flight's
+// totals stay on one page, and no page of a report that has several holds only a few lines.
+// Footers count the pages of the whole document.
+TEST_F(Briefing, ReportPagesKeepBlocksWhole) {
+    Crowded();
+    for (const char* paper : {"a4", "letter"}) {
+        std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
+        const size_t total = pages.size();
+        size_t boxes = 0, detailed = 0, timingPages = 0;
+        for (size_t k = 0; k < total; ++k) {
+            const std::string& page = pages[k];
+            const std::string where = std::string(paper) + " page " + std::to_string(k + 1) + "\n" + page;
+            EXPECT_TRUE(Has(page, "SQUAD4.CAM • page " + std::to_string(k + 1) + " of " + std::to_string(total))) << where;
+            EXPECT_EQ(Count(page, "╔"), Count(page, "╚")) << where;
+            EXPECT_EQ(Count(page, "╔"), Count(page, "║ THIS PLANE DOES NOT HAVE ENOUGH FUEL! ║")) << where;
+            boxes += Count(page, "╔");
+            if (!Has(page, " Report SQUAD4.CAM\n")) continue;
+            // Each aircraft whole: its heading, its carried fuel and its bars on one page.
+            if (Has(page, "Detailed Fuel Usage Report SQUAD4.CAM")) {
+                EXPECT_EQ(Count(page, "At Takeoff:"), Count(page, "is currently carrying")) << where;
+                EXPECT_EQ(Count(page, "At Takeoff:"), Count(page, "Fuel Required :▓")) << where;
+                ++detailed;
+            }
+            if (Has(page, "Summary Fuel Usage Report SQUAD4.CAM")) {
+                EXPECT_EQ(Count(page, "Weight:"), Count(page, "Fuel Required :▓")) << where;
+            }
+            if (Has(page, "Timing Report SQUAD4.CAM")) {
+                EXPECT_EQ(Count(page, "Total Time for this Flight:"), Count(page, "Total Distance for this Flight:")) << where;
+                // A flight's totals never open a page: its last leg comes with them.
+                size_t totals = page.find("Total Time for this Flight:");
+                if (totals != std::string::npos) {
+                    EXPECT_NE(page.rfind("Total Time to this point:", totals), std::string::npos) << where;
+                }
+                ++timingPages;
+            }
+            if (!Has(page, "Page 1 of 1")) {
+                // Lines of report text: all but the title, its subtitle and the footer.
+                std::vector<std::string> lines = Split(page, '\n');
+                size_t text = 0;
+                for (const std::string& l : lines)
+                    if (l.find_first_not_of(' ') != std::string::npos) ++text;
+                EXPECT_GE(text, 3u + 8u) << where;
+            }
+        }
+        EXPECT_EQ(boxes, 9u) << paper;  // the detailed report's nine short F-16s
+        EXPECT_GE(detailed, 2u) << paper;
+        EXPECT_GE(timingPages, 2u) << paper;
+    }
+}
+
+// Several missions: one count of pages over the document, the title naming them, a bookmark
+// for each mission (its knee board page) with one for each of its flights (its route page).
+TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
     RedFlag();
     Campaign();
-    for (const char* file : {"RFX.FLA", "SQUAD1.CAM"}) {
-        std::string path = dir + "/" + file;
-        int expected = 1 + 2 + 1;  // knee board, two flights' routes, the time line
-        for (const char* kind : {"summary", "detailed", "timing"})
-            expected += ReportPageCount(std::string("--kind ") + kind + " " + path);
-        EXPECT_EQ(static_cast<int>(PdfPages(path).size()), expected) << file;
+    std::vector<std::string> one = PdfPages(dir + "/RFX.FLA");
+    EXPECT_TRUE(Has(Squeezed(Tool("pdfinfo " + dir + "/brief.pdf")), "Title: Tankplot briefing, RFX.FLA\n"));
+    std::vector<std::string> pages = PdfPages(dir + "/RFX.FLA " + dir + "/SQUAD1.CAM");
+    const size_t total = pages.size();
+    EXPECT_GT(total, one.size());
+    for (size_t k = 0; k < total; ++k) {
+        const char* file = k < one.size() ? "RFX.FLA" : "SQUAD1.CAM";
+        EXPECT_TRUE(Has(pages[k], std::string(file) + " • page " + std::to_string(k + 1) + " of " + std::to_string(total)))
+            << k + 1 << "\n" << pages[k];
     }
-    // Both missions in one document, one after the other.
-    EXPECT_EQ(PdfPages(dir + "/RFX.FLA " + dir + "/SQUAD1.CAM").size(),
-              PdfPages(dir + "/RFX.FLA").size() + PdfPages(dir + "/SQUAD1.CAM").size());
+    EXPECT_TRUE(Has(Squeezed(Tool("pdfinfo " + dir + "/brief.pdf")),
+                    "Title: Tankplot briefing, 2 missions: RFX.FLA, SQUAD1.CAM\n"));
+    // pdftohtml lists the outline as nested <outline> lists of <item page="n">title</item>.
+    const std::string xml = Tool("pdftohtml -xml -stdout -i -q " + dir + "/brief.pdf");
+    const std::string outline = xml.substr(xml.find("<outline>"));
+    std::vector<std::pair<int, std::string>> items;  // depth, "page: title"
+    int depth = 0;
+    for (size_t at = 0; at < outline.size();) {
+        if (outline.compare(at, 9, "<outline>") == 0) {
+            ++depth, at += 9;
+        } else if (outline.compare(at, 10, "</outline>") == 0) {
+            --depth, at += 10;
+        } else if (outline.compare(at, 12, "<item page=\"") == 0) {
+            size_t q = outline.find('"', at + 12), end = outline.find("</item>", q);
+            items.push_back({depth, outline.substr(at + 12, q - at - 12) + ": " + outline.substr(q + 2, end - q - 2)});
+            at = end + 7;
+        } else {
+            ++at;
+        }
+    }
+    auto pageOf = [&](const std::string& text) {
+        for (size_t k = 0; k < total; ++k)
+            if (Has(pages[k], text)) return std::to_string(k + 1);
+        return std::string("none");
+    };
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "1: RFX.FLA"},
+        {2, "1: Knee board"},
+        {2, pageOf("Flight 1 route RFX.FLA") + ": Flight 1"},
+        {2, pageOf("Flight 2 route RFX.FLA") + ": Flight 2"},
+        {2, pageOf("Mission time line RFX.FLA") + ": Time line"},
+        {2, pageOf("Summary Fuel Usage Report RFX.FLA") + ": Summary Fuel Usage Report"},
+        {2, pageOf("Detailed Fuel Usage Report RFX.FLA") + ": Detailed Fuel Usage Report"},
+        {2, pageOf("Timing Report RFX.FLA") + ": Timing Report"},
+        {1, std::to_string(one.size() + 1) + ": SQUAD1.CAM: The Juvats led by Maj. Kowalski are fighting in Korea."},
+        {2, std::to_string(one.size() + 1) + ": Knee board"},
+        {2, pageOf("Flight 1 route SQUAD1.CAM") + ": Flight 1"},
+        {2, pageOf("Flight 2 route SQUAD1.CAM") + ": Flight 2"},
+        {2, pageOf("Mission time line SQUAD1.CAM") + ": Time line"},
+        {2, pageOf("Summary Fuel Usage Report SQUAD1.CAM") + ": Summary Fuel Usage Report"},
+        {2, pageOf("Detailed Fuel Usage Report SQUAD1.CAM") + ": Detailed Fuel Usage Report"},
+        {2, pageOf("Timing Report SQUAD1.CAM") + ": Timing Report"},
+    };
+    EXPECT_EQ(items, expected) << outline;
 }
 
 TEST_F(Briefing, PagesHoldTheReportsNumbers) {
@@ -319,30 +437,12 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
 }
 
 // Three flights whose nine waypoints come 16 s apart (78 map units, 2 miles at 450 mph) and one
-// flight of two hours: the time line crowds its marks at the start of the axis. Its groups by
-// the timing report's rule: G1 the four starts, G2 to G9 the three flights' waypoints 1 to 8,
-// G10 to G12 the long flight's.
+// flight of two hours with nine clean F-16s, every one short with a two-line verdict: the time
+// line crowds its marks at the start of the axis, the ladder is taller than the map leaves room
+// for. The groups by the timing report's rule: G1 the four starts, G2 to G9 the three flights'
+// waypoints 1 to 8, G10 to G12 the long flight's.
 TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
-    MissionDesc m;
-    for (int f = 0; f < 3; ++f) {
-        FlightDesc fl;
-        fl.types = {3};
-        for (int w = 0; w < 9; ++w) fl.waypoints.push_back({3000 + 500 * f + 60 * w, 5000 + 50 * (w % 2), 100, 450, w ? w : 9});
-        m.flights.push_back(fl);
-    }
-    // Nine clean F-16s, every one short with a two-line verdict: a ladder taller than the map
-    // leaves room for.
-    FlightDesc far;
-    far.types = std::vector<int>(9, 3);
-    far.waypoints = {{15000, 1000, 0, 0, 9}, {25000, 30000, 300, 600, 12}, {30000, 2000, 300, 600, 13}, {15000, 1000, 0, 350, 5}};
-    m.flights.push_back(far);
-    m.loadouts = std::vector<LoadoutDesc>(12, LoadoutDesc{});
-    Put("SQUAD4.CAM", CampaignBytes(m));
-    SquadDesc sq;
-    sq.theatre = "Korea";
-    sq.leader = "KOWALSKI";
-    Put("SQUAD4.SQU", SquadBytes(sq));
-    Put("SQUAD4.MTV", TextFileBytes({"Crowded."}));
+    Crowded();
     for (const char* paper : {"a4", "letter"}) {
         std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
         ASSERT_GE(pages.size(), 6u);
