@@ -94,10 +94,9 @@ enum class Paper { A4, Letter };
 // Empty when the fonts the pages need are found; otherwise what is missing.
 std::string MissingFonts();
 
-// The whole document, every mission in turn: the knee board, one route page per flight, the
-// time line, the report pages. False with a message in `error`.
+// The whole document, every mission in turn: a knee board card per flight, the knee board
+// sheet, one route page per flight, the time line, the report pages. False with a message in
+// `error`.
 bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error);
-// The knee board page alone as a portrait PNG image.
-bool RenderKneeBoardPng(const MissionBriefing& mission, std::string& out, std::string& error);
 
 }  // namespace briefing

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "briefing/briefing.h"
+#include "briefing/card.h"
 #include "briefing/draw.h"
 
 namespace {
@@ -77,8 +78,8 @@ briefing::MissionBriefing MissionOf(const json& j) {
 
 }  // namespace
 
-extern "C" int TpBriefingRender(const char* missions, size_t length, int format, int paper, TpBriefingWrite write,
-                                void* closure, char* error, size_t errorSize) {
+extern "C" int TpBriefingRender(const char* missions, size_t length, int format, int paper, int flight,
+                                TpBriefingWrite write, void* closure, char* error, size_t errorSize) {
     try {
         std::vector<briefing::MissionBriefing> all;
         for (const json& j : json::parse(missions, missions + length)) all.push_back(MissionOf(j));
@@ -88,7 +89,7 @@ extern "C" int TpBriefingRender(const char* missions, size_t length, int format,
         }
         std::string out, why;
         bool ok = format == kTpBriefingPng
-                      ? briefing::RenderKneeBoardPng(all.front(), out, why)
+                      ? briefing::RenderCardPng(all.front(), flight, out, why)
                       : briefing::RenderPdf(all, paper == kTpBriefingLetter ? briefing::Paper::Letter : briefing::Paper::A4,
                                             out, why);
         if (!ok) {

@@ -16,11 +16,11 @@ enum { kTpBriefingPdf = 0, kTpBriefingPng = 1 };
 enum { kTpBriefingA4 = 0, kTpBriefingLetter = 1 };
 
 // missions: a JSON array of the missions' briefing data (fields as module.cpp reads
-// them). A PDF of every mission, or the PNG of the first one's knee board, is passed to
-// write. 0 on success; otherwise a message in error.
-int TpBriefingRender(const char* missions, size_t length, int format, int paper, TpBriefingWrite write,
+// them). A PDF of every mission, or the PNG of the knee board card of the first one's flight
+// number `flight`, is passed to write. 0 on success; otherwise a message in error.
+int TpBriefingRender(const char* missions, size_t length, int format, int paper, int flight, TpBriefingWrite write,
                      void* closure, char* error, size_t errorSize);
-typedef int (*TpBriefingRenderFn)(const char*, size_t, int, int, TpBriefingWrite, void*, char*, size_t);
+typedef int (*TpBriefingRenderFn)(const char*, size_t, int, int, int, TpBriefingWrite, void*, char*, size_t);
 
 // 0 when the fonts the pages need are found; otherwise 1 and the missing ones in missing.
 int TpBriefingMissingFonts(char* missing, size_t size);

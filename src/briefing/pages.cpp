@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "briefing/briefing.h"
+#include "briefing/card.h"
 #include "briefing/draw.h"
 
 namespace briefing {
@@ -828,7 +829,7 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
 
     // Every page is planned first, so that each footer can give the document's page count.
     const ReportType type = ReportTypeFor(p);
-    enum class Kind { KneeBoard, Route, TimeLine, Report };
+    enum class Kind { Card, KneeBoard, Route, TimeLine, Report };
     struct Planned {
         Kind kind;
         size_t mission, item = 0, index = 0;  // item: the flight or the report
@@ -837,6 +838,7 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
     std::vector<std::vector<std::vector<std::vector<std::string>>>> reportPages(missions.size());
     for (size_t mi = 0; mi < missions.size(); ++mi) {
         const MissionBriefing& m = missions[mi];
+        for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Card, mi, f});
         plan.push_back({Kind::KneeBoard, mi});
         for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Route, mi, f});
         plan.push_back({Kind::TimeLine, mi});
@@ -855,11 +857,18 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             return cairo_pdf_surface_add_outline(surface, parent, name.c_str(), link.c_str(),
                                                  static_cast<cairo_pdf_outline_flags_t>(0));
         };
+        // The mission's bookmark leads to its first page: its first card, or the knee board.
+        if (n == 0 || plan[n - 1].mission != at.mission) {
+            std::string name = m.file;
+            if (!Squeezed(m.description).empty()) name += ": " + Squeezed(m.description);
+            missionOutline = outline(CAIRO_PDF_OUTLINE_ROOT, name);
+        }
         switch (at.kind) {
+            case Kind::Card:
+                outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight) + " card");
+                CardPage(cr, width, height, m, m.flights[at.item]);
+                break;
             case Kind::KneeBoard: {
-                std::string name = m.file;
-                if (!Squeezed(m.description).empty()) name += ": " + Squeezed(m.description);
-                missionOutline = outline(CAIRO_PDF_OUTLINE_ROOT, name);
                 outline(missionOutline, "Knee board");
                 KneeBoardPage(p, m);
                 break;
@@ -886,27 +895,6 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    ReleaseFonts();
-    if (CairoFailed(status, error)) return false;
-    out = std::move(bytes);
-    return true;
-}
-
-bool RenderKneeBoardPng(const MissionBriefing& m, std::string& out, std::string& error) {
-    // A4 at 150 dots per inch: 1240 x 1754 pixels.
-    const double width = 595.276, height = 841.890, scale = 150.0 / 72.0;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
-                                                          static_cast<int>(std::lround(height * scale)));
-    cairo_t* cr = cairo_create(surface);
-    FillRect(cr, 0, 0, width * scale, height * scale, kWhite);
-    cairo_scale(cr, scale, scale);
-    Page p{cr, width, height};
-    KneeBoardPage(p, m);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    std::string bytes;
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
     cairo_surface_destroy(surface);
     ReleaseFonts();
     if (CairoFailed(status, error)) return false;

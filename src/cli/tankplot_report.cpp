@@ -39,6 +39,7 @@ struct Options {
     int efficiency = 0;  // 0: from TANKPLOT.CFG or the default
     Output output = Output::Text;
     bool pilots = false;
+    int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
     std::string paper;
     std::vector<std::string> missionPaths;
 };
@@ -72,8 +73,9 @@ void Usage(FILE* to) {
                  "  --pdf                             the briefing as one PDF document\n"
                  "  --paper a4|letter                 with --pdf (default: PAPERSIZE,\n"
                  "                                    /etc/papersize, else A4)\n"
-                 "  --png                             the knee board page as a PNG image\n"
-                 "                                    (one file)\n"
+                 "  --png                             the knee board card of one flight as a\n"
+                 "                                    PNG image (one file)\n"
+                 "  --flight N                        with --png: the flight (default 1)\n"
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
@@ -127,7 +129,7 @@ Options ParseOptions(int argc, char** argv) {
         {"printer", no_argument, nullptr, 'p'},      {"knee-board", no_argument, nullptr, 'b'},
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
-        {"paper", required_argument, nullptr, 'Z'},
+        {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -170,6 +172,14 @@ Options ParseOptions(int argc, char** argv) {
                     UsageError(std::string("--paper takes a4 or letter, not '") + optarg + "'");
                 o.paper = optarg;
                 break;
+            case 'f': {
+                char* end = nullptr;
+                long v = std::strtol(optarg, &end, 10);
+                if (!*optarg || *end || v < 1 || v > 99)
+                    UsageError(std::string("--flight takes a flight number, not '") + optarg + "'");
+                o.flight = static_cast<int>(v);
+                break;
+            }
             case 'P': o.pilots = true; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
@@ -184,6 +194,7 @@ Options ParseOptions(int argc, char** argv) {
     if (o.pilots && o.output != Output::KneeBoard && o.output != Output::Pdf && o.output != Output::Png)
         UsageError("--pilots goes with --knee-board, --pdf or --png");
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
+    if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
     if (optind >= argc) UsageError("no mission file given");
     if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
@@ -461,6 +472,18 @@ std::string TerminalForm(const std::string& bytes) {
     return out;
 }
 
+// --png draws one flight's card: a flight the mission does not have is a usage error that
+// names the flights it has.
+void CheckCardFlight(const Options& o, const std::string& name) {
+    const int flights = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights), wanted = o.flight ? o.flight : 1;
+    if (wanted <= flights) return;
+    std::string has;
+    for (int f = 1; f <= flights; ++f) has += (f == 1 ? "" : f == flights ? " and " : ", ") + std::to_string(f);
+    Say(name + " has no flight " + std::to_string(wanted) + ": " +
+        (flights == 0 ? "it has no flights" : (flights == 1 ? "its flight is " : "its flights are ") + has));
+    std::exit(2);
+}
+
 bool WriteOut(const char* data, size_t size, bool flush) {
     if (std::fwrite(data, 1, size, stdout) == size && (!flush || std::fflush(stdout) == 0)) return true;
     Say(std::string("cannot write to standard output: ") + std::strerror(errno));
@@ -539,8 +562,10 @@ int main(int argc, char** argv) {
                     if (o.missionPaths.size() == 1) out = nlohmann::json::parse(out).dump(2);
                     out += "\n";
                     break;
-                case Output::Pdf:
-                case Output::Png: {
+                case Output::Png:
+                    CheckCardFlight(o, name);
+                    [[fallthrough]];
+                case Output::Pdf: {
                     std::string one;
                     BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), one);
                     if (briefings.size() > 1) briefings += ",";
@@ -567,7 +592,7 @@ int main(int argc, char** argv) {
         std::string drawn;
         char error[512] = "";
         if (draw.render(briefings.data(), briefings.size(), o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng,
-                        paper, CollectDrawn, &drawn, error, sizeof error) != 0)
+                        paper, o.flight ? o.flight : 1, CollectDrawn, &drawn, error, sizeof error) != 0)
             Fatal(error);
         if (!WriteOut(drawn.data(), drawn.size(), false)) return 1;
     }

@@ -363,7 +363,9 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
     };
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "1: RFX.FLA"},
-        {2, "1: Knee board"},
+        {2, "1: Flight 1 card"},
+        {2, "2: Flight 2 card"},
+        {2, pageOf("Knee board RFX.FLA") + ": Knee board"},
         {2, pageOf("Flight 1 route RFX.FLA") + ": Flight 1"},
         {2, pageOf("Flight 2 route RFX.FLA") + ": Flight 2"},
         {2, pageOf("Mission time line RFX.FLA") + ": Time line"},
@@ -371,7 +373,9 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
         {2, pageOf("Detailed Fuel Usage Report RFX.FLA") + ": Detailed Fuel Usage Report"},
         {2, pageOf("Timing Report RFX.FLA") + ": Timing Report"},
         {1, std::to_string(one.size() + 1) + ": SQUAD1.CAM: The Juvats led by Maj. Kowalski are fighting in Korea."},
-        {2, std::to_string(one.size() + 1) + ": Knee board"},
+        {2, std::to_string(one.size() + 1) + ": Flight 1 card"},
+        {2, std::to_string(one.size() + 2) + ": Flight 2 card"},
+        {2, pageOf("Knee board SQUAD1.CAM") + ": Knee board"},
         {2, pageOf("Flight 1 route SQUAD1.CAM") + ": Flight 1"},
         {2, pageOf("Flight 2 route SQUAD1.CAM") + ": Flight 2"},
         {2, pageOf("Mission time line SQUAD1.CAM") + ": Time line"},
@@ -385,6 +389,9 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
 TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     RedFlag();
     std::vector<std::string> pages = PdfPages(dir + "/RFX.FLA");
+    // The two flights' cards come first; the card test reads them.
+    ASSERT_GE(pages.size(), 2u);
+    pages.erase(pages.begin(), pages.begin() + 2);
     ASSERT_GE(pages.size(), 4u);
     // Knee board: the printed sheet's lines (its first line carries the clock time).
     Outcome sheet = Run("--knee-board " + dir + "/RFX.FLA");
@@ -445,10 +452,11 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
     Crowded();
     for (const char* paper : {"a4", "letter"}) {
         std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
-        ASSERT_GE(pages.size(), 6u);
-        // Groups too close to be named one by one share one label over their spans.
-        EXPECT_TRUE(Has(pages[5], "G1–G9")) << pages[5];
-        EXPECT_TRUE(Has(pages[5], "G10")) << pages[5];
+        ASSERT_GE(pages.size(), 10u);
+        // Groups too close to be named one by one share one label over their spans (the time
+        // line follows the four flights' cards, the knee board and the four routes).
+        EXPECT_TRUE(Has(pages[9], "G1–G9")) << pages[9];
+        EXPECT_TRUE(Has(pages[9], "G10")) << pages[9];
         // Every word of every page inside the margins (36 pt), the footer's below the bottom one.
         std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
         auto attr = [](const std::string& tag, const std::string& name) {

@@ -1,0 +1,388 @@
+// The knee board card of a flight, read at arm's length: nothing on it is smaller than 12 pt.
+#include "briefing/card.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "briefing/draw.h"
+
+namespace briefing {
+
+namespace {
+
+constexpr double kMargin = 36;
+constexpr double kText = 12;  // the smallest type on the card
+constexpr double kHeadline = 20;
+constexpr double kPad = 4;  // inside a table cell, each side
+
+const Rgb kInk{0.10, 0.10, 0.12};
+const Rgb kGrey{0.32, 0.32, 0.36};
+const Rgb kRule{0.62, 0.62, 0.66};
+const Rgb kShade{0.93, 0.94, 0.95};
+const Rgb kWhite{1, 1, 1};
+
+std::string Plural(size_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "#1, #2 and #4"
+std::string Numbers(const std::vector<const AircraftLadder*>& planes) {
+    std::string s;
+    for (size_t i = 0; i < planes.size(); ++i) {
+        if (i) s += i + 1 == planes.size() ? " and " : ", ";
+        s += "#" + std::to_string(planes[i]->aircraft);
+    }
+    return s;
+}
+
+// The F-16 with the pilot the squad gives it, when the pilots were asked for.
+std::string PlaneName(const AircraftLadder& a) {
+    std::string s = "F-16 #" + std::to_string(a.aircraft);
+    if (!a.callSign.empty()) s += " " + a.callSign;
+    if (!a.pilot.empty()) s += a.callSign.empty() ? " " + a.pilot : " (" + a.pilot + ")";
+    return s;
+}
+
+// The title's count of the flight's aircraft; with other types among them, also the line that
+// names each one's type.
+std::string AircraftCount(const FlightBriefing& fl) {
+    const size_t count = fl.aircraftTypes.size();
+    const size_t f16s = static_cast<size_t>(std::count(fl.aircraftTypes.begin(), fl.aircraftTypes.end(), 3));
+    if (count == 0) return "no aircraft";
+    if (f16s == count) return Plural(count, "F-16", "F-16s");
+    return Plural(count, "aircraft", "aircraft") + ", " + (f16s ? Plural(f16s, "F-16", "F-16s") : std::string("no F-16"));
+}
+
+std::string AircraftTypes(const FlightBriefing& fl) {
+    if (std::all_of(fl.aircraftTypes.begin(), fl.aircraftTypes.end(), [](int t) { return t == 3; })) return {};
+    std::string s = "Aircraft";
+    for (size_t i = 0; i < fl.aircraftTypes.size(); ++i)
+        s += std::string(i ? "," : "") + " #" + std::to_string(i + 1) + " " +
+             (fl.aircraftTypes[i] == 3 ? std::string("F-16") : "type " + std::to_string(fl.aircraftTypes[i]));
+    return s;
+}
+
+// The plan's verdict for the whole flight, one line in large type.
+std::string Headline(const FlightBriefing& fl) {
+    if (fl.f16s.empty()) return "No F-16 in this flight: no fuel figures";
+    std::vector<const AircraftLadder*> dry, none;
+    for (const AircraftLadder& a : fl.f16s) {
+        if (a.margin < 0) dry.push_back(&a);
+        if (a.margin == 0) none.push_back(&a);
+    }
+    if (dry.empty()) {
+        if (none.empty()) return fl.f16s.size() == 1 ? "The F-16 lands with fuel to spare" : "Every F-16 lands with fuel to spare";
+        return "Every F-16 lands, " + std::string(none.size() == 1 ? "F-16 " : "F-16s ") + Numbers(none) +
+               " with no fuel to spare";
+    }
+    std::string s = (dry.size() == 1 ? "F-16 " : "F-16s ") + Numbers(dry) + (dry.size() == 1 ? " runs dry" : " run dry");
+    const bool oneLeg = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->dry.waypoint == dry[0]->dry.waypoint; });
+    const bool oneShortfall = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->margin == dry[0]->margin; });
+    if (oneLeg && dry[0]->dry.waypoint > 0) s += " on the leg to waypoint " + std::to_string(dry[0]->dry.waypoint);
+    if (oneShortfall) s += ", " + std::to_string(-dry[0]->margin) + " lb short" + (dry.size() > 1 ? " each" : "");
+    return s;
+}
+
+bool SameFigures(const AircraftLadder& a, const AircraftLadder& b) {
+    return a.carried == b.carried && a.fuelRequired == b.fuelRequired && a.dry.waypoint == b.dry.waypoint &&
+           a.dry.miles == b.dry.miles && a.advice == b.advice;
+}
+
+// The line under the headline for F-16s whose figures are the same: what each carries, needs
+// and lands with, or where it runs dry.
+std::string PlaneVerdict(const std::vector<const AircraftLadder*>& planes) {
+    std::string names;
+    for (size_t i = 0; i < planes.size(); ++i) {
+        std::string name = PlaneName(*planes[i]);
+        if (i) name = name.substr(5), names += i + 1 == planes.size() ? " and " : ", ";
+        names += name;
+    }
+    if (planes.size() > 1) names.insert(4, "s");
+    const AircraftLadder& a = *planes.front();
+    const std::string each = planes.size() > 1 ? " each" : "";
+    const std::string needs = "needs " + std::to_string(a.fuelRequired) + " lb, carries " + std::to_string(a.carried);
+    if (a.margin >= 0)
+        return names + (planes.size() > 1 ? ": land with " : ": lands with ") + std::to_string(a.margin) + " lb" + each + " (" +
+               needs + ").";
+    std::string where;
+    if (a.dry.waypoint > 0)
+        where = (planes.size() > 1 ? "run" : "runs") + std::string(" dry on the leg to waypoint ") + std::to_string(a.dry.waypoint) +
+                ", about " + std::to_string(a.dry.miles) + " mi after waypoint " + std::to_string(a.dry.waypoint - 1) + "; ";
+    return names + ": " + where + std::to_string(-a.margin) + " lb short" + each + " (" + needs + ").";
+}
+
+// A swatch of the band's fill with its word; returns its width.
+double Chip(cairo_t* cr, Band b, double x, double y) {
+    Extent e = MeasureText(cr, BandWord(b), Face::SansBold, kText);
+    FillRect(cr, x, y, e.width + 8, e.height + 2, BandFill(b));
+    SetColour(cr, BandInk(b));
+    DrawText(cr, BandWord(b), Face::SansBold, kText, x + 4, y + 1);
+    return e.width + 8;
+}
+
+// A column of the waypoint table: two heading lines and two figures a row, the upper one bold.
+struct Column {
+    std::string head, sub;
+    std::vector<std::string> upper, lower;
+    const AircraftLadder* plane = nullptr;  // a fuel column: filled in the plane's band
+    bool words = false;                     // left-aligned, not figures
+    double width = 0;
+};
+
+std::string MinSecOrBlank(int64_t seconds, bool blank) { return blank ? std::string() : MinSec(seconds); }
+
+std::vector<Column> RouteColumns(const FlightBriefing& fl) {
+    Column wp, action, alt, leg, arrival;
+    wp.head = "WP", action.head = "Action", action.words = true, alt.head = "Alt ft", alt.sub = "Speed";
+    leg.head = "Leg mi", leg.sub = "Time", arrival.head = "Arrival";
+    for (size_t i = 0; i < fl.waypoints.size(); ++i) {
+        const WaypointMark& w = fl.waypoints[i];
+        const bool start = i == 0;
+        wp.upper.push_back(std::to_string(w.number)), wp.lower.push_back("");
+        action.upper.push_back(w.action), action.lower.push_back(start ? "start" : "");
+        alt.upper.push_back(std::to_string(w.altitude)), alt.lower.push_back(start ? "" : std::to_string(w.speed));
+        leg.upper.push_back(start ? "" : std::to_string(i - 1 < fl.legMiles.size() ? fl.legMiles[i - 1] : 0));
+        leg.lower.push_back(MinSecOrBlank(w.legTime, start));
+        arrival.upper.push_back(MinSec(w.arrival)), arrival.lower.push_back("");
+    }
+    return {wp, action, alt, leg, arrival};
+}
+
+// Per F-16: on arrival and to finish at every waypoint; at the start, the load and the route's fuel.
+Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
+    Column c;
+    c.head = "F-16 #" + std::to_string(a.aircraft), c.sub = a.callSign;
+    c.plane = &a;
+    for (const WaypointMark& w : fl.waypoints) {
+        std::string upper, lower;
+        if (w.number == 0) {
+            upper = std::to_string(a.carried), lower = std::to_string(a.fuelRequired);
+        } else {
+            for (const LadderRung& r : a.rungs)
+                if (r.waypoint == w.number) upper = std::to_string(r.remaining), lower = std::to_string(r.fuelToFinish);
+        }
+        c.upper.push_back(upper), c.lower.push_back(lower);
+    }
+    return c;
+}
+
+// The text cut, whole characters at a time, to fit `width` with an ellipsis.
+std::string Fitted(cairo_t* cr, std::string text, double width) {
+    if (MeasureText(cr, text, Face::Sans, kText).width <= width) return text;
+    while (!text.empty()) {
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+        if (MeasureText(cr, text + "\u2026", Face::Sans, kText).width <= width) return text + "\u2026";
+    }
+    return text;
+}
+
+// A fuel column is as wide as its figures and heading: a long call sign is cut to fit under
+// it (the verdict above names the pilot in full).
+void Measure(cairo_t* cr, Column& c) {
+    double w = MeasureText(cr, c.head, Face::SansBold, kText).width;
+    if (!c.plane) w = std::max(w, MeasureText(cr, c.sub, Face::Sans, kText).width);
+    for (const std::string& s : c.upper) w = std::max(w, MeasureText(cr, s, Face::SansBold, kText).width);
+    for (const std::string& s : c.lower) w = std::max(w, MeasureText(cr, s, Face::Sans, kText).width);
+    c.width = w + 2 * kPad;
+}
+
+// One block of the table at y; returns the y below it.
+double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, double y) {
+    const double line = kText * 1.25, rowH = 2 * line + 6, headH = 2 * line + 4;
+    size_t rows = cols.empty() ? 0 : cols.front().upper.size();
+    double width = 0;
+    for (const Column& c : cols) width += c.width;
+    // The fuel columns' common heading.
+    double fx = x0, fw = 0;
+    bool seen = false;
+    for (const Column& c : cols) {
+        if (c.plane && !seen) seen = true;
+        else if (!seen) fx += c.width;
+        if (c.plane) fw += c.width;
+    }
+    if (seen) {
+        SetColour(cr, kInk);
+        DrawText(cr, "Fuel, lb: on arrival / to finish", Face::SansBold, kText, fx + fw / 2, y, Align::Center);
+        y += line + 2;
+    }
+    double x = x0;
+    for (const Column& c : cols) {
+        SetColour(cr, kInk);
+        DrawText(cr, c.head, Face::SansBold, kText, x + c.width / 2, y + 2, Align::Center);
+        SetColour(cr, kGrey);
+        DrawText(cr, c.sub, Face::Sans, kText, x + c.width / 2, y + 2 + line, Align::Center);
+        x += c.width;
+    }
+    y += headH;
+    Line(cr, x0, y, x0 + width, y, kInk, 1);
+    for (size_t r = 0; r < rows; ++r) {
+        x = x0;
+        if (r % 2) FillRect(cr, x0, y, width, rowH, kShade);
+        for (const Column& c : cols) {
+            Rgb ink = kInk, faint = kGrey;
+            if (c.plane) {
+                // The plan's band for this plane, on every waypoint of its column.
+                FillRect(cr, x + 1, y + 1, c.width - 2, rowH - 2, BandFill(c.plane->band));
+                ink = faint = BandInk(c.plane->band);
+            }
+            const double tx = c.words ? x + kPad : x + c.width - kPad;
+            const Align align = c.words ? Align::Left : Align::Right;
+            SetColour(cr, ink);
+            DrawText(cr, c.upper[r], Face::SansBold, kText, tx, y + 3, align);
+            SetColour(cr, faint);
+            DrawText(cr, c.lower[r], Face::Sans, kText, tx, y + 3 + line, align);
+            x += c.width;
+        }
+        y += rowH;
+        Line(cr, x0, y, x0 + width, y, kRule, 0.5);
+    }
+    return y;
+}
+
+// The card from the top margin down; returns the y below it.
+double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const FlightBriefing& fl) {
+    const double x0 = kMargin, wrap = pageWidth - 2 * kMargin;
+    double y = kMargin;
+    SetColour(cr, kGrey);
+    y += DrawText(cr, m.file + "  \u2022  knee board card", Face::Sans, kText, x0, y, Align::Left, wrap).height + 2;
+    SetColour(cr, kInk);
+    y += DrawText(cr, "Flight " + std::to_string(fl.flight) + ": " + AircraftCount(fl), Face::SansBold, 22, x0, y,
+                  Align::Left, wrap).height;
+    if (!AircraftTypes(fl).empty()) y += 2 + DrawText(cr, AircraftTypes(fl), Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.description.empty()) y += 2 + DrawText(cr, m.description, Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    SetColour(cr, kGrey);
+    y += 2 + DrawText(cr, "Fuel figures: flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency),
+                      Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    y += 8;
+
+    // The verdict, framed by the colour of the plan's worst band.
+    Band worst = Band::Plenty;
+    for (const AircraftLadder& a : fl.f16s) worst = std::max(worst, a.band);
+    const double top = y, inner = wrap - 16;
+    y += 8;
+    SetColour(cr, kInk);
+    y += DrawText(cr, Headline(fl), Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
+    std::vector<std::vector<const AircraftLadder*>> groups;
+    for (const AircraftLadder& a : fl.f16s) {
+        if (!groups.empty() && SameFigures(*groups.back().front(), a))
+            groups.back().push_back(&a);
+        else
+            groups.push_back({&a});
+    }
+    for (const auto& planes : groups) {
+        const AircraftLadder& a = *planes.front();
+        double chip = Chip(cr, a.band, x0 + 12, y) + 6;
+        SetColour(cr, kInk);
+        y += DrawText(cr, PlaneVerdict(planes), Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
+        if (!a.advice.empty())
+            y += DrawText(cr, a.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
+        y += 3;
+    }
+    y += 5;
+    FillRect(cr, x0, top, 6, y - top, fl.f16s.empty() ? kRule : BandFill(worst));
+    StrokeRect(cr, x0, top, wrap, y - top, kRule, 0.8);
+    y += 12;
+
+    if (fl.waypoints.empty()) {
+        SetColour(cr, kGrey);
+        return y + DrawText(cr, "This flight has no waypoints.", Face::Sans, kText, x0, y).height;
+    }
+    SetColour(cr, kInk);
+    y += DrawText(cr, "Waypoints", Face::SansBold, 14, x0, y).height + 2;
+    SetColour(cr, kGrey);
+    std::string key = "Two figures a row: altitude and speed (mph); the leg's miles and its time (M:SS); arrival M:SS from the start.";
+    if (!fl.f16s.empty())
+        key += " Per F-16: the fuel on arrival and the fuel the route still needs from there to its last waypoint "
+               "(less than that on the gauge, and the plan cannot be finished), in the colour of its band.";
+    y += DrawText(cr, key, Face::Sans, kText, x0, y, Align::Left, wrap).height + 8;
+
+    // The route's columns, then as many F-16s as fit beside them; the others in blocks below,
+    // each with the waypoint and arrival columns again.
+    std::vector<Column> route = RouteColumns(fl);
+    for (Column& c : route) Measure(cr, c);
+    std::vector<Column> fuel;
+    double fuelW = 0;
+    for (const AircraftLadder& a : fl.f16s) {
+        fuel.push_back(FuelColumn(fl, a));
+        Measure(cr, fuel.back());
+        fuelW = std::max(fuelW, fuel.back().width);
+    }
+    for (Column& c : fuel) c.width = fuelW, c.sub = Fitted(cr, c.sub, fuelW - 2 * kPad);
+    std::vector<Column> block = route;
+    double used = 0;
+    for (const Column& c : block) used += c.width;
+    size_t next = 0;
+    while (next < fuel.size() && used + fuelW <= wrap + 0.5) block.push_back(fuel[next++]), used += fuelW;
+    y = TableBlock(cr, block, x0, y);
+    while (next < fuel.size()) {
+        block = {route.front(), route.back()};
+        used = route.front().width + route.back().width;
+        do block.push_back(fuel[next++]), used += fuelW;
+        while (next < fuel.size() && used + fuelW <= wrap + 0.5);
+        y = TableBlock(cr, block, x0, y + 14);
+    }
+    return y;
+}
+
+double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl) {
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    double bottom = DrawCard(cr, width, m, fl);
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
+    return bottom;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void CardPage(cairo_t* cr, double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
+    const double bottom = CardHeight(width, m, fl), room = height - 2 * kMargin;
+    const double shrink = bottom - kMargin > room ? room / (bottom - kMargin) : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, kMargin, kMargin);
+    cairo_scale(cr, shrink, shrink);
+    cairo_translate(cr, -kMargin, -kMargin);
+    DrawCard(cr, width, m, fl);
+    cairo_restore(cr);
+}
+
+bool RenderCardPng(const MissionBriefing& m, int flight, std::string& out, std::string& error) {
+    const FlightBriefing* fl = nullptr;
+    for (const FlightBriefing& f : m.flights)
+        if (f.flight == flight) fl = &f;
+    if (!fl) {
+        error = m.file + " has no flight " + std::to_string(flight);
+        return false;
+    }
+    // A4's width at 150 dots per inch, 1240 pixels; as tall as the card, at least A4's 1754.
+    const double width = 595.276, scale = 150.0 / 72.0;
+    const double height = std::max(841.890, CardHeight(width, m, *fl) + kMargin);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
+                                                          static_cast<int>(std::lround(height * scale)));
+    cairo_t* cr = cairo_create(surface);
+    FillRect(cr, 0, 0, width * scale, height * scale, kWhite);
+    cairo_scale(cr, scale, scale);
+    DrawCard(cr, width, m, *fl);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    std::string bytes;
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    cairo_surface_destroy(surface);
+    ReleaseFonts();
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("drawing failed: ") + cairo_status_to_string(status);
+        return false;
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+}  // namespace briefing
