@@ -344,13 +344,27 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 void CardPage(cairo_t* cr, double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
-    const double bottom = CardHeight(width, m, fl), room = height - 2 * kMargin;
-    const double shrink = bottom - kMargin > room ? room / (bottom - kMargin) : 1.0;
+    // A card too tall for the page is drawn smaller, laid out as wide as the page then holds
+    // (more F-16s in each block of the table): the largest size at which it fits.
+    const double room = height - 2 * kMargin;
+    auto widthAt = [&](double scale) { return 2 * kMargin + (width - 2 * kMargin) / scale; };
+    auto fits = [&](double scale) { return (CardHeight(widthAt(scale), m, fl) - kMargin) * scale <= room; };
+    double shrink = 1;
+    if (!fits(1)) {
+        const double least = room / (CardHeight(width, m, fl) - kMargin);  // fits: wider is never taller
+        shrink = least;
+        for (double s = 0.98; s > least; s -= 0.02)
+            if (fits(s)) {
+                shrink = s;
+                break;
+            }
+    }
+    const double layoutWidth = widthAt(shrink);
     cairo_save(cr);
     cairo_translate(cr, kMargin, kMargin);
     cairo_scale(cr, shrink, shrink);
     cairo_translate(cr, -kMargin, -kMargin);
-    DrawCard(cr, width, m, fl);
+    DrawCard(cr, layoutWidth, m, fl);
     cairo_restore(cr);
 }
 
