@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# tankplot.exe under wine in an 80 x 25 console: a start in a game directory whose settings
+# remember a campaign shows its report at once; a second start there is refused; F2 gives the
+# detailed report, Home and End move through it; File, Exit removes the work file and writes
+# TANKPLOT.CFG, the same bytes as the Linux build writes after the same keys.
+#   test_start_exit.sh TANKPLOT.EXE WINDOWS-BUILD [LINUX-BUILD]
+set -euo pipefail
+TPW_EXE="$(realpath "$1")"
+build="$(realpath "$2")"
+linux_build="${3:-}"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
+tpw_workdir win_start
+work="$TP_WORK"
+# shellcheck disable=SC2034  # read by tp_press
+TP_PAUSE=0.4
+
+# Settings as a player left them: HiFi/Complex, Summary, SQUAD1.CAM analysed last.
+remembered=$'\r\nHiFi/Complex\r\nSummary\r\n\r\n\r\nSQUAD1.CAM\r\n 5\r\n'
+# After F2 the report kind is Detailed; line 4 is written empty, the rest as read.
+expected=$'\r\nHiFi/Complex\r\nDetailed\r\n\r\n\r\nSQUAD1.CAM\r\n 5\r\n'
+tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory in the Windows build"
+printf '%s' "$remembered" >"$work/game/TANKPLOT.CFG"
+
+tpw_start "$work/game" /O
+tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM" 20
+tp_expect "Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing"
+[ -s "$work/game/workyeah.tmp" ] || tp_fail "no work file while the report is shown"
+
+# A second start in the same directory says so and touches nothing.
+snapshot() { (cd "$work/game" && find . -printf '%p %s %T@\n' | sort); }
+before="$(snapshot)"
+set +e
+tpw_run "$work/game" "$TPW_EXE" /O </dev/null >"$work/second.out" 2>&1
+status=$?
+set -e
+second="$(tr -d '\r' <"$work/second.out")"
+[ "$second" = "Tankplot is already running in this directory." ] || tp_fail "a second start said: $second"
+[ "$(snapshot)" = "$before" ] || tp_fail "a second start touched the game directory"
+[ "$status" = 1 ] || tp_fail "a second start ended with status $status"
+
+tp_press F2
+tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
+tp_expect "Enter for Menu      : F2 for Waypoint Timing   : F3 for Summary Fuel"
+tp_shows "There are 2 Flights on this Mission." || tp_fail "the report does not start at its top"
+tpw_end
+tp_expect_gone "There are 2 Flights on this Mission."
+tpw_home
+tp_expect "There are 2 Flights on this Mission."
+
+tp_press Enter
+tp_press f
+tp_press x
+[ "$(tp_exit_status 15)" = 0 ] || tp_fail "File, Exit did not end with status 0"
+[ ! -e "$work/game/workyeah.tmp" ] || tp_fail "the work file was left"
+cmp -s "$work/game/TANKPLOT.CFG" <(printf '%s' "$expected") || {
+    od -c "$work/game/TANKPLOT.CFG" >&2
+    tp_fail "TANKPLOT.CFG is not the seven lines of the settings"
+}
+
+# The Linux build, the same keys from the same start: the same bytes.
+if [ -x "$linux_build/tankplot" ]; then
+    tp_kill
+    mkdir "$work/linux"
+    cp -a "$work/game/." "$work/linux/"
+    printf '%s' "$remembered" >"$work/linux/TANKPLOT.CFG"
+    tp_start -d "$work/linux" "$linux_build/tankplot" /O
+    tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM"
+    tp_press F2
+    tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
+    tp_press Enter
+    tp_press f
+    tp_press x
+    [ "$(tp_exit_status 10)" = 0 ] || tp_fail "the Linux build did not end with status 0"
+    cmp "$work/linux/TANKPLOT.CFG" "$work/game/TANKPLOT.CFG" || tp_fail "the two builds wrote different settings"
+else
+    echo "note: no Linux build at '$linux_build': TANKPLOT.CFG checked against the rule only"
+fi
+echo "ok: start, second start, F2, Home, End, File Exit under wine"
