@@ -1,11 +1,7 @@
 // The emulator that runs DOS programs on Windows: the one TANKPLOT_DOSBOX names, DOSBox or
 // DOSBox-X on the PATH, or one where the usual installers put it.
-#ifndef NOMINMAX
 #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile

@@ -1,11 +1,7 @@
 // The printer on Windows: raw bytes through the spooler to the default printer, or to the one
 // TANKPLOT_PRINTER names.
-#ifndef NOMINMAX
 #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #include <winspool.h>
 #undef DeleteFile

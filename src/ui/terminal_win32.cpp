@@ -1,12 +1,8 @@
 // The terminal backend on Windows: a screen buffer of the console's own, written cell by cell
 // with the 16 DOS colours as they are, and keys and mouse from the console's input records as
 // DOS key codes.
-#ifndef NOMINMAX
 #define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile
