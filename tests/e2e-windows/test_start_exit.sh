@@ -7,7 +7,7 @@
 set -euo pipefail
 TPW_EXE="$(realpath "$1")"
 build="$(realpath "$2")"
-linux_build="${3:-}"
+linux_build="${3:+$(realpath "$3")}"
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$(dirname "$0")/lib.sh"
 tpw_workdir win_start
