@@ -615,15 +615,32 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     }
     // The time axis.
     Line(cr, x0, chartBottom + 4, x1, chartBottom + 4, kInk, 0.8);
-    double minutes = span / 60;
+    // Ticks in minutes, then hours, then days, the step growing with the span so that at most
+    // ten ticks stand on the axis and no label runs into the next.
+    const double minutes = span / 60;
+    auto label = [](double t, double step) {
+        const long long v = std::llround(t);
+        return step < 60 ? std::to_string(v) + " min" : std::to_string(v / 60) + " h";
+    };
     double step = 1;
-    for (double s : {1.0, 2.0, 5.0, 10.0, 15.0, 20.0, 30.0, 60.0, 120.0})
-        if (minutes / s >= 4) step = s;
+    for (double unit : {1.0, 60.0, 1440.0, 14400.0, 144000.0, 1440000.0}) {
+        bool found = false;
+        for (double k : {1.0, 2.0, 5.0, 10.0, 15.0, 20.0, 30.0}) {
+            step = unit * k;
+            if (unit == 60 && k > 12) continue;  // past twelve hours, whole days
+            if (minutes / step > 10) continue;
+            const double gap = (x1 - x0) * step / minutes;
+            if (MeasureText(cr, label(std::floor(minutes / step) * step, step), Face::Sans, 8).width + 6 > gap) continue;
+            found = true;
+            break;
+        }
+        if (found) break;
+    }
     for (double t = 0; t <= minutes + 1e-9; t += step) {
         double x = tx(static_cast<int64_t>(t * 60));
         Line(cr, x, chartBottom + 4, x, chartBottom + 8, kInk, 0.8);
         SetColour(cr, kGrey);
-        DrawText(cr, std::to_string(static_cast<int>(t)) + " min", Face::Sans, 8, x, chartBottom + 10, Align::Center);
+        DrawText(cr, label(t, step), Face::Sans, 8, x, chartBottom + 10, Align::Center);
     }
 
     // The arrival groups as the timing report lists them.

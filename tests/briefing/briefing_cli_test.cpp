@@ -485,6 +485,86 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
     }
 }
 
+// Words of a PDF page as pdftotext -bbox gives them.
+struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+// Extreme but readable: a flight at 1510 mph, where the fuel model's speed factor nears zero,
+// with 127 stores (eight legs of 577 miles, fuel left in the hundred millions below zero:
+// nine digits and a sign), and a flight at 1 mph
+// (three legs of 365 to 667 miles: about 1445 hours). The ladder's numbers are shortened to
+// their cells and the time line's ticks grow with the span: no two words overlap.
+TEST_F(Briefing, ExtremeMissionsStayReadable) {
+    MissionDesc m;
+    FlightDesc fast;
+    fast.types = {3};
+    for (int w = 0; w < 9; ++w) fast.waypoints.push_back({w % 2 ? 31000 : 1000, 1000 + 3000 * w, 100, w ? 1510 : 0, w ? 1 : 9});
+    FlightDesc slow;
+    slow.types = {3};
+    slow.waypoints = {{1000, 1000, 0, 0, 9}, {20000, 1000, 100, 1, 1}, {30000, 20000, 100, 1, 7}, {1000, 1000, 0, 1, 5}};
+    m.flights = {fast, slow};
+    LoadoutDesc heavy;
+    heavy.slot[10] = 127;  // the most stores a slot holds: about 270,000 lb at take-off
+    m.loadouts = {heavy, LoadoutDesc{}};
+    Put("EXTREME.FLA", RedFlagBytes(m, true));
+    std::vector<std::string> pages = PdfPages(dir + "/EXTREME.FLA");
+    ASSERT_GE(pages.size(), 4u);
+    const std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
+    std::vector<std::vector<Word>> words;
+    auto attr = [](const std::string& tag, const std::string& name) {
+        size_t at = tag.find(" " + name + "=\"");
+        return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + name.size() + 3));
+    };
+    for (size_t at = boxes.find('<'); at != std::string::npos; at = boxes.find('<', at + 1)) {
+        size_t close = boxes.find('>', at);
+        const std::string tag = boxes.substr(at, close - at);
+        if (tag.rfind("<page ", 0) == 0) words.emplace_back();
+        if (tag.rfind("<word ", 0) == 0)
+            words.back().push_back({attr(tag, "xMin"), attr(tag, "yMin"), attr(tag, "xMax"), attr(tag, "yMax"),
+                                    boxes.substr(close + 1, boxes.find('<', close) - close - 1)});
+    }
+    auto noOverlap = [](const std::vector<Word>& ws, double from, double to, const std::string& where) {
+        for (size_t i = 0; i < ws.size(); ++i)
+            for (size_t k = i + 1; k < ws.size(); ++k) {
+                const Word &a = ws[i], &b = ws[k];
+                if (a.y0 < from || a.y1 > to || b.y0 < from || b.y1 > to) continue;
+                const bool overlap = a.x0 < b.x1 - 0.5 && b.x0 < a.x1 - 0.5 && a.y0 < b.y1 - 0.5 && b.y0 < a.y1 - 0.5;
+                EXPECT_FALSE(overlap) << where << ": " << a.text << " and " << b.text;
+            }
+    };
+    auto yOf = [](const std::vector<Word>& ws, const std::string& text) {
+        for (const Word& w : ws)
+            if (w.text == text) return w.y0;
+        return -1.0;
+    };
+    // Flight 1's ladder, from its heading down; every cell's number is shown, shortened.
+    ASSERT_TRUE(Has(pages[1], "Flight 1 route EXTREME.FLA"));
+    const double ladder = yOf(words[1], "remaining");
+    ASSERT_GT(ladder, 0);
+    noOverlap(words[1], ladder, 1e9, "the ladder");
+    // The numbers of the row keep apart by at least the gutter between two cells (4 pt).
+    std::vector<Word> cells;
+    for (const Word& w : words[1])
+        if (w.y0 > ladder && w.text.size() > 1 && w.text[0] == '-' && std::isdigit(static_cast<unsigned char>(w.text[1])))
+            cells.push_back(w);
+    ASSERT_EQ(cells.size(), 8u) << pages[1];
+    std::sort(cells.begin(), cells.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+    for (size_t i = 1; i < cells.size(); ++i) EXPECT_GE(cells[i].x0 - cells[i - 1].x1, 4) << cells[i - 1].text << " " << cells[i].text;
+    // The time line's axis: a few ticks, in hours, none over another.
+    const std::string& t = pages[3];
+    ASSERT_TRUE(Has(t, "Mission time line EXTREME.FLA"));
+    const double list = yOf(words[3], "groups");  // the heading of the arrival groups
+    ASSERT_GT(list, 0);
+    noOverlap(words[3], list - 40, list, "the time axis");
+    size_t ticks = 0;
+    for (const Word& w : words[3])
+        if (w.y0 > list - 40 && w.y1 < list && w.text == "h") ++ticks;
+    EXPECT_GE(ticks, 3u) << t;
+    EXPECT_LE(ticks, 11u) << t;
+}
+
 TEST_F(Briefing, JsonHasFuelRemainingFuelToFinishAndFirstShortWaypoint) {
     RedFlag();
     Outcome r = Run("--json " + dir + "/RFX.FLA");
