@@ -539,27 +539,33 @@ TEST_F(Briefing, ExtremeMissionsStayReadable) {
             if (w.text == text) return w.y0;
         return -1.0;
     };
+    auto pageOf = [&](const std::string& title) {
+        for (size_t k = 0; k < pages.size(); ++k)
+            if (Has(pages[k], title)) return k;
+        ADD_FAILURE() << "no page " << title;
+        return size_t{0};
+    };
     // Flight 1's ladder, from its heading down; every cell's number is shown, shortened.
-    ASSERT_TRUE(Has(pages[1], "Flight 1 route EXTREME.FLA"));
-    const double ladder = yOf(words[1], "remaining");
+    const size_t route = pageOf("Flight 1 route EXTREME.FLA");
+    const double ladder = yOf(words[route], "remaining");
     ASSERT_GT(ladder, 0);
-    noOverlap(words[1], ladder, 1e9, "the ladder");
+    noOverlap(words[route], ladder, 1e9, "the ladder");
     // The numbers of the row keep apart by at least the gutter between two cells (4 pt).
     std::vector<Word> cells;
-    for (const Word& w : words[1])
+    for (const Word& w : words[route])
         if (w.y0 > ladder && w.text.size() > 1 && w.text[0] == '-' && std::isdigit(static_cast<unsigned char>(w.text[1])))
             cells.push_back(w);
-    ASSERT_EQ(cells.size(), 8u) << pages[1];
+    ASSERT_EQ(cells.size(), 8u) << pages[route];
     std::sort(cells.begin(), cells.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
     for (size_t i = 1; i < cells.size(); ++i) EXPECT_GE(cells[i].x0 - cells[i - 1].x1, 4) << cells[i - 1].text << " " << cells[i].text;
     // The time line's axis: a few ticks, in hours, none over another.
-    const std::string& t = pages[3];
-    ASSERT_TRUE(Has(t, "Mission time line EXTREME.FLA"));
-    const double list = yOf(words[3], "groups");  // the heading of the arrival groups
+    const size_t line = pageOf("Mission time line EXTREME.FLA");
+    const std::string& t = pages[line];
+    const double list = yOf(words[line], "groups");  // the heading of the arrival groups
     ASSERT_GT(list, 0);
-    noOverlap(words[3], list - 40, list, "the time axis");
+    noOverlap(words[line], list - 40, list, "the time axis");
     size_t ticks = 0;
-    for (const Word& w : words[3])
+    for (const Word& w : words[line])
         if (w.y0 > list - 40 && w.y1 < list && w.text == "h") ++ticks;
     EXPECT_GE(ticks, 3u) << t;
     EXPECT_LE(ticks, 11u) << t;
