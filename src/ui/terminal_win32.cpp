@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
+#include "ui/size_message.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -44,15 +45,9 @@ ConsoleBackend Console;
 std::atomic<int> EndSignal{0};
 HANDLE EndEvent = nullptr;
 
-const char* const kSizeNeeded = "Tankplot needs a console of at least 80 x 25";
-const char* const kHowToResize =
-    "Make the window at least 80 x 25 (the console's Properties, Layout, or mode con: cols=80 lines=25), "
-    "then start again.";
-
-std::string SizeMessage(int cols, int rows) {
-    return std::string(kSizeNeeded) + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) +
-           ".\n" + kHowToResize;
-}
+// How a Windows console grows.
+const char* const kGrowConsole =
+    "set Layout, Window Size in the console window's Properties, or type mode con: cols=80 lines=25";
 
 bool WindowSize(HANDLE h, int& cols, int& rows) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -102,7 +97,7 @@ void ShowTooSmall(int cols, int rows) {
     FillConsoleOutputCharacterW(Console.screen, L' ', cells, COORD{0, 0}, &done);
     FillConsoleOutputAttribute(Console.screen, 7, cells, COORD{0, 0}, &done);
     SetConsoleCursorPosition(Console.screen, COORD{0, 0});
-    WriteText(Console.screen, Wide(SizeMessage(cols, rows)));
+    WriteText(Console.screen, Wide(TooSmallLine(cols, rows)));
     ShowCursor(false);
 }
 
@@ -253,7 +248,7 @@ bool StartTerminal(std::string& why) {
     WindowSize(screen, cols, rows);
     if (cols < kCols || rows < kRows) {
         RestoreTerminal();
-        why = SizeMessage(cols, rows);
+        why = TooSmallMessage(cols, rows, kGrowConsole);
         return false;
     }
     // No line editing, no echo, Ctrl-C a key; the mouse and size changes as input records.
