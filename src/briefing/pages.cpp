@@ -183,45 +183,111 @@ void FilledLabel(cairo_t* cr, const Box& b, const std::string& text, Face face, 
     DrawText(cr, text, face, size, b.x0 + 2, b.y0 + 1);
 }
 
-void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
+// What a flight of the mission is made of: its F-16s, and aircraft of other types by type code.
+std::string FlightMakeUp(const FlightBriefing& fl) {
+    std::map<int, int> byType;
+    for (int t : fl.aircraftTypes) ++byType[t];
+    std::string text;
+    for (const auto& [type, count] : byType)
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " +
+                (type == 3 ? std::string("F-16") : "type " + std::to_string(type));
+    return text.empty() ? std::to_string(fl.aircraftCount) + " aircraft" : text;
+}
+
+bool FliesF16(const FlightBriefing& fl) { return !fl.f16s.empty(); }
+
+// Room for the labels around the routes, and at least a few miles each way.
+constexpr double kMapPadX = 70, kMapPadY = 40, kMapFoot = 20;
+
+// The map area every route page of the mission shows: all its flights' waypoints.
+struct MapExtent {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool any = false;
+};
+
+MapExtent ExtentOf(const MissionBriefing& m) {
+    MapExtent e;
+    for (const FlightBriefing& fl : m.flights)
+        for (const WaypointMark& w : fl.waypoints) {
+            if (!e.any) e = {w.x, w.x, w.y, w.y, true};
+            e.minX = std::min(e.minX, w.x), e.maxX = std::max(e.maxX, w.x);
+            e.minY = std::min(e.minY, w.y), e.maxY = std::max(e.maxY, w.y);
+        }
+    return e;
+}
+
+// Points per map unit that fit the extent into a frame.
+double FitScale(const MapExtent& e, const Box& frame) {
+    const double spanX = std::max(e.maxX - e.minX, 52 * 4), spanY = std::max(e.maxY - e.minY, 52 * 4);
+    const double innerW = frame.x1 - frame.x0 - 2 * kMapPadX, innerH = frame.y1 - frame.y0 - 2 * kMapPadY - kMapFoot;
+    return std::max(1e-6, std::min(innerW / spanX, innerH / spanY));
+}
+
+const Rgb kOtherF16{0.55, 0.58, 0.66};  // the mission's other F-16 flights
+const Rgb kOtherType{0.60, 0.22, 0.45};  // flights and aircraft of other types
+
+// The flight's route on the map of the whole mission, at the mission's one scale: the other
+// flights thin beneath it (F-16 flights grey, flights without F-16 dashed in their own colour,
+// each named with its make-up), the flight itself with its labels.
+void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const Box& frame, double scale) {
     cairo_t* cr = p.cr;
     FillRect(cr, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0, kMapGround);
     StrokeRect(cr, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0, kGrey, 0.8);
-    if (fl.waypoints.empty()) {
+    const MapExtent ext = ExtentOf(m);
+    if (fl.waypoints.empty() || !ext.any) {
         SetColour(cr, kGrey);
         DrawText(cr, "This flight has no waypoints.", Face::Sans, 11, (frame.x0 + frame.x1) / 2,
                  (frame.y0 + frame.y1) / 2, Align::Center);
         return;
     }
-    int minX = fl.waypoints[0].x, maxX = minX, minY = fl.waypoints[0].y, maxY = minY;
-    for (const WaypointMark& w : fl.waypoints) {
-        minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
-        minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
-    }
-    // Room for the labels around the route, and at least a few miles each way.
-    const double padX = 70, padY = 40;
-    double spanX = std::max(maxX - minX, 52 * 4), spanY = std::max(maxY - minY, 52 * 4);
-    double innerW = frame.x1 - frame.x0 - 2 * padX, innerH = frame.y1 - frame.y0 - 2 * padY - 20;
-    double scale = std::min(innerW / spanX, innerH / spanY);  // points per map unit, both axes
-    double cx = (frame.x0 + frame.x1) / 2, cy = (frame.y0 + frame.y1 - 20) / 2;
-    double midX = (minX + maxX) / 2.0, midY = (minY + maxY) / 2.0;
+    double cx = (frame.x0 + frame.x1) / 2, cy = (frame.y0 + frame.y1 - kMapFoot) / 2;
+    double midX = (ext.minX + ext.maxX) / 2.0, midY = (ext.minY + ext.maxY) / 2.0;
     auto px = [&](int x) { return cx + (x - midX) * scale; };
     auto py = [&](int y) { return cy + (y - midY) * scale; };
+    const bool ownF16 = FliesF16(fl);
+    const Rgb route = ownF16 ? kRoute : kOtherType;
+
+    // The other flights first, beneath; their lines are kept clear of labels too.
+    std::vector<std::array<double, 4>> others;
+    std::vector<std::pair<const FlightBriefing*, std::pair<double, double>>> otherNames;
+    for (const FlightBriefing& o : m.flights) {
+        if (&o == &fl || o.waypoints.empty()) continue;
+        const bool f16 = FliesF16(o);
+        SetColour(cr, f16 ? kOtherF16 : kOtherType);
+        cairo_set_line_width(cr, f16 ? 0.9 : 1.1);
+        const double dash[] = {4, 2.5};
+        cairo_set_dash(cr, dash, f16 ? 0 : 2, 0);
+        for (size_t i = 0; i < o.waypoints.size(); ++i) {
+            const double x = px(o.waypoints[i].x), y = py(o.waypoints[i].y);
+            if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (i) others.push_back({px(o.waypoints[i - 1].x), py(o.waypoints[i - 1].y), x, y});
+        }
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        for (const WaypointMark& w : o.waypoints) {
+            cairo_arc(cr, px(w.x), py(w.y), 1.8, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        otherNames.push_back({&o, {px(o.waypoints[0].x), py(o.waypoints[0].y)}});
+    }
 
     std::vector<std::array<double, 4>> segments;
     for (size_t i = 1; i < fl.waypoints.size(); ++i)
         segments.push_back({px(fl.waypoints[i - 1].x), py(fl.waypoints[i - 1].y), px(fl.waypoints[i].x),
                             py(fl.waypoints[i].y)});
 
+    std::vector<std::array<double, 4>> avoid = segments;
+    avoid.insert(avoid.end(), others.begin(), others.end());
+
     // The route, with an arrow a little before the middle of each leg, so that the arrows of
     // a leg flown out and back along the same line stay apart.
     for (const auto& s : segments) {
-        Line(cr, s[0], s[1], s[2], s[3], kRoute, 1.6);
+        Line(cr, s[0], s[1], s[2], s[3], route, 1.6);
         double len = std::hypot(s[2] - s[0], s[3] - s[1]);
         if (len < 30) continue;
         double ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
         double mx = s[0] + (s[2] - s[0]) * 0.4 + ux * 4, my = s[1] + (s[3] - s[1]) * 0.4 + uy * 4;
-        SetColour(cr, kRoute);
+        SetColour(cr, route);
         cairo_move_to(cr, mx, my);
         cairo_line_to(cr, mx - ux * 8 - uy * 4, my - uy * 8 + ux * 4);
         cairo_line_to(cr, mx - ux * 8 + uy * 4, my - uy * 8 - ux * 4);
@@ -263,7 +329,7 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
             {x - e.width / 2, y - r - 3 - e.height}, {x - e.width / 2, y + r + 3},
         };
         RingCandidates(c, x, y, e, {r + 3, r + 14, r + 28, r + 46, r + 70});
-        Box b = PlaceLabel(c, e, frame, taken, segments);
+        Box b = PlaceLabel(c, e, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8.5, kInk, x, y});
     }
@@ -284,9 +350,9 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
                 }
         double mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2;
         RingCandidates(c, mx, my, e, {20, 34, 52, 76});
-        Box b = PlaceLabel(c, e, frame, taken, segments);
+        Box b = PlaceLabel(c, e, frame, taken, avoid);
         taken.push_back(b);
-        placed.push_back({b, text, Face::Sans, 8, kRoute, mx, my});
+        placed.push_back({b, text, Face::Sans, 8, route, mx, my});
     }
     // Where a plane short of fuel runs dry: a cross on its leg, named for the F-16s it stops.
     std::map<std::pair<long, long>, std::string> dryAt;
@@ -306,16 +372,27 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
         e.width += 4, e.height += 2;
         std::vector<std::pair<double, double>> c;
         RingCandidates(c, x, y, e, {9, 18, 30, 46});
-        Box b = PlaceLabel(c, e, frame, taken, segments);
+        Box b = PlaceLabel(c, e, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8, BandFill(Band::NotEnough), x, y});
+    }
+    // The other flights named at their start, in their own colour.
+    for (const auto& [o, at] : otherNames) {
+        const std::string text = "Flight " + std::to_string(o->flight) + ": " + FlightMakeUp(*o);
+        Extent e = MeasureText(cr, text, Face::Sans, 7.5);
+        e.width += 4, e.height += 2;
+        std::vector<std::pair<double, double>> c;
+        RingCandidates(c, at.first, at.second, e, {6, 14, 26, 42, 64});
+        Box b = PlaceLabel(c, e, frame, taken, avoid);
+        taken.push_back(b);
+        placed.push_back({b, text, Face::Sans, 7.5, FliesF16(*o) ? kGrey : kOtherType, at.first, at.second});
     }
     // Leaders first, so that no label is crossed by another's.
     for (const Placed& l : placed) Leader(cr, l.fromX, l.fromY, l.box, l.ink);
     for (const Placed& l : placed) FilledLabel(cr, l.box, l.text, l.face, l.size, l.ink);
     for (const auto& key : order) {
         double x = px(key.first), y = py(key.second);
-        SetColour(cr, key == order.front() ? kInk : kRoute);
+        SetColour(cr, key == order.front() ? kInk : route);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_fill(cr);
         SetColour(cr, kWhite);
@@ -331,7 +408,7 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
         Line(cr, x - 3.5, y + 3.5, x + 3.5, y - 3.5, mark, 1.8);
     }
 
-    // Scale bar and the axes' directions along the bottom edge.
+    // Scale bar (one scale on every route map of the mission) and the key of the lines.
     double miles = NiceMiles((frame.x1 - frame.x0) * 0.25 / (52 * scale));
     double barLen = miles * 52 * scale;
     double bx = frame.x0 + 10, by = frame.y1 - 12;
@@ -339,9 +416,17 @@ void RouteMap(Page& p, const FlightBriefing& fl, const Box& frame) {
     FillRect(cr, bx, by - 3, barLen / 2, 3, kWhite);
     StrokeRect(cr, bx, by - 3, barLen, 3, kInk, 0.6);
     SetColour(cr, kInk);
-    DrawText(cr, std::to_string(static_cast<int>(miles)) + " miles", Face::Sans, 8, bx + barLen + 5, by - 8);
+    DrawText(cr, std::to_string(static_cast<int>(miles)) + " miles, on every route map of " + m.file, Face::Sans, 8,
+             bx + barLen + 5, by - 8);
     SetColour(cr, kGrey);
     DrawText(cr, "map x \u2192 across, map y \u2193 down", Face::Sans, 7.5, frame.x1 - 8, by - 8, Align::Right);
+    std::string key;
+    bool otherF16 = false, otherType = false;
+    for (const FlightBriefing& o : m.flights)
+        if (&o != &fl && !o.waypoints.empty()) (FliesF16(o) ? otherF16 : otherType) = true;
+    if (otherF16) key = "grey: the other F-16 flights";
+    if (otherType) key += std::string(key.empty() ? "" : "   ") + "dashed: flights without F-16";
+    if (!key.empty()) DrawText(cr, key, Face::Sans, 7.5, frame.x1 - 8, by - 20, Align::Right);
 }
 
 // Pounds as they fit a cell of `width` at `size`: all digits, else thousands ("-12345k"), else
@@ -454,16 +539,42 @@ void FuelLadder(Page& p, const MissionBriefing& m, const FlightBriefing& fl, dou
     }
 }
 
-void RoutePage(Page& p, const MissionBriefing& m, const FlightBriefing& fl) {
-    SetColour(p.cr, kInk);
+// The route page's title; returns the y below it and the key of the action letters.
+double RouteTitle(Page& p, const MissionBriefing& m, const FlightBriefing& fl, bool draw) {
     int legs = static_cast<int>(fl.legMiles.size());
-    double y = PageTitle(p, "Flight " + std::to_string(fl.flight) + " route  " + m.file,
-                         std::to_string(fl.aircraftCount) + " aircraft, " + std::to_string(legs) +
-                             (legs == 1 ? " leg" : " legs") +
-                             ".  Waypoint labels: number, action letter, arrival M:SS from the start.");
-    double ladder = LadderHeight(fl);
-    double mapBottom = std::max(y + 260, p.height - kMargin - ladder - 8);
-    RouteMap(p, fl, {kMargin, y, p.width - kMargin, mapBottom});
+    const std::string title = "Flight " + std::to_string(fl.flight) + " route  " + m.file;
+    const std::string subtitle = FlightMakeUp(fl) + ", " + std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
+                                 ".  Waypoint labels: number, action letter, arrival M:SS from the start.";
+    std::string key;
+    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
+    key += "  ?=other";
+    if (!draw) return TitleBottom(p, title, subtitle) + MeasureText(p.cr, key, Face::Sans, 7.5).height + 6;
+    SetColour(p.cr, kInk);
+    double y = PageTitle(p, title, subtitle);
+    SetColour(p.cr, kGrey);
+    y += DrawText(p.cr, key, Face::Sans, 7.5, kMargin, y - 4).height + 2;
+    SetColour(p.cr, kInk);
+    return y;
+}
+
+Box RouteFrame(Page& p, const MissionBriefing& m, const FlightBriefing& fl) {
+    const double y = RouteTitle(p, m, fl, false);
+    return {kMargin, y, p.width - kMargin, std::max(y + 260, p.height - kMargin - LadderHeight(fl) - 8)};
+}
+
+// The one scale of the mission's route maps: the largest at which every page's frame holds the
+// whole mission.
+double MissionScale(Page& p, const MissionBriefing& m) {
+    double scale = 1e9;
+    for (const FlightBriefing& fl : m.flights) scale = std::min(scale, FitScale(ExtentOf(m), RouteFrame(p, m, fl)));
+    return scale;
+}
+
+void RoutePage(Page& p, const MissionBriefing& m, const FlightBriefing& fl, double scale) {
+    RouteTitle(p, m, fl, true);
+    const Box frame = RouteFrame(p, m, fl);
+    const double mapBottom = frame.y1, ladder = LadderHeight(fl);
+    RouteMap(p, m, fl, frame, scale);
     // A ladder too tall for what the map leaves (many F-16s, each with a long verdict) is drawn
     // smaller, so that it still ends above the bottom margin.
     const double top = mapBottom + 12, room = p.height - kMargin - top;
@@ -892,7 +1003,7 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             }
             case Kind::Route:
                 outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight));
-                RoutePage(p, m, m.flights[at.item]);
+                RoutePage(p, m, m.flights[at.item], MissionScale(p, m));
                 break;
             case Kind::TimeLine:
                 outline(missionOutline, "Time line");
