@@ -6,6 +6,7 @@
 
 #include "platform/batch.h"
 #include "platform/host.h"
+#include "platform/system.h"
 
 namespace dos {
 
@@ -26,6 +27,8 @@ void ResetDos() {
     State = DosState{};
     CapturePrinter(false);
     ObserveReplace(nullptr);
+    ForgetListings();
+    ForgetCleanedDirectories();
 }
 
 DateTime Now() {

@@ -1,12 +1,12 @@
 // Files: what a path names, replace-by-rename writing, reading, deleting, and the lock that
 // keeps one program per directory.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -41,35 +41,65 @@ bool FollowLinks(std::string& path) {
 // digits, a form a player's own hidden files ("name.backup") never take.
 const char kTemporaryMark[] = ".tankplot.";
 
-bool IsTemporaryOf(const std::string& entry, const std::string& base) {
+// Any name this writer gives: "." + a name + the mark + six letters or digits.
+bool IsTemporary(const std::string& entry) {
     const size_t mark = sizeof kTemporaryMark - 1;
-    if (entry.size() != 1 + base.size() + mark + 6 || entry[0] != '.') return false;
-    if (text::Upper(entry.substr(1, base.size())) != text::Upper(base)) return false;
-    if (entry.compare(1 + base.size(), mark, kTemporaryMark) != 0) return false;
-    for (size_t i = 1 + base.size() + mark; i < entry.size(); ++i) {
+    if (entry.size() < 1 + 1 + mark + 6 || entry[0] != '.') return false;
+    const size_t at = entry.size() - 6 - mark;
+    if (entry.compare(at, mark, kTemporaryMark) != 0) return false;
+    for (size_t i = at + mark; i < entry.size(); ++i) {
         char c = entry[i];
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     }
     return true;
 }
 
+bool IsTemporaryOf(const std::string& entry, const std::string& base) {
+    const size_t mark = sizeof kTemporaryMark - 1;
+    return entry.size() == 1 + base.size() + mark + 6 && IsTemporary(entry) &&
+           text::Upper(entry.substr(1, base.size())) == text::Upper(base);
+}
+
+// The temporary files found in a directory at its first write in this run: a directory is
+// listed for them once, not at every write.
+struct CleanedDirectory {
+    uint64_t device = 0, inode = 0;
+    std::vector<std::string> temporaries;  // not yet removed
+};
+struct CleanupState {
+    std::vector<CleanedDirectory> directories;
+};
+CleanupState Cleanup;
+
 // Removes what an earlier write of this file left when it was killed before its rename. A
 // write still under way holds a lock on its temporary file, so it is left alone.
 void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (!IsTemporaryOf(name, base)) continue;
-        const std::string path = dir + "/" + name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
-        ::close(fd);
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return;
+    auto cleaned = std::find_if(Cleanup.directories.begin(), Cleanup.directories.end(), [&](const CleanedDirectory& c) {
+        return c.device == st.st_dev && c.inode == st.st_ino;
+    });
+    if (cleaned == Cleanup.directories.end()) {
+        CleanedDirectory c{st.st_dev, st.st_ino, HostEntriesWhere(dir, IsTemporary)};
+        cleaned = Cleanup.directories.insert(Cleanup.directories.end(), std::move(c));
     }
-    ::closedir(d);
+    std::vector<std::string>& left = cleaned->temporaries;
+    for (auto name = left.begin(); name != left.end();) {
+        if (!IsTemporaryOf(*name, base)) {
+            ++name;
+            continue;
+        }
+        const std::string path = dir + "/" + *name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        bool gone = fd < 0 && errno == ENOENT;
+        if (fd >= 0) {
+            struct stat tmp;
+            if (::fstat(fd, &tmp) == 0 && S_ISREG(tmp.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                gone = ::unlink(path.c_str()) == 0;
+            ::close(fd);
+        }
+        name = gone ? left.erase(name) : name + 1;
+    }
 }
 
 void SyncDirectory(const std::string& dir) {
@@ -109,6 +139,8 @@ struct timespec TimeOf(int64_t ns) {
 }
 
 }  // namespace
+
+void ForgetCleanedDirectories() { Cleanup = CleanupState{}; }
 
 InputFile::~InputFile() {
     if (fd >= 0) ::close(fd);
@@ -234,14 +266,21 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
         r.mode = 0666 & ~mask;
     }
     RemoveStaleTemporaries(dir, base);
-    r.temp = dir + "/." + base + kTemporaryMark + "XXXXXX";
-    r.fd = ::mkostemp(r.temp.data(), O_CLOEXEC);
-    if (r.fd < 0) {
-        r.error = errno;
-        r.temp.clear();
-        return false;
+    // Another program's clean-up may remove the file between its making and its lock: a file
+    // that has lost its name is made again.
+    for (int tries = 0;; ++tries) {
+        r.temp = dir + "/." + base + kTemporaryMark + "XXXXXX";
+        r.fd = ::mkostemp(r.temp.data(), O_CLOEXEC);
+        if (r.fd < 0) {
+            r.error = errno;
+            r.temp.clear();
+            return false;
+        }
+        ::flock(r.fd, LOCK_EX);
+        struct stat made;
+        if (tries == 3 || (::fstat(r.fd, &made) == 0 && made.st_nlink > 0)) break;
+        ::close(r.fd);
     }
-    ::flock(r.fd, LOCK_EX);
     // Root replacing a player's file leaves it the player's (ignored where it is not allowed).
     if (r.replacing && ::fchown(r.fd, old.st_uid, old.st_gid) != 0) {
     }

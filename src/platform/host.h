@@ -21,6 +21,10 @@ std::string HostBaseOf(const std::string& hostPath);
 // in "/" when the path named a directory by "/", "." or "..".
 std::string AbsoluteHostPath(const std::string& hostPath);
 
+// The names in a directory (no "." or "..") that `keep` takes, from the listing of the
+// directory as it is now.
+std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name));
+
 // The current directory as a host path; empty when the system cannot tell.
 std::string CurrentHostDir();
 bool ChangeHostDir(const std::string& hostPath);

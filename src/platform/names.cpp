@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <unordered_map>
 
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -31,22 +32,155 @@ bool IsRegular(const std::string& hostPath) {
     return StatPath(hostPath, st) && S_ISREG(st.st_mode);
 }
 
-// The entry of `dir` whose name equals `name` ignoring case (an exact match first); empty when
-// there is none.
-std::string FindEntry(const std::string& dir, const std::string& name) {
-    std::string full = (dir.empty() ? "" : (dir == "/" ? "/" : dir + "/")) + name;
-    struct stat st;
-    if (::lstat(full.c_str(), &st) == 0) return name;
+// One directory as last read: its names and, once a few names have been looked up in it, the
+// first of each upper-cased name in byte order. It stands for the directory while the
+// directory keeps its identity and modification time, so that a whole archive of lower-case
+// files costs one reading of the directory, and a file made or removed since is seen.
+struct Listing {
+    uint64_t device = 0, inode = 0;
+    int64_t modifiedNs = 0;  // the directory's modification time when it was read
+    // Read long enough after that change that any later change gives another time; a listing
+    // read sooner may have missed a change made in the same tick of the file system's clock.
+    bool settled = false;
+    uint64_t lastUse = 0;
+    std::vector<std::string> names;
+    int lookups = 0;  // names looked up by going through all of them
+    bool indexed = false;  // after kLookupsBeforeIndex: the names with lower-case letters
+    std::unordered_map<std::string, std::string> folded;
+};
+
+struct ListingState {
+    std::vector<Listing> kept;  // the few directories read last
+    uint64_t uses = 0;
+};
+ListingState Listings;
+
+constexpr size_t kKeptListings = 4;
+// A name or two is looked up faster by going through the names than by indexing them all.
+constexpr int kLookupsBeforeIndex = 8;
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+bool HasLowerCase(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// How long after a directory's change its modification time may stay the same: a time in
+// whole seconds comes from a file system that keeps no finer ones (FAT keeps two seconds),
+// any other from one that keeps at least the clock's ticks.
+int64_t TimeGrainNs(int64_t modifiedNs) {
+    return modifiedNs % 1000000000 == 0 ? 2100000000 : 100000000;
+}
+
+bool DirectoryStat(const std::string& dir, struct stat& st) {
+    return ::stat(dir.empty() ? "." : dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The kept listing of the directory `st` describes, while it is unchanged; nullptr otherwise.
+Listing* KeptListing(const struct stat& st) {
+    for (Listing& l : Listings.kept)
+        if (l.device == st.st_dev && l.inode == st.st_ino && l.modifiedNs == Nanoseconds(st.st_mtim)) {
+            l.lastUse = ++Listings.uses;
+            return &l;
+        }
+    return nullptr;
+}
+
+// Reads the directory (as `st`, taken just before, describes it) into its kept listing;
+// nullptr when it cannot be read.
+Listing* ReadListing(const std::string& dir, const struct stat& st) {
+    auto slot = std::find_if(Listings.kept.begin(), Listings.kept.end(),
+                             [&](const Listing& l) { return l.device == st.st_dev && l.inode == st.st_ino; });
+    if (slot == Listings.kept.end()) {
+        if (Listings.kept.size() < kKeptListings) {
+            slot = Listings.kept.insert(Listings.kept.end(), Listing{});
+        } else {
+            slot = std::min_element(Listings.kept.begin(), Listings.kept.end(),
+                                    [](const Listing& a, const Listing& b) { return a.lastUse < b.lastUse; });
+        }
+    }
+    Listing& l = *slot;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return "";
-    const std::string wanted = text::Upper(name);
-    std::string best;
+    if (!d) {
+        Listings.kept.erase(slot);
+        return nullptr;
+    }
+    l = Listing{};
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+    l.modifiedNs = Nanoseconds(st.st_mtim);
+    l.settled = Nanoseconds(now) - l.modifiedNs > TimeGrainNs(l.modifiedNs);
+    l.lastUse = ++Listings.uses;
     while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (text::Upper(n) == wanted && (best.empty() || n < best)) best = n;
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+        l.names.emplace_back(n);
     }
     ::closedir(d);
-    return best;
+    return &l;
+}
+
+bool SameUpperCase(const std::string& name, const std::string& upper) {
+    if (name.size() != upper.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+// The listing of the directory as it is now: the kept one while it is unchanged and settled,
+// else read again.
+const Listing* CurrentListing(const std::string& dir, const struct stat& st) {
+    const Listing* kept = KeptListing(st);
+    return kept && kept->settled ? kept : ReadListing(dir, st);
+}
+
+// The first name in byte order that upper-cases to `upper` (names without lower-case letters
+// are found by their own name before a listing is asked); nullptr when there is none.
+const std::string* Folded(Listing& l, const std::string& upper) {
+    if (l.lookups < kLookupsBeforeIndex) {
+        ++l.lookups;
+        const std::string* best = nullptr;
+        for (const std::string& n : l.names)
+            if (SameUpperCase(n, upper) && (!best || n < *best)) best = &n;
+        return best;
+    }
+    if (!l.indexed) {
+        l.indexed = true;
+        l.folded.reserve(l.names.size());
+        for (const std::string& n : l.names) {
+            if (!HasLowerCase(n)) continue;
+            auto [at, added] = l.folded.emplace(text::Upper(n), n);
+            if (!added && n < at->second) at->second = n;
+        }
+    }
+    auto at = l.folded.find(upper);
+    return at == l.folded.end() ? nullptr : &at->second;
+}
+
+// The entry of `dir` whose name equals `name` ignoring case: the name itself when it is there,
+// else the first such entry in byte order (the upper-case one, when there is one); empty when
+// there is none.
+std::string FindEntry(const std::string& dir, const std::string& name) {
+    if (HostEntryExists(JoinHostPath(dir, name))) return name;
+    const std::string upper = text::Upper(name);
+    if (upper != name && HostEntryExists(JoinHostPath(dir, upper))) return upper;
+    struct stat st;
+    if (!DirectoryStat(dir, st)) return "";
+    if (Listing* kept = KeptListing(st)) {
+        const std::string* found = Folded(*kept, upper);
+        // A settled listing answers for the directory; another one is believed only where the
+        // entry it names is still there.
+        if (found && (kept->settled || HostEntryExists(JoinHostPath(dir, *found)))) return *found;
+        if (!found && kept->settled) return "";
+    }
+    Listing* now = ReadListing(dir, st);
+    const std::string* found = now ? Folded(*now, upper) : nullptr;
+    return found ? *found : "";
 }
 
 void FillTime(time_t t, DirEntry& e) {
@@ -61,6 +195,18 @@ void FillTime(time_t t, DirEntry& e) {
 }
 
 }  // namespace
+
+void ForgetListings() { Listings = ListingState{}; }
+
+std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name)) {
+    std::vector<std::string> out;
+    struct stat st;
+    const Listing* listing = DirectoryStat(hostDir, st) ? CurrentListing(hostDir, st) : nullptr;
+    if (listing)
+        for (const std::string& n : listing->names)
+            if (keep(n)) out.push_back(n);
+    return out;
+}
 
 std::string HostPath(const std::string& dosPath) {
     std::string s = dosPath;
@@ -106,18 +252,17 @@ std::vector<DirEntry> FindFiles(const std::string& spec, bool includeHidden, boo
     if (pattern.empty()) return found;
     if (DriveLetter(dirPart) && DriveLetter(dirPart) != 'C') return found;
     std::string dir = dirPart.empty() ? "" : HostPath(dirPart);
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return found;
-    std::vector<std::string> names;
-    while (dirent* e = ::readdir(d)) names.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string ua = text::Upper(a), ub = text::Upper(b);
-        return ua != ub ? ua < ub : a < b;
-    });
-    for (const auto& n : names) {
-        if (!WildcardMatch(pattern, n)) continue;
-        std::string upper = text::Upper(n);
+    struct stat dirStat;
+    const Listing* listing = DirectoryStat(dir, dirStat) ? CurrentListing(dir, dirStat) : nullptr;
+    if (!listing) return found;
+    // Only the matches are sorted, each upper-cased once.
+    std::vector<std::pair<std::string, const std::string*>> matches;
+    for (const std::string& n : listing->names)
+        if (WildcardMatch(pattern, n)) matches.emplace_back(text::Upper(n), &n);
+    std::sort(matches.begin(), matches.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+    for (const auto& [upper, name] : matches) {
+        const std::string& n = *name;
         if (!found.empty() && found.back().name == upper) continue;  // same name in another case
         DirEntry e;
         e.name = upper;

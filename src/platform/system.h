@@ -34,4 +34,8 @@ void WaitForKey();
 // returns only when that cannot be done, with the status to give.
 int StartProgramAgain(const std::string& self, const std::vector<std::string>& args);
 
+// Back to the start: no directory listing kept, no directory cleaned of stale temporaries.
+void ForgetListings();
+void ForgetCleanedDirectories();
+
 }  // namespace dos

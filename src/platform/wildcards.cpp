@@ -2,31 +2,28 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "platform/text.h"
 
 namespace dos {
 
 namespace {
 
-// The name as the eleven characters of a DOS directory entry: base padded to 8, extension to 3.
-// Wildcards: "*" fills the rest of its part with "?".
-std::string FcbForm(const std::string& s) {
-    std::string out(11, ' ');
-    size_t dot = s.find('.');
-    std::string base = text::Upper(s.substr(0, dot));
-    std::string ext = dot == std::string::npos ? "" : text::Upper(s.substr(dot + 1));
-    auto fill = [&out](const std::string& part, size_t at, size_t width) {
-        for (size_t i = 0; i < part.size() && i < width; ++i) {
-            if (part[i] == '*') {
-                for (size_t j = i; j < width; ++j) out[at + j] = '?';
+// The name as the eleven characters of a DOS directory entry, upper-cased: base padded to 8,
+// extension to 3. Wildcards: "*" fills the rest of its part with "?".
+void FcbForm(const std::string& s, char (&out)[11]) {
+    std::memset(out, ' ', sizeof out);
+    const size_t dot = s.find('.');
+    auto fill = [&](size_t from, size_t to, size_t at, size_t width) {
+        for (size_t i = 0; from + i < to && i < width; ++i) {
+            char c = s[from + i];
+            if (c == '*') {
+                std::memset(out + at + i, '?', width - i);
                 return;
             }
-            out[at + i] = part[i];
+            out[at + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         }
     };
-    fill(base, 0, 8);
-    fill(ext, 8, 3);
-    return out;
+    fill(0, dot == std::string::npos ? s.size() : dot, 0, 8);
+    if (dot != std::string::npos) fill(dot + 1, s.size(), 8, 3);
 }
 
 }  // namespace
@@ -52,7 +49,9 @@ bool Is83(const std::string& name) {
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
     if (pattern.empty() || !Is83(name)) return false;
-    std::string p = FcbForm(pattern), n = FcbForm(name);
+    char p[11], n[11];
+    FcbForm(pattern, p);
+    FcbForm(name, n);
     for (size_t i = 0; i < 11; ++i)
         if (p[i] != '?' && p[i] != n[i]) return false;
     return true;
