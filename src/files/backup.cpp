@@ -85,12 +85,41 @@ bool PathFitsLengthRule(const std::string& path, const std::string& dirName) {
     return 2 * static_cast<int>(below.size()) - static_cast<int>(dirName.size()) + 34 <= 66;
 }
 
+// The path proposed: the one entered last, or the game directory's BACKUP, as the system
+// writes paths. A path that a DOS installation left ("C:\FALCON3\BACKUP") names nothing here,
+// so the default takes its place; the setting itself stays until a path is accepted.
+std::string ProposedPath() {
+    const std::string& kept = Settings.BackupPath;
+    std::string unused;
+    const bool leftByDos = !dos::FromSystemPath(kept, unused) && kept.find('\\') != std::string::npos;
+    if (!kept.empty() && !leftByDos) return kept;
+    return dos::SystemPath(Shell.WorkPath + "\\BACKUP");
+}
+
+// Whether a typed path passes the rules for its form; `dosPath` is the path the copies take.
+bool AcceptablePath(const std::string& path, std::string& dosPath, std::string& dirName) {
+    if (dos::FromSystemPath(path, dosPath)) {
+        // As the system writes it: a directory name of any length, dots and all, and a path as
+        // long as the field takes.
+        dirName = DirNameOf(dosPath);
+        return !dirName.empty() && dirName.find_first_of("+=|*^%\";:,?[]<>") == std::string::npos;
+    }
+    dosPath = path;
+    dirName = DirNameOf(path);
+    if (dirName.size() > 8 || dirName.find_first_of("+=|*^%\";:.,?/[]<>") != std::string::npos) return false;
+    if (!PathFitsLengthRule(path, dirName)) {
+        ui::NoticeBox("Length of Pathname is Too Long!  Hit any Key.", 8);
+        return false;
+    }
+    return true;
+}
+
 // The path window until a path is accepted or Esc. False when the command ends here.
 bool EnterPath(bool restore) {
     Run = BackupData{};
     Run.StartDrive = CurrentDrive();
     Shell.StartDirectory = Shell.WorkPath;
-    std::string value = !Settings.BackupPath.empty() ? Settings.BackupPath : Shell.WorkPath + "\\BACKUP";
+    std::string value = ProposedPath();
     ui::INPTDFLT(2, 1, "");
     for (;;) {
         int key = 0;
@@ -103,14 +132,10 @@ bool EnterPath(bool restore) {
         std::string path = StripBlanks(value);
         if (path.empty()) continue;
         while (path.size() > 3 && IsSep(path.back())) path.pop_back();
-        std::string dirName = DirNameOf(path);
-        if (dirName.size() > 8 || dirName.find_first_of("+=|*^%\";:.,?/[]<>") != std::string::npos) continue;
-        if (!PathFitsLengthRule(path, dirName)) {
-            ui::NoticeBox("Length of Pathname is Too Long!  Hit any Key.", 8);
-            continue;
-        }
+        std::string dosPath, dirName;
+        if (!AcceptablePath(path, dosPath, dirName)) continue;
         ui::CLOSINPT(1);
-        Run.EnteredPath = path;
+        Run.EnteredPath = dosPath;
         Run.BackupDirName = dirName;
         Settings.BackupPath = path;
         break;
@@ -171,7 +196,7 @@ bool CopyPatterns(const std::string& destination, bool backup, int& notFound) {
             ui::ErrorBox("Critical Error In Backup!  Files Not Properly Copied! ", 8);
             return false;
         }
-        if (!Files.FailureShown) CopyWindowLine(source, 4);
+        if (!Files.FailureShown) CopyWindowName(source);
     }
     return true;
 }

@@ -73,7 +73,7 @@ int CopyOne(const std::string& source, const std::string& destination) {
     dos::Replacement out;
     if (!dos::BeginReplace(destination, out)) return ErrorNumberOf(out.error);
     Files.FileErrorCode = 0;
-    CopyWindowLine("Copying " + source + " to " + destination, 2);
+    CopyWindowLine(CopyingLine(dos::SystemPath(source), dos::SystemPath(destination), 69), 2);
 
     const int64_t length = in.size;
     std::string block(kBlock, '\0');
@@ -318,7 +318,7 @@ int CopyFiles(std::string& source, std::string& destination) {
             OpenCopyWindow();
             ShowCopyError(r);
             const bool link = r == copy_error::LinkLeadsOut || r == copy_error::LinkLeadsNowhere;
-            CopyWindowLine(link ? destination : source, 4);
+            CopyWindowName(link ? destination : source);
             Files.FailureShown = true;
         }
         if (result == 0 || r != copy_error::FileNotFound) {
@@ -339,6 +339,31 @@ void OpenCopyWindow() {
     ui::MAKEWIND(CopyWindow, "@Copying Files", 4, 5, 72, 18, ui::Colour::FileWindow, ui::Border::TitledShadowed);
     Files.CopyWindowRow = 1;
 }
+
+std::string ShortPath(const std::string& path, size_t width) {
+    if (path.size() <= width) return path;
+    const size_t cut = path.find_last_of("\\/");
+    const size_t name = cut == std::string::npos ? path.size() : path.size() - cut - 1;
+    if (name + 3 >= width) return "..." + path.substr(path.size() - name);
+    return "..." + path.substr(path.size() - (width - 3));
+}
+
+std::string CopyingLine(const std::string& source, const std::string& destination, size_t width) {
+    const std::string line = "Copying " + source + " to " + destination;
+    if (line.size() <= width || width < 12) return line;
+    // What the two paths may take between the words, shared so that neither is cut when it fits.
+    size_t sourceRoom = (width - 12) / 2, destinationRoom = width - 12 - sourceRoom;
+    if (source.size() < sourceRoom) {
+        destinationRoom += sourceRoom - source.size();
+        sourceRoom = source.size();
+    } else if (destination.size() < destinationRoom) {
+        sourceRoom += destinationRoom - destination.size();
+        destinationRoom = destination.size();
+    }
+    return "Copying " + ShortPath(source, sourceRoom) + " to " + ShortPath(destination, destinationRoom);
+}
+
+void CopyWindowName(const std::string& path) { CopyWindowLine(ShortPath(dos::SystemPath(path), 67), 4); }
 
 std::string CutMiddle(const std::string& text, size_t width) {
     if (text.size() <= width) return text;

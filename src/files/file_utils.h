@@ -79,3 +79,12 @@ void OpenCopyWindow();
 void CopyWindowLine(const std::string& text, int col);
 // The text cut in its middle with "..." to at most width characters.
 std::string CutMiddle(const std::string& text, size_t width);
+// A path shortened to at most width characters by "..." in place of the start of its directory
+// part; the file name is never cut.
+std::string ShortPath(const std::string& path, size_t width);
+// "Copying SOURCE to DESTINATION" in at most width characters: the directory parts of the two
+// paths are shortened, the room shared between them, never a file name.
+std::string CopyingLine(const std::string& source, const std::string& destination, size_t width);
+// A file's name (a DOS path) at column 4 of the copy window as this system writes it, shortened
+// to the window.
+void CopyWindowName(const std::string& path);

@@ -69,6 +69,16 @@ std::string CurrentDir();
 // False when it is no directory of drive C, errno saying why.
 bool ChangeDir(const std::string& dosPath);
 
+// Paths as this system writes them, for the player to read and to type. On Linux a DOS path of
+// drive C is the host path ("C:\home\pilot\BACKUP" is "/home/pilot/BACKUP", "BK\SUB" is
+// "BK/SUB"); a path of another drive stays as it is.
+std::string SystemPath(const std::string& dosPath);
+// A path typed as this system writes it, as the DOS path from the root that the file services
+// take: on Linux "/mnt/backups", "~/falcon-backup" (the home directory), or one relative to the
+// current directory ("b" is the folder b), "\" taken like "/". False, dosPath untouched, for
+// a text in DOS's own form, which begins with a drive letter and ":".
+bool FromSystemPath(const std::string& typed, std::string& dosPath);
+
 struct DateTime {
     int year, month, day, hour, minute, second;
 };

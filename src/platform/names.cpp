@@ -1,6 +1,7 @@
 // Names: case-insensitive lookup of DOS paths, directory searches, host paths, the current
 // directory and the program's own path.
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -315,6 +316,31 @@ std::string CurrentDir() {
 bool ChangeDir(const std::string& dosPath) {
     if (DriveLetter(dosPath) && DriveLetter(dosPath) != 'C') return false;
     return ChangeHostDir(HostPath(dosPath));
+}
+
+std::string SystemPath(const std::string& dosPath) {
+    if (DriveLetter(dosPath) && DriveLetter(dosPath) != 'C') return dosPath;
+    std::string path = DriveLetter(dosPath) ? dosPath.substr(2) : dosPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return DriveLetter(dosPath) && path.empty() ? "/" : path;
+}
+
+bool FromSystemPath(const std::string& typed, std::string& dosPath) {
+    if (DriveLetter(typed)) return false;
+    std::string path = typed;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path == "~" || path.starts_with("~/")) {
+        const char* home = std::getenv("HOME");
+        std::string dir = home ? home : "";
+        if (dir.empty())
+            if (const passwd* pw = ::getpwuid(::getuid())) dir = pw->pw_dir;
+        path = dir + path.substr(1);
+    }
+    path = AbsoluteHostPath(path.empty() ? "." : path);
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    dosPath = "C:" + path;
+    return true;
 }
 
 std::string JoinHostPath(const std::string& dir, const std::string& name) {

@@ -18,6 +18,11 @@ tp_expect "Utilities"
 tp_press u            # the Utilities list
 tp_press b            # Backup Files...
 tp_expect "Backup Path?"
+# The proposal is the game directory's real path and BACKUP, as Linux writes it; the field of
+# 22 columns shows its end.
+realdir="$(cd "$work/game" && pwd -P)"
+proposed="$realdir/BACKUP"
+tp_expect "${proposed: -22}"
 tp_press Enter        # the proposed BACKUP under the game directory
 tp_expect "Copying Files"
 
@@ -30,13 +35,22 @@ for p in "${patterns[@]}"; do
 done
 tp_expect "Files Successfully Backed Up.  Hit any Key."
 
-# The last file copied stands in the window below the summary box, its line cut in the middle
-# to the 69 columns it may use.
+# The last file copied stands in the window below the summary box, in Linux paths; a line too
+# long for the 69 columns it may use loses the start of its directories (the 57 columns between
+# the words shared by the two paths), never a file name.
 last="$(cd "$work/game" && ls | tr '[:lower:]' '[:upper:]' | grep '\.FLA$' | sort | tail -1)"
-dosdir="C:$(cd "$work/game" && pwd -P | tr '/' '\\')"
-line="Copying $dosdir\\$last to $dosdir\\BACKUP\\$last"
-if [ "${#line}" -gt 69 ]; then line="${line:0:33}...${line: -33}"; fi
+from="$realdir/$last" to="$realdir/BACKUP/$last"
+line="Copying $from to $to"
+if [ "${#line}" -gt 69 ]; then
+    fromRoom=28 toRoom=29
+    if [ "${#from}" -lt $fromRoom ]; then toRoom=$((57 - ${#from})) fromRoom=${#from}
+    elif [ "${#to}" -lt $toRoom ]; then fromRoom=$((57 - ${#to})) toRoom=${#to}; fi
+    [ "${#from}" -le $fromRoom ] || from="...${from: -$((fromRoom - 3))}"
+    [ "${#to}" -le $toRoom ] || to="...${to: -$((toRoom - 3))}"
+    line="Copying $from to $to"
+fi
 tp_expect "$line"
+tp_hides 'C:\' || tp_fail "a DOS path on the screen"
 
 copies=0
 for f in "$work/game"/*; do
@@ -77,6 +91,6 @@ tp_press f            # the File list
 tp_press x            # Exit
 tp_wait_exit || tp_fail "the program did not end"
 # The path entered last is line 5 of the configuration file.
-[ "$(sed -n 5p "$work/game/TANKPLOT.CFG")" = "$dosdir\\BACKUP"$'\r' ] ||
-    tp_fail "line 5 of TANKPLOT.CFG is not $dosdir\\BACKUP"
+[ "$(sed -n 5p "$work/game/TANKPLOT.CFG")" = "$proposed"$'\r' ] ||
+    tp_fail "line 5 of TANKPLOT.CFG is not $proposed"
 echo ok

@@ -1,6 +1,7 @@
 #include "files/backup.h"
 #include "files_fixture.h"
 #include "platform/text.h"
+#include "state/settings_file.h"
 
 #include <sys/resource.h>
 
@@ -38,7 +39,7 @@ TEST_F(GameDir, FirstBackupMakesTheDirectoryAndCopiesTheGameFiles) {
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
     EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
-    EXPECT_EQ(Settings.BackupPath, start + "\\BACKUP");
+    EXPECT_EQ(Settings.BackupPath, fs::canonical(dir_).string() + "/BACKUP");
     ASSERT_TRUE(fs::is_directory("BACKUP"));
     for (const char* name : {"OCCUPY.MAP", "SQUAD1.CAM", "SQUAD2.CAM", "A.WAR", "A.TRG", "A.SHP", "A.TSK", "A.MIS",
                              "SQUAD1.MTV"})
@@ -74,7 +75,9 @@ TEST_F(GameDir, BackupEndsWhereItStartedAndRemembersThePath) {
 
 TEST_F(GameDir, BadDirectoryNamesAreRefusedSilently) {
     WriteGameFiles();
-    for (const char* typed : {"ABCDEFGHI", "BK.X", "B+K", "SUB\\A?B"}) {
+    // A path as the system writes it may name its directory as the system allows, dots and
+    // length and all, but not with the characters DOS refuses; a DOS path keeps DOS's rules.
+    for (const char* typed : {"B+K", "SUB\\A?B", "saves/a;b", "/", "C:\\X\\ABCDEFGHI", "C:\\BK.X", "C:\\BK\\A|B"}) {
         ui::ResetToolkit();
         ui::QueueText(typed);
         ui::QueueKeys({ui::Key::Enter, ui::Key::Esc});
@@ -85,15 +88,89 @@ TEST_F(GameDir, BadDirectoryNamesAreRefusedSilently) {
     EXPECT_EQ(Settings.BackupPath, "");
 }
 
-TEST_F(GameDir, LengthRuleInsideTheGameDirectoryAndTheFieldOutsideIt) {
-    // Inside the program's directory, measured from it: 2 x length - last component + 34 may
-    // be 66. Outside it, any path the 80-character field holds. An accepted path here goes on
+// The path window proposes, shows and takes paths as the system writes them: the game
+// directory's real path and BACKUP first, "~" the home directory, a relative path from the
+// game directory ("b" the folder b, not drive B), "\" like "/".
+TEST_F(GameDir, BackupPathsAsTheSystemWritesThem) {
+    WriteGameFiles();
+    fs::create_directories("home");
+    fs::create_directories("saves");
+    const fs::path outside = dir_ + "-outside";
+    fs::create_directories(outside);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (dir_ + "/home").c_str(), 1);
+    const std::string proposed = fs::canonical(dir_).string() + "/BACKUP";
+    ASSERT_GT(proposed.size(), 22u);
+    struct Case {
+        std::string typed;  // "": the proposal taken
+        fs::path made;
+    } cases[] = {
+        {"", proposed},
+        {"~/falcon-backup", dir_ + "/home/falcon-backup"},
+        {"b", dir_ + "/b"},
+        {"saves\\my.backup.2026", dir_ + "/saves/my.backup.2026"},
+        {"./saves/../saves/second/", dir_ + "/saves/second"},
+        {(outside / "a-backup-directory-past-the-length-rule").string(),
+         outside / "a-backup-directory-past-the-length-rule"},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        ResetSettings();
+        ui::QueueText(c.typed);
+        ui::QueueKeys({ui::Key::Enter});
+        ASSERT_TRUE(RunOutOfKeys(BackupGameFiles)) << c.typed;
+        EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key.")) << c.typed;
+        EXPECT_EQ(Read(c.made / "A.WAR"), "bytes of a.war") << c.typed;
+        std::string entered = c.typed.empty() ? proposed : c.typed;
+        if (entered.size() > 3 && entered.back() == '/') entered.pop_back();
+        EXPECT_EQ(Settings.BackupPath, entered) << c.typed;
+        EXPECT_EQ(SettingsFileLines()[4], entered) << c.typed;
+        EXPECT_FALSE(ScreenHas("C:")) << c.typed;
+    }
+    // The field keeps its 22 columns and shows the end of a longer path.
+    ui::ResetToolkit();
+    ResetSettings();
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas(" " + proposed.substr(proposed.size() - 22) + " "));
+    EXPECT_FALSE(ScreenHas(proposed.substr(0, proposed.size() - 21)));
+    // The path entered last is proposed again, as it was typed.
+    ui::ResetToolkit();
+    Settings.BackupPath = "~/falcon-backup";
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas(" ~/falcon-backup "));
+    ::setenv("HOME", oldHome.c_str(), 1);
+    fs::remove_all(outside);
+}
+
+// A line 5 that a DOS installation left is no path here: the default is proposed, and the line
+// is written back as it was read until another path is accepted.
+TEST_F(GameDir, ABackupPathLeftByDosIsKeptButNotProposed) {
+    const std::string proposed = fs::canonical(dir_).string() + "/BACKUP";
+    for (const char* left : {"C:\\FALCON3\\BACKUP", "c:\\falcon3\\bk"}) {
+        ui::ResetToolkit();
+        Settings.BackupPath = left;
+        ui::QueueKeys({ui::Key::Esc});
+        EXPECT_FALSE(RunOutOfKeys(BackupGameFiles)) << left;
+        EXPECT_EQ(Settings.BackupPath, left);
+        EXPECT_EQ(SettingsFileLines()[4], left);
+        ui::ResetToolkit();
+        ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles)) << left;
+        EXPECT_TRUE(ScreenHas(proposed.substr(proposed.size() - 22))) << left;
+        EXPECT_FALSE(ScreenHas("FALCON3\\")) << left;
+    }
+}
+
+TEST_F(GameDir, LengthRuleForDosPathsInsideTheGameDirectoryOnly) {
+    // A DOS path (with its drive) inside the program's directory is measured from it:
+    // 2 x length - last component + 34 may be 66; outside it, any path the 80-character field
+    // holds. A path as the system writes it has no length rule. An accepted path here goes on
     // to a directory that cannot be made (its parent is missing) or to one that can.
     fs::create_directory("GAME");
     fs::current_path("GAME");
     Shell.WorkPath = dos::CurrentDir();
     fs::create_directory(dir_ + "/backups");
     const std::string game = Shell.WorkPath, outside = dir_;
+    const std::string dosOutside = dos::CurrentDir().substr(0, dos::CurrentDir().size() - 5);
     const std::string eighty = outside + "/" + std::string(80 - outside.size() - 4, 'p') + "/BK";
     ASSERT_EQ(eighty.size(), 80u);
     struct Case {
@@ -101,17 +178,17 @@ TEST_F(GameDir, LengthRuleInsideTheGameDirectoryAndTheFieldOutsideIt) {
         bool tooLong;
         bool typed = true;  // false: the remembered path, which the field did not limit
     } cases[] = {
-        {"ABCDEFGHIJK\\ABCDEFGH", false},          // 2 x 20 - 8 + 34 = 66
-        {"ABCDEFGHIJ\\ABCDEFG", false},            // 2 x 18 - 7 + 34 = 63
-        {"ABCDEFGHIJKL\\ABCDEFG", true},           // 2 x 20 - 7 + 34 = 67
-        {game + "\\ABCDEFGHIJK\\ABCDEFGH", false},  // the same, typed in full
-        {game + "\\ABCDEFGHIJKL\\ABCDEFG", true},
-        {"X\\..\\ABCDEFGHIJKL\\ABCDEFG", true},     // still inside
-        {"\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K", false},  // outside: 2 x 22 - 1 + 34 = 77 no longer counts
-        {outside + "/backups/f3", false},
-        {"..\\backups\\f4", false},
+        {game + "\\ABCDEFGHIJK\\ABCDEFGH", false},  // 2 x 20 - 8 + 34 = 66
+        {game + "\\ABCDEFGHIJ\\ABCDEFG", false},    // 2 x 18 - 7 + 34 = 63
+        {game + "\\ABCDEFGHIJKL\\ABCDEFG", true},   // 2 x 20 - 7 + 34 = 67
+        {game + "\\X\\..\\ABCDEFGHIJKL\\ABCDEFG", true},  // still inside
+        {"C:\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K", false},  // outside: 2 x 22 - 1 + 34 = 77 no longer counts
+        {dosOutside + "\\backups\\f3", false},
+        // As the system writes paths: no length rule.
+        {"ABCDEFGHIJKL\\ABCDEFG", false},
+        {"../backups/f4", false},
         {eighty, false},
-        {eighty.substr(0, 77) + "p/BK", true, false},  // 81 characters
+        {eighty.substr(0, 77) + "p/BK", false, false},  // 81 characters
     };
     for (const auto& c : cases) {
         ui::ResetToolkit();
@@ -127,6 +204,7 @@ TEST_F(GameDir, LengthRuleInsideTheGameDirectoryAndTheFieldOutsideIt) {
     }
     EXPECT_TRUE(fs::is_directory(fs::path(dir_) / "backups" / "f3"));
     EXPECT_TRUE(fs::is_directory(fs::path(dir_) / "backups" / "f4"));
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "GAME" / "ABCDEFGHIJKL")) << "a parent that is missing is not made";
 }
 
 TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
@@ -241,11 +319,12 @@ TEST_F(GameDir, ABackupCopyLinkedOutOfTheBackupDirectoryIsRefused) {
     Write("squad1.mis", "a game file's line");
     fs::create_directory("BACKUP");
     fs::create_symlink(outside / "authorized_keys", "BACKUP/SQUAD1.MIS");
-    const std::string here = dos::CurrentDir();
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
     EXPECT_TRUE(ScreenHas("Link Leads Out Of Its Directory"));
-    EXPECT_TRUE(ScreenHas(CutMiddle(here + "\\BACKUP\\SQUAD1.MIS", 67)));
+    const std::string link = fs::current_path().string() + "/BACKUP/SQUAD1.MIS";
+    ASSERT_LE(link.size(), 67u);
+    EXPECT_TRUE(ScreenHas("   " + link + " "));
     EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Files Not Properly Copied! "));
     EXPECT_EQ(Read(outside / "authorized_keys"), "ssh-ed25519 AAAA player\n");
     EXPECT_TRUE(fs::exists("BACKUP/A.MIS")) << "the rest of the pattern is still tried";
@@ -346,17 +425,17 @@ TEST_F(GameDir, BackupWindowShowsEachFailureWithItsPatternAndEachCopy) {
     // Only the last pattern finds a file: 17 patterns write two lines each, the window is
     // blanked after lines 14 and 28, so lines 29 to 35 stand on rows 1 to 7.
     Write("x.fla", "red flag");
-    std::string here = dos::CurrentDir();
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
     EXPECT_TRUE(ScreenHas("Few (if any) files were Backed Up!  Check your Path!"));
     auto padded = [](const std::string& s) { return s + std::string(70 - s.size(), ' '); };
     EXPECT_EQ(CopyRow(1), padded("   File Not Found"));
     EXPECT_EQ(CopyRow(6), padded("   C*.TMP"));
-    // Wider than the 69 columns from column 2: cut in its middle.
-    std::string line = "Copying " + here + "\\X.FLA to " + here + "\\BACKUP\\X.FLA";
-    ASSERT_GT(line.size(), 69u);
-    EXPECT_EQ(CopyRow(7), " " + line.substr(0, 33) + "..." + line.substr(line.size() - 33));
+    // Wider than the 69 columns from column 2: the directories are shortened.
+    const std::string host = fs::current_path().string();
+    ASSERT_GT(("Copying " + host + "/X.FLA to " + host + "/BACKUP/X.FLA").size(), 69u);
+    const std::string line = CopyingLine(host + "/X.FLA", host + "/BACKUP/X.FLA", 69);
+    EXPECT_EQ(CopyRow(7), " " + line + std::string(69 - line.size(), ' '));
     EXPECT_EQ(CopyRow(8), padded(""));
     EXPECT_EQ(Read("BACKUP/X.FLA"), "red flag");
 }

@@ -40,6 +40,30 @@ TEST(FileNames, LongLinesAreCutInTheirMiddle) {
     EXPECT_EQ(CutMiddle("abcdefghijkl", 10), "abc...ijkl");
 }
 
+// A copy line too long for the window loses the start of its directories, never a file name:
+// the room between the words is shared by the two paths, the shorter keeping all it needs.
+TEST(FileNames, CopyLinesShortenDirectoriesNeverNames) {
+    EXPECT_EQ(ShortPath("/home/pilot/dos/FALCON3/SQUAD1.CAM", 34), "/home/pilot/dos/FALCON3/SQUAD1.CAM");
+    EXPECT_EQ(ShortPath("/home/pilot/dos/FALCON3/SQUAD1.CAM", 20), "...ALCON3/SQUAD1.CAM");
+    EXPECT_EQ(ShortPath("/a/very/long/directory/SQUAD1.CAM", 10), "...SQUAD1.CAM");
+    EXPECT_EQ(ShortPath("C:\\FALCON3\\BACKUP\\SQUAD1.CAM", 20), "...BACKUP\\SQUAD1.CAM");
+    struct Case {
+        const char *source, *destination, *line;
+    } cases[] = {
+        {"/home/pilot/dos/FALCON3/SQUAD1.CAM", "/home/pilot/dos/FALCON3/BACKUP/SQUAD1.CAM",
+         "Copying ...ot/dos/FALCON3/SQUAD1.CAM to .../FALCON3/BACKUP/SQUAD1.CAM"},
+        {"/g/SQUAD1.CAM", "/home/pilot/a/directory/of/many/parts/to/back/up/into/SQUAD1.CAM",
+         "Copying /g/SQUAD1.CAM to .../of/many/parts/to/back/up/into/SQUAD1.CAM"},
+        {"/home/pilot/a/directory/of/many/parts/to/back/up/into/SQUAD1.CAM", "BK/SQUAD1.CAM",
+         "Copying .../of/many/parts/to/back/up/into/SQUAD1.CAM to BK/SQUAD1.CAM"},
+        {"/g/A.CAM", "/g/BACKUP/A.CAM", "Copying /g/A.CAM to /g/BACKUP/A.CAM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CopyingLine(c.source, c.destination, 69), c.line) << c.source;
+        EXPECT_LE(std::string(c.line).size(), 69u);
+    }
+}
+
 TEST(FileNames, OsErrorsMapOntoTheTable) {
     struct Case {
         int err, number;
@@ -148,7 +172,9 @@ TEST_F(GameDir, CopiesEveryMatchWithItsBytesAndStamp) {
     std::string here = dos::CurrentDir();
     EXPECT_EQ(src, here + "\\SQUAD2.CAM");
     EXPECT_EQ(dst, "BACKUP\\SQUAD2.CAM");
-    EXPECT_EQ(CopyRow(1).substr(1, 60), ("Copying " + here + "\\SQUAD1.CAM to BACKUP\\SQUAD1.CAM").substr(0, 60));
+    const std::string line = "Copying " + fs::current_path().string() + "/SQUAD1.CAM to BACKUP/SQUAD1.CAM";
+    ASSERT_LE(line.size(), 69u);
+    EXPECT_EQ(CopyRow(1).substr(1, line.size()), line);
     EXPECT_EQ(Files.CopyWindowRow, 3);
     EXPECT_NE(ui::ScreenRow(5).find("Copying Files"), std::string::npos);
 }
@@ -205,25 +231,26 @@ TEST_F(GameDir, SpecialFilesAreNotFoundAndNeverOpened) {
     }
 }
 
-TEST_F(GameDir, CopyLinesShowDosPathsWhateverWasTyped) {
+TEST_F(GameDir, CopyLinesShowSystemPathsWhateverWasTyped) {
     fs::create_directories("BK/SUB");
     Write("A.CAM", "a");
     Write("B.CAM", "b");
     std::string here = dos::CurrentDir();
+    const std::string host = fs::current_path().string();
     struct Case {
         std::string destination, shown;
     } cases[] = {
-        {dir_ + "/BK", here + "\\BK\\A.CAM"},
-        {"BK/SUB", "BK\\SUB\\A.CAM"},
-        {here.substr(2) + "\\BK", here + "\\BK\\A.CAM"},
+        {dir_ + "/BK", host + "/BK/A.CAM"},
+        {"BK\\SUB", "BK/SUB/A.CAM"},
+        {here.substr(2) + "\\BK", host + "/BK/A.CAM"},
+        {here + "\\BK", host + "/BK/A.CAM"},
     };
     for (const auto& c : cases) {
         ui::ResetToolkit();
         ResetFileUtils();
         std::string src = "*.CAM", dst = c.destination;
         ASSERT_EQ(CopyFiles(src, dst), 0) << c.destination;
-        std::string line = "Copying " + here + "\\A.CAM to " + c.shown;
-        if (line.size() > 69) line = CutMiddle(line, 69);
+        const std::string line = CopyingLine(host + "/A.CAM", c.shown, 69);
         EXPECT_EQ(CopyRow(1), " " + line + std::string(69 - line.size(), ' ')) << c.destination;
         EXPECT_EQ(dst.find('/'), std::string::npos) << dst;
         EXPECT_EQ(src.find('/'), std::string::npos) << src;
@@ -235,9 +262,9 @@ TEST_F(GameDir, MoreThanFourteenLinesBlankTheWindow) {
     for (int i = 1; i <= 16; ++i) Write("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DAT", "d");
     std::string src = "*.DAT", dst = "DEST";
     EXPECT_EQ(CopyFiles(src, dst), 0);
-    std::string here = dos::CurrentDir();
-    std::string line15 = "Copying " + here + "\\F15.DAT to DEST\\F15.DAT";
-    std::string line16 = "Copying " + here + "\\F16.DAT to DEST\\F16.DAT";
+    const std::string host = fs::current_path().string();
+    std::string line15 = "Copying " + host + "/F15.DAT to DEST/F15.DAT";
+    std::string line16 = "Copying " + host + "/F16.DAT to DEST/F16.DAT";
     ASSERT_LE(line15.size(), 69u);
     EXPECT_EQ(CopyRow(1), " " + line15 + std::string(69 - line15.size(), ' '));
     EXPECT_EQ(CopyRow(2), " " + line16 + std::string(69 - line16.size(), ' '));
@@ -402,10 +429,11 @@ TEST_F(GameDir, AFailedFileKeepsTheRestOfThePatternGoing) {
     auto row = [](int col, const std::string& text) {
         return std::string(static_cast<size_t>(col - 1), ' ') + text + std::string(71 - col - text.size(), ' ');
     };
-    EXPECT_EQ(CopyRow(1), row(2, "Copying " + here + "\\A.CAM to BACKUP\\A.CAM"));
+    const std::string host = fs::current_path().string();
+    EXPECT_EQ(CopyRow(1), row(2, "Copying " + host + "/A.CAM to BACKUP/A.CAM"));
     EXPECT_EQ(CopyRow(2), row(4, "Permission Denied"));
-    EXPECT_EQ(CopyRow(3), row(4, here + "\\B.CAM"));
-    EXPECT_EQ(CopyRow(4), row(2, "Copying " + here + "\\C.CAM to BACKUP\\C.CAM"));
+    EXPECT_EQ(CopyRow(3), row(4, host + "/B.CAM"));
+    EXPECT_EQ(CopyRow(4), row(2, "Copying " + host + "/C.CAM to BACKUP/C.CAM"));
 
     // A destination refused before any copy counts the files it kept back.
     ResetFileUtils();

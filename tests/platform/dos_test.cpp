@@ -190,6 +190,46 @@ TEST_F(DosDir, CurrentDirRoundTrips) {
     EXPECT_EQ(dos::CurrentDir(), start);
 }
 
+// Paths as the system writes them: shown from DOS paths, and read back as DOS paths from the
+// root, "~" the home directory and a relative path from the current directory.
+TEST_F(DosDir, SystemPathsBothWays) {
+    struct Shown {
+        const char *dos, *system;
+    } shown[] = {{"C:\\home\\pilot\\BACKUP", "/home/pilot/BACKUP"},
+                 {"c:\\x\\Y.CAM", "/x/Y.CAM"},
+                 {"BK\\SUB\\A.CAM", "BK/SUB/A.CAM"},
+                 {"C:\\", "/"},
+                 {"C:", "/"},
+                 {"A:\\X", "A:\\X"}};
+    for (const auto& c : shown) EXPECT_EQ(dos::SystemPath(c.dos), c.system) << c.dos;
+
+    const std::string here = dos::CurrentDir();
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/home/pilot", 1);
+    struct Typed {
+        const char* typed;
+        std::string dos;  // "": a DOS path, not read
+    } typed[] = {
+        {"/home/pilot/dos/FALCON3/BACKUP", "C:\\home\\pilot\\dos\\FALCON3\\BACKUP"},
+        {"~/falcon-backup", "C:\\home\\pilot\\falcon-backup"},
+        {"~", "C:\\home\\pilot"},
+        {"b", here + "\\b"},
+        {"saves\\bk", here + "\\saves\\bk"},
+        {"./saves/../bk/", here + "\\bk"},
+        {"/", "C:\\"},
+        {"~pilot", here + "\\~pilot"},
+        {"A:", ""},
+        {"C:\\FALCON3\\BACKUP", ""},
+        {"b:x", ""},
+    };
+    for (const auto& c : typed) {
+        std::string dosPath = "untouched";
+        EXPECT_EQ(dos::FromSystemPath(c.typed, dosPath), !c.dos.empty()) << c.typed;
+        EXPECT_EQ(dosPath, c.dos.empty() ? "untouched" : c.dos) << c.typed;
+    }
+    ::setenv("HOME", oldHome.c_str(), 1);
+}
+
 TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
     Write("tankplot.cfg", "old and longer contents");
     ::chmod("tankplot.cfg", 0640);
