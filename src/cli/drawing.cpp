@@ -5,6 +5,8 @@
 // Under LeakSanitizer: fontconfig keeps its configuration until FcFini, which the briefing
 // cannot call safely while pango's font threads may still use it; that is not a leak.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Nor is its "Suppressions used" list anything the user of a report should see on stderr.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 bool LoadDrawing(Drawing& drawing, std::string& why) {
     const std::string self = dos::ExecutablePath();
