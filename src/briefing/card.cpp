@@ -109,7 +109,8 @@ std::string PlaneVerdict(const std::vector<const AircraftLadder*>& planes) {
     std::string where;
     if (a.dry.waypoint > 0)
         where = (planes.size() > 1 ? "run" : "runs") + std::string(" dry on the leg to waypoint ") + std::to_string(a.dry.waypoint) +
-                ", about " + std::to_string(a.dry.miles) + " mi after waypoint " + std::to_string(a.dry.waypoint - 1) + "; ";
+                ", about " + std::to_string(a.dry.miles) + " mi after " +
+                (a.dry.waypoint == 1 ? std::string("the start") : "waypoint " + std::to_string(a.dry.waypoint - 1)) + "; ";
     return names + ": " + where + std::to_string(-a.margin) + " lb short" + each + " (" + needs + ").";
 }
 

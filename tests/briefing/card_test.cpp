@@ -156,6 +156,24 @@ TEST_F(Card, RedFlagFiguresAndVerdicts) {
     EXPECT_TRUE(Has(cards[2], "Knee board REDFLX.FLA")) << cards[2];
 }
 
+// A clean F-16 whose first leg, 600 miles at 450 mph and 8000 ft, burns 10246 lb of its 6950:
+// dry 6950 / 10246 of the way, 407 miles after the start; 100 miles more burn 1127.
+TEST_F(Card, ShortOnTheFirstLeg) {
+    MissionDesc m;
+    FlightDesc f;
+    f.types = {3};
+    f.waypoints = {{0, 0, 80, 0, 9}, {31200, 0, 80, 450, 4}, {31200, 5200, 80, 450, 5}};
+    m.flights = {f};
+    m.loadouts = {LoadoutDesc{}};
+    Put("FARAWY.FLA", RedFlagBytes(m, true));
+    const std::string c = Cards(dir + "/FARAWY.FLA", 1)[0];
+    EXPECT_TRUE(Has(c, "\n1 BOMB 8000 600 80:00 -3296\n450 80:00 1127\n")) << c;
+    const std::string v = Joined(c);
+    EXPECT_TRUE(Has(v, "F-16 #1 runs dry on the leg to waypoint 1, 4423 lb short")) << v;
+    EXPECT_TRUE(Has(v, "F-16 #1: runs dry on the leg to waypoint 1, about 407 mi after the start; 4423 lb short "
+                       "(needs 11373 lb, carries 6950).")) << v;
+}
+
 // A campaign of clean F-16s and one with a centerline tank (drag 52, 24063 lb, 9110 lb of
 // fuel) on a third leg of 112 miles home at 350 mph (1152 s) at 4000 ft average.
 TEST_F(Card, CampaignFiguresForEachF16) {
