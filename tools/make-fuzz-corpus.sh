@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of every fuzz harness into tests/fuzz/corpus from the sample game
 # directory that the game-file writer makes (valid files of each kind).
+#
+#   make-fuzz-corpus.sh [BUILD [OUT]]   BUILD (default build) makes the sample; OUT (default
+#                                       tests/fuzz/corpus) is replaced by the corpus
+# With TP_SAMPLE_DIR set, that sample directory is used as it is and nothing is built (the
+# test that holds the checked-in corpus to what this script writes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" --target sample >/dev/null
-sample="$build/share/tankplot/sample"
-out=tests/fuzz/corpus
+out=${2:-tests/fuzz/corpus}
+if [ -n "${TP_SAMPLE_DIR:-}" ]; then
+    sample=$TP_SAMPLE_DIR
+else
+    cmake --build "$build" --target sample >/dev/null
+    sample="$build/share/tankplot/sample"
+fi
+[ -f "$sample/SQDNAMES.STR" ] || { echo "no sample game directory in $sample" >&2; exit 1; }
 rm -rf "$out"
 mkdir -p "$out"/{fuzz_mission_body,fuzz_squad,fuzz_mission_text,fuzz_config,fuzz_file_spec,fuzz_manual,fuzz_save_file,fuzz_main_loop}
 sep=$'\xfe\xfe'
