@@ -85,6 +85,16 @@ void SayConfigNotWritten() {
                  link.empty() ? "TANKPLOT.CFG could not be written" : link.c_str());
 }
 
+// A signal or the console window closing, seen by the toolkit's input loop wherever a screen
+// waited for a key: File Exit's ending without its farewell line and its exit command.
+int EndOnRequest(int signal) {
+    DeleteWorkFile();
+    const bool written = WriteSettings(&ConfigError);
+    ui::RestoreTerminal();
+    if (!written) SayConfigNotWritten();
+    return 128 + signal;
+}
+
 void RunPulldown(int& menu, int& item, int& key) {
     ui::INFOPFX(kInfoPrefix);
     ui::PULLDOWN(Menus.HelpTexts, menu, item, "E", key, ui::Colour::MenuBar, ui::Colour::MenuHotKey, ui::Border::Shadowed);
@@ -353,6 +363,8 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
         for (;;) MainLoopPass();
     } catch (const ui::ProgramEnded& end) {
         return end.code;
+    } catch (const ui::EndRequested& end) {
+        return EndOnRequest(end.signal);
     }
 }
 

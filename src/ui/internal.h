@@ -90,6 +90,8 @@ struct TermKey {
 // Waits for a key, at most timeoutMs when it is 0 or more (Key::None when none came).
 TermKey TerminalKey(int timeoutMs);
 void SetBackend(Backend backend);
+// Throws EndRequested once RequestEnd was called.
+void ThrowIfEndRequested();
 void TerminalFlush();
 void TerminalBeep();
 // Prints the final screen as plain lines after the terminal is restored, when it is plain

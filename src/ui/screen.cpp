@@ -1,6 +1,7 @@
 // The cell screen, backend selection, keys and the headless backend.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -13,6 +14,9 @@
 namespace ui {
 
 namespace {
+
+// Set by a signal handler: nothing but this one word.
+volatile std::sig_atomic_t EndSignal = 0;
 
 struct QueuedKey {
     int key = 0;
@@ -139,6 +143,7 @@ void ResetToolkit() {
     Backend keep = Console.backend;
     Console = ConsoleState{};
     Console.backend = keep;
+    EndSignal = 0;
     detail::ResetWindows();
     detail::ResetPulldown();
     detail::ResetForms();
@@ -174,14 +179,25 @@ long long Milliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void RequestEnd(int signal) {
+    if (EndSignal == 0) EndSignal = signal > 0 ? signal : 1;
+}
+
+bool EndIsRequested() { return EndSignal != 0; }
+
 namespace detail {
 
 void SetBackend(Backend backend) { Console.backend = backend; }
+
+void ThrowIfEndRequested() {
+    if (EndSignal != 0) throw EndRequested{EndSignal};
+}
 
 int NextKey(int timeoutMs) {
     Refresh();
     const long long deadline = timeoutMs < 0 ? 0 : Milliseconds() + timeoutMs;
     for (;;) {
+        ThrowIfEndRequested();
         QueuedKey k;
         if (Console.backend == Backend::Headless) {
             if (Console.queue.empty()) throw KeysExhausted{};
@@ -201,6 +217,7 @@ int NextKey(int timeoutMs) {
             // What is left of the time after mouse events that gave no key.
             int left = timeoutMs < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - Milliseconds()));
             TermKey t = TerminalKey(left);
+            ThrowIfEndRequested();
             if (t.key == Key::None && t.button == 0) return Key::None;
             k = Press(t.key, t.mouseRow, t.mouseCol, t.button);
         }

@@ -221,6 +221,32 @@ void OnFatalSignal(int sig) {
     std::raise(sig);
 }
 
+// Set while the toolkit runs on the terminal: an ending signal is then a request that the main
+// loop ends the program as File Exit does; before and after, and at a second signal, it ends
+// the program at once as before.
+volatile std::sig_atomic_t TakesEndRequests = 0;
+
+void OnEndSignal(int sig) {
+    if (!TakesEndRequests || EndIsRequested()) {
+        OnFatalSignal(sig);
+        return;
+    }
+    RequestEnd(sig);
+}
+
+// Without SA_RESTART, so that the wait for a key returns at once.
+void CatchEndSignal(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = OnEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    sigaction(sig, &sa, nullptr);
+}
+
+// The longest single wait for a key: an end request that came just before the wait began is
+// seen after at most this long.
+constexpr int kEndCheckMs = 200;
+
 void RestoreAtExit() { RestoreTerminal(); }
 
 // The user's locale as it is: a UTF-8 one shows every glyph, any other the letters it has and
@@ -343,7 +369,8 @@ bool StartTerminal(std::string& why) {
     Terminal.active = true;
     if (!Terminal.everStarted) {
         std::atexit(RestoreAtExit);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, OnFatalSignal);
+        for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, OnFatalSignal);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) CatchEndSignal(sig);
     }
     Terminal.everStarted = true;
     int rows, cols;
@@ -375,10 +402,12 @@ bool StartTerminal(std::string& why) {
     detail::SetBackend(Backend::Terminal);
     clearok(curscr, TRUE);
     detail::TerminalFlush();
+    TakesEndRequests = 1;
     return true;
 }
 
 void RestoreTerminal() {
+    TakesEndRequests = 0;
     if (!Terminal.active) return;
     Terminal.active = false;
     curs_set(1);
@@ -425,15 +454,19 @@ TermKey TerminalKey(int timeoutMs) {
                                     .count());
     };
     for (;;) {
+        if (EndIsRequested()) return TermKey{Key::None, 0, 0, 0};
         wint_t wch = 0;
-        // ncurses sleeps in poll() for the time that is left; -1 waits for good.
-        timeout(timeoutMs < 0 ? -1 : std::max(0, timeoutMs - elapsed()));
+        // ncurses sleeps in poll() for the time that is left, in steps of kEndCheckMs.
+        const int step = std::min(kEndCheckMs, timeoutMs < 0 ? kEndCheckMs : std::max(0, timeoutMs - elapsed()));
+        timeout(step);
+        const int before = elapsed();
         errno = 0;
         int r = get_wch(&wch);
         if (r == ERR) {
             if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
-            // Input gone for good (the terminal closed without a hangup): end, not spin.
-            if (errno != EINTR && ++failures > 100) {
+            // A step that ran its time is no failure. Input gone for good (the terminal closed
+            // without a hangup) fails at once, again and again: end, not spin.
+            if (errno != EINTR && elapsed() - before < step / 2 && ++failures > 100) {
                 RestoreTerminal();
                 std::fputs("Tankplot lost its terminal.\n", stderr);
                 std::exit(1);

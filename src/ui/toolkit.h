@@ -194,4 +194,14 @@ struct ProgramEnded {
     int code;
 };
 
+// A request from outside to end the program (a signal, the console window closing). The
+// toolkit's input loop takes it instead of the next key: whatever screen waits for a key, a
+// message box, a pick list or a form, is left by EndRequested, which the main loop catches.
+// Safe to call from a signal handler; `signal` gives the exit status 128 + signal.
+void RequestEnd(int signal);
+bool EndIsRequested();
+struct EndRequested {
+    int signal;
+};
+
 }  // namespace ui
