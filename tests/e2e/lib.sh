@@ -33,7 +33,8 @@
 #   tp_alive                   0 while the command still runs
 #   tp_wait_exit [SECONDS]     wait until the command has ended; 1 on timeout
 #   tp_exit_status [SECONDS]   its exit status, once it has ended
-#   tp_kill                    ends the session and its server
+#   tp_kill                    ends the session and its server, and waits (up to 5 s each)
+#                              until the processes it ran have ended
 #   tp_fail MESSAGE            prints MESSAGE and the screen, exits 1
 
 TP_SOCKET="tp_e2e_$$_${RANDOM}"
@@ -178,8 +179,36 @@ tp_exit_status() {
 
 tp_wait_exit() { tp_until "${1:-10}" tp_ended; }
 
+# The processes of the session's panes and all they started.
+tp_session_pids() {
+    local roots
+    roots="$(tp_tmux list-panes -a -F '#{pane_pid}' 2>/dev/null)" || return 0
+    [ -n "$roots" ] || return 0
+    ps -e -o pid=,ppid= | awk -v roots="$roots" '
+        BEGIN { n = split(roots, r, "\n"); for (i = 1; i <= n; i++) keep[r[i]] = 1 }
+        { parent[$1] = $2 }
+        END {
+            do { grew = 0; for (p in parent) if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; grew = 1 } } while (grew)
+            for (p in keep) print p
+        }'
+}
+
+# Ends the server; the program, told by the hangup, ends as File Exit does (removing its work
+# file, writing TANKPLOT.CFG), so the test's directory is left alone until it has.
 tp_kill() {
+    local pids p waited
+    pids="$(tp_session_pids)"
+    # The hangup a closed terminal gives, at once rather than when the server gets to it.
+    [ -z "$pids" ] || kill -HUP $pids 2>/dev/null || true
     tp_tmux kill-server >/dev/null 2>&1 || true
+    for p in $pids; do
+        waited=0
+        while kill -0 "$p" 2>/dev/null && [ "$waited" -lt 50 ]; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+    done
+    return 0
 }
 
 tp_fail() {
