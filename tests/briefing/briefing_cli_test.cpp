@@ -437,6 +437,24 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     EXPECT_TRUE(Has(pages[4], "Flight model HiFi/Complex, efficiency factor 5"));
     EXPECT_TRUE(Has(f1, "Flight model HiFi/Complex, efficiency factor 5"));
     EXPECT_FALSE(Has(f1, "out of fuel"));
+    // Each route map shows the other flight beneath, named with its aircraft, and the key of the
+    // action letters; both maps at one scale, whose bar is as long on both pages.
+    EXPECT_TRUE(Has(f1, "Flight 2: 1 F-16, 1 type 7")) << f1;
+    EXPECT_TRUE(Has(f2, "Flight 1: 1 F-16")) << f2;
+    for (const std::string* page : {&f1, &f2}) {
+        EXPECT_TRUE(Has(*page, "Key: A=Antiship B=Bomb")) << *page;
+        EXPECT_TRUE(Has(*page, "miles, on every route map of RFX.FLA")) << *page;
+    }
+    // The routes are the PDF's pages 4 and 5, after the two cards and the knee board.
+    const std::string boxes = Tool("pdftotext -bbox -f 4 -l 5 " + dir + "/brief.pdf -");
+    std::vector<std::string> barEnds;  // where the bar's text starts: the bar's length
+    for (size_t at = boxes.find(">miles,<"); at != std::string::npos; at = boxes.find(">miles,<", at + 1)) {
+        size_t word = boxes.rfind("<word ", at);
+        barEnds.push_back(boxes.substr(word, boxes.find(" yMin", word) - word));
+    }
+    ASSERT_EQ(barEnds.size(), 2u) << boxes;
+    EXPECT_EQ(barEnds[0], barEnds[1]);
+    EXPECT_EQ(f1.substr(f1.find(" miles, on every") - 4, 4), f2.substr(f2.find(" miles, on every") - 4, 4));
     // 6950 lb: 6950 / 267 + 1 = 27 characters of the bar.
     std::string bar;
     for (int i = 0; i < 27; ++i) bar += "▒";
