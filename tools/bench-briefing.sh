@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The briefing PDF against the least cairo and pango need for the same pages of text: the wall
 # time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (the fastest of REPS runs, default
-# 20) and of 100 missions in one call (of REPS / 4 runs, at least 2), each over that of
+# 20) and of 100 different missions in one call (of REPS / 4 runs, at least 2), each over that of
 # bench-briefing-minimal
 # laying out the text of those pages (pdftotext of the briefing), one layout a page. Further
 # build directories (of an older tree, say) are measured in the same run, each against its own.
@@ -16,7 +16,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#builds[@]} -gt 0 ] || builds=("$(pwd)/build")
-cmake --build "${builds[0]}" --target tankplot-report tankplot-briefing bench-briefing-minimal sample >/dev/null
+cmake --build "${builds[0]}" --target tankplot-report tankplot-briefing bench-briefing-minimal tp-gamefile sample >/dev/null
 minimal=${builds[0]}/tools/bench-briefing-minimal
 command -v pdfinfo >/dev/null || { echo "bench-briefing: pdfinfo is needed (Debian package: poppler-utils)" >&2; exit 1; }
 
@@ -24,8 +24,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "${builds[0]}"/share/tankplot/sample/. "$work"/
 mission=$work/SQUAD1.CAM
+# 100 different Red Flag missions (routes, speeds, altitudes and loads varying with k), so that
+# the call draws 100 missions' own figures rather than one mission's a hundred times.
 many=()
-for ((i = 0; i < 100; i++)); do many+=("$mission"); done
+for ((k = 1; k <= 100; k++)); do
+    {
+        echo "squad-mission M$k.FLA"
+        for ((f = 1; f <= 1 + k % 4; f++)); do
+            echo "flight 3 3 $(( k % 3 ? 3 : 7 ))"
+            echo "wp $((1000 + 37 * k)) $((2000 + 23 * f)) 0 0 9"
+            for ((w = 1; w <= 2 + (k + f) % 6; w++)); do
+                echo "wp $(( (1000 + 977 * w * f + 131 * k) % 30000 )) $(( (2000 + 1511 * w + 97 * k * f) % 30000 )) $(( (w * 37 + k) % 300 )) $(( 350 + (k * w) % 250 )) $(( (k + w) % 13 ))"
+            done
+            echo "wp $((1000 + 37 * k)) $((2000 + 23 * f)) 0 350 5"
+        done
+        echo "loadout 2=$(( k % 5 )) 21=$(( k % 2 )) *$(( 3 * (1 + k % 4) ))"
+        echo
+    } >>"$work/many.txt.in"
+    many+=("$work/M$k.FLA")
+done
+"${builds[0]}"/tools/tp-gamefile -o "$work" "$work/many.txt.in" >/dev/null
 long=$(( reps / 4 > 2 ? reps / 4 : 2 ))
 
 now() { date +%s%N; }

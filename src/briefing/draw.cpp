@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace briefing {
 
@@ -12,13 +14,21 @@ namespace {
 // The pages' fonts: their own font map, one context and one layout for every text, and one
 // description of each face at a base size; a text of another size is the base layout drawn
 // scaled, so that a few fonts serve every size (metrics are unhinted, hence linear in the size).
+// Texts recur (labels, keys, column heads, the same figures measured and then drawn): each text
+// laid out once is kept, up to a bound, so that it is shaped once.
 struct Fonts {
     PangoFontMap* map = nullptr;
     PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
     PangoFontDescription* faces[4] = {};
+    std::unordered_map<std::string, PangoLayout*> laidOut;  // by face, wrap width and text
 };
+constexpr size_t kLaidOutBound = 4096;
 Fonts fonts;
+
+void ForgetLayouts() {
+    for (auto& [key, layout] : fonts.laidOut) g_object_unref(layout);
+    fonts.laidOut.clear();
+}
 constexpr double kBaseSize = 10;
 
 PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap) {
@@ -36,8 +46,6 @@ PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         pango_cairo_context_set_font_options(fonts.context, options);
         cairo_font_options_destroy(options);
-        fonts.layout = pango_layout_new(fonts.context);
-        pango_layout_set_wrap(fonts.layout, PANGO_WRAP_WORD_CHAR);
         for (Face f : {Face::Sans, Face::SansBold, Face::Mono, Face::MonoBold}) {
             PangoFontDescription* font = pango_font_description_new();
             const bool mono = f == Face::Mono || f == Face::MonoBold;
@@ -48,10 +56,19 @@ PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap
             fonts.faces[static_cast<int>(f)] = font;
         }
     }
-    pango_layout_set_font_description(fonts.layout, fonts.faces[static_cast<int>(face)]);
-    pango_layout_set_width(fonts.layout, wrap > 0 ? static_cast<int>(wrap * kBaseSize / size * PANGO_SCALE) : -1);
-    pango_layout_set_text(fonts.layout, utf8.c_str(), static_cast<int>(utf8.size()));
-    return fonts.layout;
+    const int width = wrap > 0 ? static_cast<int>(wrap * kBaseSize / size * PANGO_SCALE) : -1;
+    std::string key(1, static_cast<char>('0' + static_cast<int>(face)));
+    key += std::to_string(width) + ":" + utf8;
+    auto found = fonts.laidOut.find(key);
+    if (found != fonts.laidOut.end()) return found->second;
+    if (fonts.laidOut.size() >= kLaidOutBound) ForgetLayouts();
+    PangoLayout* layout = pango_layout_new(fonts.context);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_font_description(layout, fonts.faces[static_cast<int>(face)]);
+    pango_layout_set_width(layout, width);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    fonts.laidOut.emplace(std::move(key), layout);
+    return layout;
 }
 
 Extent SizeOf(PangoLayout* layout, double size) {
@@ -86,7 +103,7 @@ Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, do
 void ReleaseFonts() {
     // Only our reference: pango's fontconfig thread may still hold the map and its fonts after
     // the last layout, so cairo's and fontconfig's caches are left for the process to end with.
-    if (fonts.layout) g_object_unref(fonts.layout);
+    ForgetLayouts();
     if (fonts.context) g_object_unref(fonts.context);
     for (PangoFontDescription*& f : fonts.faces) {
         if (f) pango_font_description_free(f);

@@ -39,14 +39,21 @@ struct Box {
 };
 
 bool SegmentHitsBox(double ax, double ay, double bx, double by, const Box& r) {
-    // Sampled along the segment: exact enough for a label of a few points.
-    int steps = std::max(2, static_cast<int>(std::hypot(bx - ax, by - ay) / 2));
-    for (int i = 0; i <= steps; ++i) {
-        double t = static_cast<double>(i) / steps;
-        double x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
-        if (x > r.x0 && x < r.x1 && y > r.y0 && y < r.y1) return true;
+    // The segment clipped to the box (Liang-Barsky): it hits when some of it is left.
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    for (auto [p, q] : {std::pair{-dx, ax - r.x0}, std::pair{dx, r.x1 - ax}, std::pair{-dy, ay - r.y0},
+                        std::pair{dy, r.y1 - ay}}) {
+        if (p == 0) {
+            if (q <= 0) return false;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
     }
-    return false;
+    return true;
 }
 
 // Runs of blanks as one, none at the ends: a description for the document's title and outline.
@@ -922,17 +929,15 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 std::string MissingFonts() {
     std::string missing;
     if (!FcInit()) return "fontconfig cannot be set up";
+    // Listing the fonts of one family is a filter of the font set; a match would rank them all.
     for (const char* family : {"DejaVu Sans Mono", "DejaVu Sans"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcChar8* found = nullptr;
-        bool ok = match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-                  std::string(reinterpret_cast<char*>(found)) == family;
-        if (!ok) missing += std::string(missing.empty() ? "" : ", ") + family;
-        if (match) FcPatternDestroy(match);
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+        if (!fonts || fonts->nfont == 0) missing += std::string(missing.empty() ? "" : ", ") + family;
+        if (fonts) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
     }
     return missing;
