@@ -123,6 +123,9 @@ void CellStyle(unsigned char attr, attr_t& attrs, short& pair) {
         return;
     }
     if (Terminal.colourMode == 16) {
+        // Black on grey, the report viewer's, is pair 0, the one curses goes back to after
+        // each update: scrolling a report then sends no colours at all.
+        if (fg == 0 && bg == 7) return;
         pair = static_cast<short>(1 + fg + 16 * bg);
         if (!Terminal.pairReady[pair]) init_pair(pair, CursesColour(fg), CursesColour(bg));
     } else {
@@ -191,6 +194,10 @@ void PutGlyph(int row, int col, const Cell& c) {
 void ShowTooSmall() {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
+    attr_t attrs;
+    short pair;
+    CellStyle(7, attrs, pair);  // grey on black, whatever pair 0 is
+    bkgdset(static_cast<chtype>(' ') | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
     erase();
     std::string msg = TooSmallLine(cols, rows);
     for (int r = 0; r < rows && !msg.empty(); ++r) {
@@ -198,6 +205,7 @@ void ShowTooSmall() {
         msg.erase(0, part.size());
         mvaddstr(r, 0, part.c_str());
     }
+    bkgdset(' ');
     curs_set(0);
     refresh();
 }
@@ -389,7 +397,8 @@ bool StartTerminal(std::string& why) {
     set_escdelay(25);
     curs_set(0);
     if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS > 128)  // pairs 1 + fg + 16 x bg, bg 0 to 7
+        // Pairs 1 + fg + 16 x bg (bg 0 to 7), and pair 0 as black on grey.
+        if (COLORS >= 16 && COLOR_PAIRS > 128 && assume_default_colors(COLOR_BLACK, COLOR_WHITE) == OK)
             Terminal.colourMode = 16;
         else if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK)
             Terminal.colourMode = 8;
@@ -437,9 +446,11 @@ void TerminalFlush() {
     Terminal.cursorCol = s.cursorCol;
     Terminal.shownValid = true;
     if (s.cursorRow >= 1 && s.cursorCol >= 1) {
+        leaveok(stdscr, FALSE);
         move(s.cursorRow - 1, s.cursorCol - 1);
         curs_set(1);
     } else {
+        leaveok(stdscr, TRUE);  // a hidden cursor is not moved back at every update
         curs_set(0);
     }
     refresh();

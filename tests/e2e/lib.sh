@@ -30,6 +30,8 @@
 #   tp_row N                   screen row N (1-based), trailing blanks removed
 #   tp_attrs_at ROW COL        the video attributes of a cell (1-based) as capture-pane -e
 #                              gives them: "bold dim underline reverse fg bg", e.g. "0 0 1 1 39 49"
+#   tp_look                    the screen as seen, colours included: one line per row, one word
+#                              per cell (a blank's foreground, which is not seen, left out)
 #   tp_alive                   0 while the command still runs
 #   tp_wait_exit [SECONDS]     wait until the command has ended; 1 on timeout
 #   tp_exit_status [SECONDS]   its exit status, once it has ended
@@ -105,8 +107,12 @@ tp_screen_colours() { tp_tmux capture-pane -p -e -t "$TP_SESSION"; }
 
 tp_row() { tp_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
 
-tp_attrs_at() {
-    tp_screen_colours | sed -n "${1}p" | LC_ALL=C awk -v want="$2" '
+# The cells of the screen from row 1 to ROW through capture-pane -e: with COL, the attributes
+# of that cell of ROW; without, every row as one word per cell, "bg" for a blank (its foreground
+# is not seen) and "bold,dim,underline,reverse,fg,bg" for any other. The rows above count
+# too: tmux writes only the changes, across the ends of rows.
+tp_cells_() {
+    tp_screen_colours | sed -n "1,${1}p" | LC_ALL=C awk -v row="$1" -v want="${2:-0}" '
         function sgr(list,   n, p, i, v) {
             n = split(list, p, ";")
             if (n == 0) { n = 1; p[1] = 0 }
@@ -125,8 +131,9 @@ tp_attrs_at() {
                 else if ((v >= 40 && v <= 49) || (v >= 100 && v <= 107)) bg = v
             }
         }
+        BEGIN { b = d = u = r = 0; fg = 39; bg = 49 }
         {
-            b = d = u = r = 0; fg = 39; bg = 49; col = 0; line = $0
+            col = 0; line = $0; out = ""
             while (length(line) > 0) {
                 if (match(line, /^\033\[[0-9;]*m/)) {
                     sgr(substr(line, 3, RLENGTH - 3)); line = substr(line, RLENGTH + 1); continue
@@ -137,10 +144,15 @@ tp_attrs_at() {
                 c = substr(line, 1, 1); line = substr(line, 2)
                 if (c == "\016" || c == "\017") continue    # line-drawing set in and out
                 if (c >= "\200" && c <= "\277") continue    # inside a UTF-8 character
-                if (++col == want) { print b, d, u, r, fg, bg; exit }
+                ++col
+                if (want == 0) out = out " " (c == " " && !r ? bg : b "," d "," u "," r "," fg "," bg)
+                else if (col == want && NR == row) { print b, d, u, r, fg, bg; exit }
             }
+            if (want == 0) print substr(out, 2)
         }'
 }
+tp_attrs_at() { tp_cells_ "$1" "$2"; }
+tp_look() { tp_cells_ 1000; }
 
 tp_shows() { tp_screen | grep -qF -- "$1"; }
 tp_hides() { ! tp_shows "$1"; }
