@@ -8,7 +8,6 @@
 #undef CopyFile
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,8 +40,7 @@ struct ConsoleBackend {
 };
 ConsoleBackend Console;
 
-// Raised by the console's control handler, which runs in a thread of its own.
-std::atomic<int> EndSignal{0};
+// Set when the console's control handler asks the program to end, to wake the wait for a key.
 HANDLE EndEvent = nullptr;
 
 // How a Windows console grows.
@@ -112,22 +110,20 @@ void CheckSize() {
         detail::TerminalFlush();
 }
 
-// The close button, logoff and shutdown end the program as a closed terminal does on Linux:
-// the main thread is woken and ends it; this thread waits, as the system ends the process
-// only when the handler returns.
+// The close button, logoff and shutdown end the program as a hangup and SIGTERM do on Linux, and
+// Ctrl-Break (or a Ctrl-C event another program sends; typed, Ctrl-C is a key) as SIGINT does:
+// the toolkit's end request, which the main loop takes where it waits for a key. This handler
+// runs in a thread of its own and must not return before the program has ended, as the system
+// ends the process then. A second event ends it at once. While the toolkit does not run (a
+// program started from here has the console, or this one is ending) Ctrl-C and Ctrl-Break are
+// the other program's, and the rest end this one as the system does.
 BOOL WINAPI OnConsoleControl(DWORD type) {
-    switch (type) {
-        case CTRL_CLOSE_EVENT:
-            EndSignal = 1;  // as SIGHUP
-            break;
-        case CTRL_LOGOFF_EVENT:
-        case CTRL_SHUTDOWN_EVENT:
-            EndSignal = 15;  // as SIGTERM
-            break;
-        default:
-            return TRUE;  // Ctrl-C and Ctrl-Break are keys, not an end
-    }
-    if (EndEvent) SetEvent(EndEvent);
+    const bool interrupt = type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT;
+    const int signal = interrupt ? 2 : type == CTRL_CLOSE_EVENT ? 1 : 15;  // logoff, shutdown: SIGTERM
+    if (EndIsRequested()) ExitProcess(128 + signal);
+    if (!Console.active) return interrupt ? TRUE : FALSE;
+    RequestEnd(signal);
+    SetEvent(EndEvent);
     Sleep(INFINITE);
     return TRUE;
 }
@@ -181,8 +177,9 @@ int DosKeyOf(const KEY_EVENT_RECORD& k) {
 // A mouse record as the backend reports it: a button newly pressed, movement, or the wheel as
 // arrows; nothing for a release.
 bool MouseKey(const MOUSE_EVENT_RECORD& m, detail::TermKey& out) {
+    if (m.dwEventFlags == MOUSE_HWHEELED) return false;
     const DWORD before = Console.buttons;
-    if (m.dwEventFlags != MOUSE_WHEELED && m.dwEventFlags != MOUSE_HWHEELED) Console.buttons = m.dwButtonState;
+    if (m.dwEventFlags != MOUSE_WHEELED) Console.buttons = m.dwButtonState;
     const int row = m.dwMousePosition.Y + 1, col = m.dwMousePosition.X + 1;
     if (m.dwEventFlags == MOUSE_WHEELED) {
         const SHORT delta = static_cast<SHORT>(HIWORD(m.dwButtonState));
@@ -318,17 +315,14 @@ TermKey TerminalKey(int timeoutMs) {
             --Console.repeat;
             return TermKey{Console.repeatKey, 0, 0, 0};
         }
-        if (EndSignal != 0) {
-            RestoreTerminal();
-            std::exit(128 + EndSignal);
-        }
+        if (EndIsRequested()) return TermKey{Key::None, 0, 0, 0};
         DWORD wait = INFINITE;
         if (timeoutMs >= 0) {
             const ULONGLONG spent = GetTickCount64() - start;
             wait = spent >= static_cast<ULONGLONG>(timeoutMs) ? 0 : static_cast<DWORD>(timeoutMs - spent);
         }
         HANDLE handles[2] = {Console.in, EndEvent};
-        const DWORD woke = WaitForMultipleObjects(EndEvent ? 2 : 1, handles, FALSE, wait);
+        const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, wait);
         if (woke == WAIT_TIMEOUT) return TermKey{Key::None, 0, 0, 0};
         if (woke == WAIT_OBJECT_0 + 1) continue;
         if (woke != WAIT_OBJECT_0) LostConsole();

@@ -12,6 +12,8 @@
 #   tpw_windows_path PATH   the path as the Windows programs see it (Z:\tmp\...)
 #   tpw_home / tpw_end      Home and End in the sequences wine's console reads (it takes
 #                           tmux's own \e[1~ and \e[4~ for no key)
+#   tpw_signal SIGNAL NAME  sends SIGNAL to the processes of this prefix whose name is NAME
+#                           (wine makes SIGINT the console's Ctrl-C event)
 #
 # What wine's console in a terminal cannot show: the mouse (it reads no mouse reports), a
 # change of size while running (it reads the size once), Ctrl-C as a key (the terminal's
@@ -51,3 +53,13 @@ tpw_windows_path() {
 
 tpw_home() { tp_type $'\e[H'; sleep "${TP_PAUSE:-0.3}"; }
 tpw_end() { tp_type $'\e[F'; sleep "${TP_PAUSE:-0.3}"; }
+
+tpw_signal() {
+    local p sent=1
+    for p in /proc/[0-9]*; do
+        [ "$(cat "$p/comm" 2>/dev/null)" = "$2" ] || continue
+        grep -qzx "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
+        kill "-$1" "${p#/proc/}" && sent=0
+    done
+    return $sent
+}

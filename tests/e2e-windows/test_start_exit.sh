@@ -3,7 +3,8 @@
 # ways to make it bigger. In an 80 x 25 console, a start in a game directory whose settings
 # remember a campaign shows its report at once; a second start there is refused; F2 gives the
 # detailed report, Home and End move through it; File, Exit removes the work file and writes
-# TANKPLOT.CFG, the same bytes as the Linux build writes after the same keys.
+# TANKPLOT.CFG, the same bytes as the Linux build writes after the same keys. A console control
+# event (Ctrl-Break, or Ctrl-C sent from outside) ends it as File Exit does, with status 130.
 #   test_start_exit.sh TANKPLOT.EXE WINDOWS-BUILD [LINUX-BUILD]
 set -euo pipefail
 TPW_EXE="$(realpath "$1")"
@@ -67,6 +68,19 @@ cmp -s "$work/game/TANKPLOT.CFG" <(printf '%s' "$expected") || {
     tp_fail "TANKPLOT.CFG is not the seven lines of the settings"
 }
 
+# The console's Ctrl-C event while the report is shown: the settings written, the work file
+# removed, status 128 + SIGINT.
+printf '%s' "$remembered" >"$work/game/TANKPLOT.CFG"
+tp_kill
+tpw_start "$work/game" /O
+tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM" 20
+tp_press F2
+tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
+tpw_signal INT tankplot.exe || tp_fail "no tankplot.exe process to signal"
+[ "$(tp_exit_status 15)" = 130 ] || tp_fail "the control event did not end with status 130"
+[ ! -e "$work/game/workyeah.tmp" ] || tp_fail "the control event left the work file"
+cmp -s "$work/game/TANKPLOT.CFG" <(printf '%s' "$expected") || tp_fail "the control event did not write the settings"
+
 # The Linux build, the same keys from the same start: the same bytes.
 if [ -x "$linux_build/tankplot" ]; then
     tp_kill
@@ -85,4 +99,4 @@ if [ -x "$linux_build/tankplot" ]; then
 else
     echo "note: no Linux build at '$linux_build': TANKPLOT.CFG checked against the rule only"
 fi
-echo "ok: start, second start, F2, Home, End, File Exit under wine"
+echo "ok: start, second start, F2, Home, End, File Exit, a control event under wine"
