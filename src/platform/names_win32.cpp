@@ -146,6 +146,21 @@ std::string CurrentDir() {
 
 bool ChangeDir(const std::string& dosPath) { return ChangeHostDir(HostPath(dosPath)); }
 
+// Windows writes DOS paths: shown as they are.
+std::string SystemPath(const std::string& dosPath) { return dosPath; }
+
+// A bare drive ("A:") keeps DOS's reading, the floppy test included; anything else is a
+// Windows path, made full from the current directory.
+bool FromSystemPath(const std::string& typed, std::string& dosPath) {
+    if (typed.size() == 2 && DriveLetter(typed)) return false;
+    std::string path = AbsoluteHostPath(typed.empty() ? "." : typed);
+    if (path.empty()) return false;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (path.size() > RootLength(path) && IsSeparator(path.back())) path.pop_back();
+    dosPath = path;
+    return true;
+}
+
 std::string JoinHostPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (IsSeparator(dir.back()) || (dir.size() == 2 && DriveLetter(dir))) return dir + name;

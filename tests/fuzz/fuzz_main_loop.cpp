@@ -20,7 +20,8 @@
 namespace {
 
 // Keys that drive every screen; no path separators or drive colons, so that whatever is
-// typed names something inside the game directory.
+// typed names something inside the game directory, or with ".." the directory above it,
+// where a backup may go.
 const int kKeys[] = {13, 27, 13, 27, 9, 8, ui::Key::Up, ui::Key::Down, ui::Key::Left, ui::Key::Right,
                      ui::Key::PgUp, ui::Key::PgDn, ui::Key::Home, ui::Key::End, ui::Key::Delete,
                      ui::Key::ShiftTab, ui::Key::F(1), ui::Key::F(2), ui::Key::F(3), ' ', '0', '1',
@@ -28,7 +29,7 @@ const int kKeys[] = {13, 27, 13, 27, 9, 8, ui::Key::Up, ui::Key::Down, ui::Key::
                      'T', 'W', 'X', 'Y', 'a', 's', 'x', 'y', '.', '-'};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
-std::string g_parent, g_game;
+std::string g_parent, g_up, g_game;
 
 size_t EntriesIn(const std::string& dir) {
     size_t n = 0;
@@ -41,10 +42,11 @@ size_t EntriesIn(const std::string& dir) {
 
 void MakeFixture() {
     g_parent = fuzz::WorkDir();
-    g_game = g_parent + "/game";
+    g_up = g_parent + "/up";
+    g_game = g_up + "/game";
     std::error_code ec;
-    std::filesystem::remove_all(g_game, ec);
-    std::filesystem::create_directory(g_game);
+    std::filesystem::remove_all(g_up, ec);
+    std::filesystem::create_directories(g_game);
     const char* sample = std::getenv("TANKPLOT_FUZZ_SAMPLE");
     std::string from = sample ? sample : TP_SAMPLE_DIR;
     std::filesystem::copy(from, g_game, std::filesystem::copy_options::recursive, ec);
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ui::KeysExhausted&) {
     }
     dos::StuffKeyboard("");
-    // Nothing may appear beside the game directory.
+    // Nothing may appear beside the directory that holds the game directory.
     if (EntriesIn(g_parent) != parentEntries) __builtin_trap();
     return 0;
 }
