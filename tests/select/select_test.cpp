@@ -217,6 +217,8 @@ TEST_F(Selection, ReanalysisOfAVanishedOrResizedFile) {
         {true, "SQUAD1.CAM", 1506, "SQUAD1.CAM is not a valid campaign file.  Hit any key to continue."},
         {false, "REDFL1.FLA", 11828, "REDFL1.FLA is not a valid Red Flag file.  Hit any key to continue."},
         {false, "REDFL1.FLA", -1, "I Can't find REDFL1.FLA.  Hit any key to continue."},
+        {true, "SQUAD1.CAM", 0, "SQUAD1.CAM is not a valid campaign file.  Hit any key to continue."},
+        {false, "REDFL1.FLA", 0, "REDFL1.FLA is not a valid Red Flag file.  Hit any key to continue."},
     };
     for (const Case& c : cases) {
         ui::ResetToolkit();
@@ -226,7 +228,7 @@ TEST_F(Selection, ReanalysisOfAVanishedOrResizedFile) {
         Mission.ChosenMissionFile = c.file;
         Shell.ActiveSource = c.campaign ? Source::Campaign : Source::RedFlag;
         std::filesystem::remove(dir_ + "/" + c.file);
-        if (c.size > 0) Put(c.file, std::string(static_cast<size_t>(c.size), '\x01'));
+        if (c.size >= 0) Put(c.file, std::string(static_cast<size_t>(c.size), '\x01'));
         EXPECT_TRUE(Run(c.campaign ? RunCampaignAnalysis : RunRedFlagAnalysis, {})) << c.file;
         EXPECT_GT(RowOf(c.text), 0) << c.text;
         EXPECT_EQ(Mission.FlightCount, 3);
@@ -324,6 +326,25 @@ TEST_F(RedFlag, InvalidTemplateIsListedAndAnalysesNothing) {
     EXPECT_EQ(Shell.ActiveSource, Source::None);
     EXPECT_EQ(Mission.ChosenMissionFile, "");
     EXPECT_EQ(Report.ReportLineCount(), 0);
+}
+
+// A mission file of 0 bytes is one of no valid size: its template is listed with the invalid
+// file's description, and a campaign emptied after it was listed is refused as not valid.
+TEST_F(RedFlag, EmptyFilesAreNotValidOnes) {
+    Put("MISSION5.KFM", "");
+    Run(RunRedFlagSelection, {});
+    EXPECT_TRUE(ScreenHas("MISSION5.KFM"));
+    const std::string invalid = " THIS IS NOT A VALID FALCON 3.01(.1) RED FLAG FILE!";
+    EXPECT_EQ(InfoLine().substr(0, invalid.size() + 1), invalid + " ");
+
+    Put("SQUAD1.CAM", CampaignBytes(OneFlight()));
+    Put("SQUAD1.SQU", SquadBytes(Squad(1, "Korea", 2, "KOWALSKI")));
+    ui::ResetToolkit();
+    ui::StartHeadless();
+    ui::QueueAction([&] { Put("SQUAD1.CAM", ""); });
+    EXPECT_TRUE(Run(RunCampaignSelection, {Enter}));
+    EXPECT_GT(RowOf("SQUAD1.CAM is not a valid campaign file.  Hit any key to continue."), 0) << ui::ScreenText();
+    EXPECT_EQ(Shell.ActiveSource, Source::None);
 }
 
 TEST_F(RedFlag, ChoiceFormWhenBothKindsArePresent) {

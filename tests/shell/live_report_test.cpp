@@ -224,6 +224,8 @@ TEST(LiveReport, ABrokenFileShowsItsMessageOnceAndKeepsTheLastGoodReport) {
          "I Can't find SQUAD1.CAM.  Hit any key to continue."},
         {"cut short", [&] { dir.Write("SQUAD1.CAM", longer.substr(0, 100)); }, kWatchPatienceLooks,
          "SQUAD1.CAM is not a valid campaign file.  Hit any key to continue."},
+        {"emptied", [&] { dir.Write("SQUAD1.CAM", ""); }, kWatchPatienceLooks,
+         "SQUAD1.CAM is not a valid campaign file.  Hit any key to continue."},
         {"squad file gone", [] { fs::remove("SQUAD1.SQU"); }, kWatchPatienceLooks,
          "I Can't find SQUAD1.SQU.  Hit any key to continue."},
     };
