@@ -22,7 +22,8 @@ struct QueuedKey {
     int key = 0;
     int mouseRow = 0, mouseCol = 0;
     int button = 0;
-    enum { Press, Tick, Action } kind = Press;
+    enum { Press, Tick, Delay, Action } kind = Press;
+    long long delayMs = 0;
     std::function<void()> action;
 };
 
@@ -105,6 +106,13 @@ void QueueTick(int count) {
         k.kind = QueuedKey::Tick;
         Console.queue.push_back(k);
     }
+}
+
+void QueueDelay(int milliseconds) {
+    QueuedKey k;
+    k.kind = QueuedKey::Delay;
+    k.delayMs = milliseconds > 0 ? milliseconds : 0;
+    Console.queue.push_back(k);
 }
 
 void QueueAction(std::function<void()> action) {
@@ -210,8 +218,20 @@ int NextKey(int timeoutMs) {
             }
             if (k.kind == QueuedKey::Tick) {
                 if (timeoutMs < 0) continue;
-                Console.headlessClock += timeoutMs;
+                Console.headlessClock = std::max(Console.headlessClock, deadline);
                 return Key::None;
+            }
+            if (k.kind == QueuedKey::Delay) {
+                // A timed wait that runs out on the way ends at its deadline; the rest of the
+                // time passes in what waits next.
+                if (timeoutMs >= 0 && Console.headlessClock + k.delayMs >= deadline) {
+                    k.delayMs -= deadline - Console.headlessClock;
+                    Console.headlessClock = deadline;
+                    if (k.delayMs > 0) Console.queue.push_front(std::move(k));
+                    return Key::None;
+                }
+                Console.headlessClock += k.delayMs;
+                continue;
             }
         } else {
             // What is left of the time after mouse events that gave no key.

@@ -47,6 +47,9 @@ void QueueMouseMove(int row, int col);
 // A tick: a wait with a time limit (GETKEYWAIT) takes it as its whole time passing without a
 // key, and the headless clock moves on by that time; a wait without a limit passes over it.
 void QueueTick(int count = 1);
+// Time passing: the headless clock moves on by `milliseconds`. A timed wait whose time runs
+// out meanwhile ends (Key::None) at its deadline and leaves the rest of the time in the queue.
+void QueueDelay(int milliseconds);
 // An action run when the queue reaches it, as if something outside the program happened
 // between two keys (a test rewriting a game file).
 void QueueAction(std::function<void()> action);

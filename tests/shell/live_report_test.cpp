@@ -128,6 +128,33 @@ TEST(LiveReport, ARewrittenCampaignIsRebuiltAsAFreshStartShowsIt) {
     EXPECT_EQ(Take(dir).rows, expected.rows);
 }
 
+// A key every 100 ms does not put the looks off: the change made as the keys begin is shown
+// after the usual two looks (1 s), while the keys still come.
+TEST(LiveReport, AStreamOfKeysDoesNotPutTheLookOff) {
+    const Shot expected = FreshStart(LongerRoute(), kToReport);
+    const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
+    TempGameDir dir;
+    WriteSampleCampaigns(dir);
+    bool shownInTime = false;
+    std::string workFile;
+    ASSERT_EQ(RunQueued({"/o"}, [&] {
+                  ui::QueueKeys(kToReport);
+                  ui::QueueAction([&] { dir.Write("SQUAD1.CAM", longer); });
+                  for (int k = 1; k <= 30; ++k) {  // 3 seconds
+                      ui::QueueDelay(100);
+                      ui::QueueKeys({k % 2 ? Down : ui::Key::Up});
+                      if (k == 15)
+                          ui::QueueAction([&] {
+                              shownInTime = ui::ScreenText().find("SQUAD1.CAM changed: report rebuilt.") != std::string::npos;
+                              workFile = dir.Read("workyeah.tmp");
+                          });
+                  }
+              }),
+              -1);
+    EXPECT_TRUE(shownInTime) << "no rebuild shown 1.5 s after the change";
+    EXPECT_EQ(workFile, expected.workFile);
+}
+
 TEST(LiveReport, TheViewerLineStaysAndASquadFileChangeRebuildsToo) {
     const std::vector<int> down = {Down, Down, Down, Down, Down};
     std::vector<int> toLine = kToReport;
