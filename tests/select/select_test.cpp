@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,43 @@ TEST_F(Selection, BlankLineShowsTheListAgainAndEscLeaves) {
     EXPECT_EQ(Shell.ActiveSource, Source::None);
     EXPECT_EQ(Mission.MissionDescription, "The mission still loaded");
     EXPECT_FALSE(ScreenHas("Select a Campaign")) << "the window is closed";
+}
+
+// The blank line under the usable campaign, chosen by key or by mouse, shows the list again;
+// so does any line of a list without a usable campaign. Nothing past the list is read.
+TEST_F(Selection, BlankLinesByKeyOrMouseShowTheListAgain) {
+    Campaign("SQUAD1.CAM", Squad(1, "Korea", 2, "KOWALSKI"));
+    Campaign("SQUAD2.CAM", Squad(2, "Korea", 1, "SMITH"), 11000);
+    Shell.AutoAnalyse = false;
+    const std::vector<std::function<void()>> choices = {
+        [] { ui::QueueKeys({Down, Enter}); }, [] { ui::QueueKeys({Down, Down, Enter}); },
+        [] { ui::QueueMouse(7, 35, true); },  // the blank line below SQUAD1.CAM on row 6
+        [] { ui::QueueKeys({ui::Key::End, Enter}); },
+    };
+    for (const auto& choose : choices) {
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        choose();
+        int shown = 0;
+        ui::QueueAction([&] { shown = RowOf("Select a Campaign"); });
+        EXPECT_FALSE(Run(RunCampaignSelection, {Esc}));
+        EXPECT_EQ(shown, 4) << "the list is shown again";
+        EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+        EXPECT_EQ(Shell.ActiveSource, Source::None);
+        EXPECT_EQ(Mission.ChosenMissionFile, "");
+    }
+    // No usable campaign: every line is blank.
+    Campaign("SQUAD1.CAM", Squad(1, "Mars", 2, "KOWALSKI"));
+    for (int row : {6, 7}) {
+        ui::ResetToolkit();
+        ui::StartHeadless();
+        ui::QueueMouse(row, 35, true);
+        int shown = 0;
+        ui::QueueAction([&] { shown = RowOf("Select a Campaign"); });
+        EXPECT_FALSE(Run(RunCampaignSelection, {Enter, Esc}));
+        EXPECT_EQ(shown, 4);
+        EXPECT_EQ(Shell.ActiveSource, Source::None);
+    }
 }
 
 TEST_F(Selection, CampaignMessages) {

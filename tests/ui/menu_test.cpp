@@ -230,6 +230,23 @@ TEST_F(Menus, StuffedEscReturnsAtOnce) {
     EXPECT_EQ(QueuedKeyCount(), 0u);
 }
 
+// A click on the last item of each list picks it.
+TEST_F(Menus, MousePicksTheLastItemOfEveryList) {
+    const struct {
+        int col, row;  // a title's column on the bar, the last item's screen row
+        int menu, item;
+    } cases[] = {{4, 10, 1, 8}, {10, 5, 2, 3}, {20, 5, 3, 3}, {28, 8, 4, 6}, {39, 6, 5, 4}, {45, 7, 6, 5}};
+    for (const auto& c : cases) {
+        QueueMouse(1, c.col, true);
+        QueueMouse(c.row, c.col + 2, true);
+        Result r = Run();
+        EXPECT_EQ(r.menu, c.menu);
+        EXPECT_EQ(r.item, c.item) << "menu " << c.menu;
+        EXPECT_EQ(r.key, 13);
+        CLOSPULL(0);
+    }
+}
+
 TEST_F(Menus, MousePicksTitlesAndItems) {
     QueueMouse(1, 39, true);  // on "Data"
     QueueMouse(5, 45, true);  // third item: StandOff Distances

@@ -129,6 +129,37 @@ TEST_F(Scroll, MousePicksAnItem) {
     EXPECT_EQ(p.item, 1);
 }
 
+// A click on the last item picks it, whether the list is shorter than the window (rows 6 to
+// 11), fills it, or scrolls; a click below the last item or on the frame picks nothing.
+TEST_F(Scroll, MousePicksTheLastItemOfAnyList) {
+    const struct {
+        size_t count;
+        std::vector<int> keys;  // before the click
+        int row;                // of the click
+        int item;               // picked; 0: the click is passed over, then Esc
+    } cases[] = {
+        {3, {}, 8, 3}, {3, {}, 9, 0}, {6, {}, 11, 6}, {6, {}, 12, 0},
+        {8, {}, 11, 6}, {8, {Key::End}, 11, 8}, {1, {}, 6, 1}, {1, {}, 7, 0},
+    };
+    const std::vector<std::string> all = names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " items, row " + std::to_string(c.row));
+        names.assign(all.begin(), all.begin() + static_cast<long>(c.count));
+        infos.assign(names.size(), "");
+        MAKEWIND(2, "@Select a Campaign", 3, 29, 21, 10, 48, 111);
+        QueueKeys(c.keys);
+        QueueMouse(c.row, 40, true);
+        QueueKeys({Key::Esc});
+        Pick p;
+        SCRLWIND(names, infos, static_cast<int>(names.size()), "A", p.item, p.row, p.key, 1);
+        CLOSWIND(2, 1);
+        EXPECT_EQ(p.key, c.item ? 13 : 27);
+        if (c.item) EXPECT_EQ(p.item, c.item);
+        EXPECT_EQ(QueuedKeyCount(), c.item ? 1u : 0u);
+        if (c.item) EXPECT_EQ(GETKEY(), Key::Esc);
+    }
+}
+
 TEST_F(Scroll, ViewScrollsAndSlidesSideways) {
     // The report viewer: window 1 at row 2, 80 wide, 23 rows, title row: 19 lines of 78.
     std::vector<std::string> lines;
