@@ -99,4 +99,23 @@ void TerminalBeep();
 // on its top rows and stay in the shell like under DOS.
 void PrintFinalScreen();
 
+// The Windows console's input records as the backend reports them (console_input.cpp, apart
+// from the system's headers so that the rules hold and are tested on every system). The
+// values are the console's own; the Windows backend checks them against <windows.h>.
+namespace console {
+constexpr unsigned VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkEscape = 0x1B, VkPrior = 0x21,
+                   VkNext = 0x22, VkEnd = 0x23, VkHome = 0x24, VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27,
+                   VkDown = 0x28, VkInsert = 0x2D, VkDelete = 0x2E, VkF1 = 0x70, VkF10 = 0x79;
+constexpr unsigned long RightAlt = 0x01, LeftAlt = 0x02, RightCtrl = 0x04, LeftCtrl = 0x08, Shift = 0x10;
+constexpr unsigned long LeftButton = 0x01, RightButton = 0x02;
+constexpr unsigned long Moved = 0x01, Wheeled = 0x04, HorizontallyWheeled = 0x08;
+}  // namespace console
+// A key press as its DOS key code: the character code, or 256 x scan code; 0 for a key that
+// has neither (a modifier alone, a key DOS does not know). `ch` is the UTF-16 unit typed.
+int ConsoleKeyCode(unsigned virtualKey, unsigned ch, unsigned long controlState);
+// A mouse record (x, y from 0): a button newly pressed, movement, or the wheel as the arrow
+// keys; false for a release. `held`: the buttons held at the last record, kept up to date.
+bool ConsoleMouseKey(int x, int y, unsigned long buttons, unsigned long flags, unsigned long& held,
+                     TermKey& out);
+
 }  // namespace ui::detail

@@ -34,7 +34,7 @@ struct ConsoleBackend {
     bool shownValid = false;
     int cursorRow = -1, cursorCol = -1;
     bool tooSmall = false;
-    DWORD buttons = 0;       // mouse buttons held at the last mouse event
+    unsigned long buttons = 0;  // mouse buttons held at the last mouse event
     int repeat = 0;          // further presses of a key held down
     int repeatKey = 0;
 };
@@ -130,77 +130,20 @@ BOOL WINAPI OnConsoleControl(DWORD type) {
 
 void RestoreAtExit() { RestoreTerminal(); }
 
-// PC scan codes of the letters, as DOS reports Alt and a letter (256 x scan code).
-int AltLetterScan(int letter) {
-    static const unsigned char kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-    return kScan[letter - 'A'];
-}
-
-// A key press as its DOS key code: the character code, or 256 x scan code; 0 for a key that
-// has neither (a modifier alone, a key DOS does not know).
-int DosKeyOf(const KEY_EVENT_RECORD& k) {
-    const bool shift = (k.dwControlKeyState & SHIFT_PRESSED) != 0;
-    const bool ctrl = (k.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
-    const bool alt = (k.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
-    switch (k.wVirtualKeyCode) {
-        case VK_UP: return Key::Up;
-        case VK_DOWN: return Key::Down;
-        case VK_LEFT: return Key::Left;
-        case VK_RIGHT: return Key::Right;
-        case VK_PRIOR: return Key::PgUp;
-        case VK_NEXT: return Key::PgDn;
-        case VK_HOME: return Key::Home;
-        case VK_END: return Key::End;
-        case VK_INSERT: return Key::Insert;
-        case VK_DELETE: return Key::Delete;
-        case VK_ESCAPE: return Key::Esc;
-        case VK_RETURN: return Key::Enter;
-        case VK_BACK: return Key::Backspace;
-        case VK_TAB: return shift ? Key::ShiftTab : Key::Tab;
-        default: break;
-    }
-    if (k.wVirtualKeyCode >= VK_F1 && k.wVirtualKeyCode <= VK_F10) return Key::F(k.wVirtualKeyCode - VK_F1 + 1);
-    // Alt with a letter; Ctrl and Alt together is AltGr, which types a character.
-    if (alt && !ctrl && k.wVirtualKeyCode >= 'A' && k.wVirtualKeyCode <= 'Z')
-        return 256 * AltLetterScan(k.wVirtualKeyCode);
-    const wchar_t ch = k.uChar.UnicodeChar;
-    if (ch == 0) return 0;
-    if (ch == L'\n' || ch == L'\r') return Key::Enter;
-    if (ch == 127) return Key::Backspace;
-    if (ch < 128) return ch;
-    if (ch >= 0xD800 && ch <= 0xDFFF) return 0;  // half of a character beyond CP437 anyway
-    const int b = text::ByteOf(static_cast<char32_t>(ch));
-    return b > 0 ? b : 0;
-}
-
-// A mouse record as the backend reports it: a button newly pressed, movement, or the wheel as
-// arrows; nothing for a release.
-bool MouseKey(const MOUSE_EVENT_RECORD& m, detail::TermKey& out) {
-    if (m.dwEventFlags == MOUSE_HWHEELED) return false;
-    const DWORD before = Console.buttons;
-    if (m.dwEventFlags != MOUSE_WHEELED) Console.buttons = m.dwButtonState;
-    const int row = m.dwMousePosition.Y + 1, col = m.dwMousePosition.X + 1;
-    if (m.dwEventFlags == MOUSE_WHEELED) {
-        const SHORT delta = static_cast<SHORT>(HIWORD(m.dwButtonState));
-        out = detail::TermKey{delta > 0 ? Key::Up : Key::Down, 0, 0, 0};
-        return true;
-    }
-    if (m.dwEventFlags == MOUSE_MOVED) {
-        out = detail::TermKey{0, row, col, 3};
-        return true;
-    }
-    const DWORD pressed = m.dwButtonState & ~before;
-    if (pressed & FROM_LEFT_1ST_BUTTON_PRESSED) {
-        out = detail::TermKey{0, row, col, 1};
-        return true;
-    }
-    if (pressed & RIGHTMOST_BUTTON_PRESSED) {
-        out = detail::TermKey{0, row, col, 2};
-        return true;
-    }
-    return false;
-}
+// The console's own values, as the input rules use them.
+namespace console = detail::console;
+static_assert(console::VkBack == VK_BACK && console::VkTab == VK_TAB && console::VkReturn == VK_RETURN &&
+              console::VkEscape == VK_ESCAPE && console::VkPrior == VK_PRIOR && console::VkNext == VK_NEXT &&
+              console::VkEnd == VK_END && console::VkHome == VK_HOME && console::VkLeft == VK_LEFT &&
+              console::VkUp == VK_UP && console::VkRight == VK_RIGHT && console::VkDown == VK_DOWN &&
+              console::VkInsert == VK_INSERT && console::VkDelete == VK_DELETE && console::VkF1 == VK_F1 &&
+              console::VkF10 == VK_F10);
+static_assert(console::RightAlt == RIGHT_ALT_PRESSED && console::LeftAlt == LEFT_ALT_PRESSED &&
+              console::RightCtrl == RIGHT_CTRL_PRESSED && console::LeftCtrl == LEFT_CTRL_PRESSED &&
+              console::Shift == SHIFT_PRESSED);
+static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::RightButton == RIGHTMOST_BUTTON_PRESSED &&
+              console::Moved == MOUSE_MOVED && console::Wheeled == MOUSE_WHEELED &&
+              console::HorizontallyWheeled == MOUSE_HWHEELED);
 
 [[noreturn]] void LostConsole() {
     RestoreTerminal();
@@ -338,15 +281,18 @@ TermKey TerminalKey(int timeoutMs) {
         if (rec.EventType == KEY_EVENT) {
             const KEY_EVENT_RECORD& k = rec.Event.KeyEvent;
             if (!k.bKeyDown) continue;
-            const int key = DosKeyOf(k);
+            const int key = ConsoleKeyCode(k.wVirtualKeyCode, k.uChar.UnicodeChar, k.dwControlKeyState);
             if (key == 0) continue;
             Console.repeatKey = key;
             Console.repeat = std::max<int>(0, k.wRepeatCount - 1);
             return TermKey{key, 0, 0, 0};
         }
         if (rec.EventType == MOUSE_EVENT) {
+            const MOUSE_EVENT_RECORD& m = rec.Event.MouseEvent;
             TermKey t;
-            if (MouseKey(rec.Event.MouseEvent, t)) return t;
+            if (ConsoleMouseKey(m.dwMousePosition.X, m.dwMousePosition.Y, m.dwButtonState, m.dwEventFlags,
+                                Console.buttons, t))
+                return t;
         }
     }
 }
