@@ -35,7 +35,7 @@ struct ConsoleBackend {
     int cursorRow = -1, cursorCol = -1;
     bool tooSmall = false;
     unsigned long buttons = 0;  // mouse buttons held at the last mouse event
-    int repeat = 0;          // further presses of a key held down
+    int repeat = 0;             // further presses of a key held down
     int repeatKey = 0;
 };
 ConsoleBackend Console;
