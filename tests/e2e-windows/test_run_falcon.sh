@@ -9,7 +9,7 @@ TPW_EXE="$(realpath "$1")"
 build="$(realpath "$2")"
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$(dirname "$0")/lib.sh"
-command -v x86_64-w64-mingw32-gcc >/dev/null || { echo "FAIL: no mingw-w64 C compiler" >&2; exit 1; }
+command -v x86_64-w64-mingw32-gcc-posix >/dev/null || { echo "FAIL: no mingw-w64 C compiler" >&2; exit 1; }
 tpw_workdir win_run
 work="$TP_WORK"
 # shellcheck disable=SC2034  # read by tp_press
@@ -32,7 +32,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
 }
 C
-x86_64-w64-mingw32-gcc -municode -O1 -o "$work/emulator/stub.exe" "$work/emulator/stub.c"
+x86_64-w64-mingw32-gcc-posix -municode -O1 -o "$work/emulator/stub.exe" "$work/emulator/stub.c"
 cp "$work/emulator/stub.exe" "$work/path/dosbox.exe"
 
 tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory in the Windows build"
