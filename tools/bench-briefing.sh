@@ -2,9 +2,10 @@
 # The briefing PDF against the least cairo and pango need for the same pages of text: the wall
 # time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (the fastest of REPS runs, default
 # 20) and of 100 different missions in one call (of REPS / 4 runs, at least 2), each over that of
-# bench-briefing-minimal
-# laying out the text of those pages (pdftotext of the briefing), one layout a page. Further
-# build directories (of an older tree, say) are measured in the same run, each against its own.
+# bench-briefing-minimal laying out the text of those pages (pdftotext of the briefing), one
+# layout a page; and the same ratios in processor time, which a busy machine disturbs less.
+# Further build directories (of an older tree, say) are measured in the same run, each against
+# its own pages.
 # Usage: tools/bench-briefing.sh [BUILD-DIR [OTHER-BUILD-DIR...]] [--reps N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,16 +48,33 @@ done
 long=$(( reps / 4 > 2 ? reps / 4 : 2 ))
 
 now() { date +%s%N; }
+# Microseconds of processor time the shell's children have used so far (user and system), into
+# $used.
+cpu() {
+    local line
+    times >"$work/times"  # in this shell: a subshell would count its own children only
+    line=$(tail -1 "$work/times")
+    awk -v l="$line" 'BEGIN {
+        n = split(l, t, " ")
+        for (i = 1; i <= n; i++) { split(t[i], ms, /[ms]/); sum += ms[1] * 60 + ms[2] }
+        printf "%d\n", sum * 1e6
+    }' >"$work/used"
+    read -r used <"$work/used"
+}
 # The fastest of n runs of each of two commands, run in turn so that both see the same load
-# of a shared machine: "NS-OF-FIRST NS-OF-SECOND". Commands are passed as strings to eval.
+# of a shared machine, in wall time and in processor time (microseconds):
+# "WALL-A WALL-B CPU-A CPU-B". Commands are passed as strings to eval.
 race() {
-    local n=$1 a=$2 b=$3 best_a=0 best_b=0 t0 t1 t2
+    local n=$1 a=$2 b=$3 wa=0 wb=0 ca=0 cb=0 t0 t1 t2 c0 c1 c2
     for ((i = 0; i < n; i++)); do
-        t0=$(now); eval "$a" >/dev/null; t1=$(now); eval "$b" >/dev/null; t2=$(now)
-        if [ $best_a -eq 0 ] || [ $((t1 - t0)) -lt $best_a ]; then best_a=$((t1 - t0)); fi
-        if [ $best_b -eq 0 ] || [ $((t2 - t1)) -lt $best_b ]; then best_b=$((t2 - t1)); fi
+        cpu; c0=$used; t0=$(now); eval "$a" >/dev/null; t1=$(now); cpu; c1=$used
+        eval "$b" >/dev/null; t2=$(now); cpu; c2=$used
+        if [ $wa -eq 0 ] || [ $(((t1 - t0) / 1000)) -lt $wa ]; then wa=$(((t1 - t0) / 1000)); fi
+        if [ $wb -eq 0 ] || [ $(((t2 - t1) / 1000)) -lt $wb ]; then wb=$(((t2 - t1) / 1000)); fi
+        if [ $ca -eq 0 ] || [ $((c1 - c0)) -lt $ca ]; then ca=$((c1 - c0)); fi
+        if [ $cb -eq 0 ] || [ $((c2 - c1)) -lt $cb ]; then cb=$((c2 - c1)); fi
     done
-    echo "$best_a $best_b"
+    echo "$wa $wb $ca $cb"
 }
 # The text of the briefing's pages, into the file named first; prints their count.
 pages() {
@@ -70,11 +88,12 @@ for b in "${builds[@]}"; do
     report=$b/tankplot-report
     one_pages=$(pages "$work/one.txt" "$report" --pdf "$mission")
     many_pages=$(pages "$work/many.txt" "$report" --pdf "${many[@]}")
-    read -r one floor_one < <(race "$reps" '"$report" --pdf "$mission"' 'floor "$work/one.txt"')
-    read -r more floor_many < <(race "$long" '"$report" --pdf "${many[@]}"' 'floor "$work/many.txt"')
-    awk -v b="$b" -v o="$one" -v m="$more" -v fo="$floor_one" -v fm="$floor_many" -v po="$one_pages" -v pm="$many_pages" 'BEGIN {
+    read -r one floor_one cpu_one cpu_floor_one < <(race "$reps" '"$report" --pdf "$mission"' 'floor "$work/one.txt"')
+    read -r more floor_many cpu_more cpu_floor_many < <(race "$long" '"$report" --pdf "${many[@]}"' 'floor "$work/many.txt"')
+    awk -v b="$b" -v o="$one" -v m="$more" -v fo="$floor_one" -v fm="$floor_many" -v po="$one_pages" -v pm="$many_pages" \
+        -v co="$cpu_one" -v cm="$cpu_more" -v cfo="$cpu_floor_one" -v cfm="$cpu_floor_many" 'BEGIN {
         printf "%s\n", b
-        printf "  one mission:  %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.25)\n", po, o / 1e6, fo / 1e6, o / fo
-        printf "  100 missions: %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.1)\n", pm, m / 1e6, fm / 1e6, m / fm
+        printf "  one mission:  %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.25); processor time %.2f x\n", po, o / 1e3, fo / 1e3, o / fo, co / cfo
+        printf "  100 missions: %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.1); processor time %.2f x\n", pm, m / 1e3, fm / 1e3, m / fm, cm / cfm
     }'
 done
