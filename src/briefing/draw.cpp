@@ -11,11 +11,11 @@ namespace briefing {
 
 namespace {
 
-// The pages' fonts: their own font map, one context and one layout for every text, and one
-// description of each face at a base size; a text of another size is the base layout drawn
-// scaled, so that a few fonts serve every size (metrics are unhinted, hence linear in the size).
-// Texts recur (labels, keys, column heads, the same figures measured and then drawn): each text
-// laid out once is kept, up to a bound, so that it is shaped once.
+// The pages' fonts: their own font map, one context for every text, and one description of
+// each face at a base size; a text of another size is the base layout drawn scaled, so that a
+// few fonts serve every size (metrics are unhinted, hence linear in the size). Texts recur
+// (labels, keys, column heads, the same figures measured and then drawn): each text laid out
+// once is kept, up to a bound, so that it is shaped once.
 struct Fonts {
     PangoFontMap* map = nullptr;
     PangoContext* context = nullptr;
@@ -23,13 +23,13 @@ struct Fonts {
     std::unordered_map<std::string, PangoLayout*> laidOut;  // by face, wrap width and text
 };
 constexpr size_t kLaidOutBound = 4096;
+constexpr double kBaseSize = 10;
 Fonts fonts;
 
 void ForgetLayouts() {
     for (auto& [key, layout] : fonts.laidOut) g_object_unref(layout);
     fonts.laidOut.clear();
 }
-constexpr double kBaseSize = 10;
 
 PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap) {
     if (!fonts.map) {
