@@ -152,6 +152,26 @@ TEST_F(ReportCli, OptionsOverrideTheConfiguration) {
     EXPECT_EQ(r.out, expected);
 }
 
+// An archive named in lower case gives what the same archive in upper case gives, each
+// campaign with its own squad file, and a campaign whose squad file is missing is refused
+// between two that are read.
+TEST_F(ReportCli, LowerCaseArchiveReadsAsUpperCase) {
+    Campaign();
+    std::filesystem::create_directory(dir_ + "/low");
+    for (const char* name : {"SQUAD1.CAM", "SQUAD1.SQU", "SQDNAMES.STR"})
+        std::filesystem::copy_file(dir_ + "/" + name, dir_ + "/low/" + text::Lower(name));
+    std::filesystem::copy_file(dir_ + "/SQUAD1.CAM", dir_ + "/low/squad2.cam");
+    std::filesystem::copy_file(dir_ + "/SQUAD1.CAM", dir_ + "/SQUAD2.CAM");
+    Outcome upper = Report({"--json", dir_ + "/SQUAD1.CAM", dir_ + "/SQUAD2.CAM", dir_ + "/SQUAD1.CAM"});
+    Outcome lower = Report({"--json", dir_ + "/low/squad1.cam", dir_ + "/low/squad2.cam", dir_ + "/low/Squad1.Cam"});
+    EXPECT_EQ(upper.status, 1);
+    EXPECT_EQ(lower.status, 1);
+    EXPECT_EQ(lower.out, upper.out);
+    const std::string once = upper.out.substr(0, upper.out.find('\n') + 1);
+    EXPECT_EQ(upper.out, once + once);
+    EXPECT_NE(lower.err.find("SQUAD2.SQU: no such file"), std::string::npos) << lower.err;
+}
+
 TEST_F(ReportCli, JsonAgreesWithTheReport) {
     Campaign();
     Outcome r = Report({"--json", dir_ + "/SQUAD1.CAM"});
