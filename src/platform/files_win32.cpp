@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 
@@ -117,6 +118,9 @@ struct LockState {
 LockState Lock;
 
 }  // namespace
+
+// Each write asks the system only for the names that start with a dot: nothing is kept.
+void ForgetCleanedDirectories() {}
 
 InputFile::~InputFile() {
     if (fd >= 0) ::_close(fd);

@@ -12,6 +12,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 
@@ -67,6 +68,9 @@ void FillTime(const FILETIME& ft, DirEntry& e) {
 }
 
 }  // namespace
+
+// The system finds a name in any case by itself: no listing is kept.
+void ForgetListings() {}
 
 std::string HostPath(const std::string& dosPath) {
     if (dosPath.empty()) return ".";
