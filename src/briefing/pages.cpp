@@ -858,12 +858,12 @@ std::vector<std::vector<std::string>> Paginate(const std::vector<ReportBlock>& b
         return i;
     };
     for (const Unit& u : fitted) {
-        const size_t skip = pages.back().empty() ? lead(u) : 0;
         if (!pages.back().empty() && used + Printed(u) > capacity) {
             pages.emplace_back();
             used = 0;
         }
-        Unit kept(u.begin() + static_cast<std::ptrdiff_t>(pages.back().empty() ? lead(u) : skip), u.end());
+        // A page never opens with empty lines.
+        Unit kept(u.begin() + static_cast<std::ptrdiff_t>(pages.back().empty() ? lead(u) : 0), u.end());
         if (kept.empty()) continue;
         used += kept.size();
         pages.back().push_back(kept);
