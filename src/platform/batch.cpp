@@ -38,7 +38,8 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     const std::string emulator = dos::FindEmulator(why);
     if (emulator.empty()) {
         // Two lines, so that neither wraps in an 80-column terminal.
-        std::printf("%s is a DOS program and needs DOSBox to run on Linux;\n%s\n", dosName.c_str(), why.c_str());
+        std::printf("%s is a DOS program and needs DOSBox to run on %s;\n%s\n", dosName.c_str(), dos::SystemName(),
+                    why.c_str());
         dos::WaitForKey();
         return 1;
     }

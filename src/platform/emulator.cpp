@@ -3,6 +3,7 @@
 
 #include "platform/host.h"
 #include "platform/process.h"
+#include "platform/system.h"
 
 namespace dos {
 
@@ -32,6 +33,8 @@ std::string FindEmulator(std::string& why) {
     why = "install it with \"sudo apt-get install dosbox\".";
     return "";
 }
+
+const char* SystemName() { return "Linux"; }
 
 std::vector<std::string> EmulatorArgs(const std::string& emulator, const std::string& dosCommand) {
     return {HostBaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};

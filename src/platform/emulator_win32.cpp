@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/process.h"
+#include "platform/system.h"
 
 namespace dos {
 
@@ -71,6 +72,8 @@ std::string FindEmulator(std::string& why) {
     why = "install DOSBox (www.dosbox.com), or name it in TANKPLOT_DOSBOX.";
     return "";
 }
+
+const char* SystemName() { return "Windows"; }
 
 std::vector<std::string> EmulatorArgs(const std::string& emulator, const std::string& dosCommand) {
     return {HostBaseOf(emulator), "-noautoexec", "-c", "mount c .", "-c", "c:", "-c", dosCommand, "-c", "exit"};

@@ -21,6 +21,9 @@ bool SpoolerSend(const std::string& bytes);
 // The line that tells the player what to do when there is no spooler at all.
 std::string NoSpoolerMessage();
 
+// The system's name as messages give it ("Linux", "Windows"), from the emulator's file.
+const char* SystemName();
+
 // The directories of the PATH, in order.
 std::vector<std::string> PathDirectories();
 // What kind of program a host path is (ProgramKind::None for anything that cannot be run).

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Utilities, Run Falcon from tankplot.exe under wine, with a stand-in emulator built here that
-# writes down where it ran and what it was given: TANKPLOT_DOSBOX names it, and without that
-# it is found as dosbox.exe on the PATH. It runs in the game directory with the emulator's
-# arguments, and tankplot.exe comes back by itself into the report it showed.
+# writes down where it ran and what it was given: TANKPLOT_DOSBOX names it; without that it is
+# found as dosbox.exe on the PATH, and then in the folder DOSBox Staging's installer uses. It
+# runs in the game directory with the emulator's arguments, and tankplot.exe comes back by
+# itself into the report it showed. With no emulator anywhere the message says so and stays
+# until a key is pressed.
 #   test_run_falcon.sh TANKPLOT.EXE WINDOWS-BUILD
 set -euo pipefail
 TPW_EXE="$(realpath "$1")"
@@ -65,6 +67,28 @@ tp_kill
 
 tpw_start "$work/game" WINEPATH="$(tpw_windows_path "$work/path")" STUB_LOG="$(tpw_windows_path "$work/stub.log")" /O
 run_falcon dosbox.exe
+tp_kill
+
+installed="$WINEPREFIX/drive_c/Program Files/DOSBox Staging"
+mkdir -p "$installed"
+cp "$work/emulator/stub.exe" "$installed/dosbox.exe"
+tpw_start "$work/game" STUB_LOG="$(tpw_windows_path "$work/stub.log")" /O
+run_falcon dosbox.exe
+rm -r "$installed"
+
+# No emulator at all: the message stays until a key, then the batch file goes on.
+rm -f "$work/stub.log"
+tp_press Enter
+tp_press u
+tp_press r
+tp_expect "FALCON3.EXE is a DOS program and needs DOSBox to run on Windows;" 20
+tp_expect "install DOSBox (www.dosbox.com), or name it in TANKPLOT_DOSBOX."
+tp_expect "Press any key to continue . . ."
+sleep 1
+tp_shows "needs DOSBox to run on Windows" || tp_fail "the message did not stay"
+tp_press Space
+tp_expect "Waypoint Timing Analysis of SQUAD1.CAM" 20
+[ ! -e "$work/stub.log" ] || tp_fail "an emulator ran"
 # Back in the report, the program ends as ever.
 tp_press Enter
 tp_press f
