@@ -453,8 +453,10 @@ std::pair<std::string, double> FitPounds(cairo_t* cr, int64_t pounds, Face face,
 // The verdict's line about where the fuel runs out, or nothing for a plane that lands.
 std::string DryLine(const AircraftLadder& a) {
     if (a.dry.waypoint <= 0) return {};
-    return "Fuel runs out on the leg to waypoint " + std::to_string(a.dry.waypoint) + ", about " +
-           std::to_string(a.dry.miles) + " mi after waypoint " + std::to_string(a.dry.waypoint - 1) + " (the cross on the map).";
+    const std::string leg = "Fuel runs out on the leg to waypoint " + std::to_string(a.dry.waypoint);
+    if (a.dry.miles <= 0) return leg + ", as soon as it leaves waypoint " + std::to_string(a.dry.waypoint - 1) + " (the cross on the map).";
+    return leg + ", about " + std::to_string(a.dry.miles) + " mi after waypoint " + std::to_string(a.dry.waypoint - 1) +
+           " (the cross on the map).";
 }
 
 size_t VerdictLines(const AircraftLadder& a) {

@@ -568,6 +568,9 @@ TEST_F(Briefing, ExtremeMissionsStayReadable) {
     const double ladder = yOf(words[route], "remaining");
     ASSERT_GT(ladder, 0);
     noOverlap(words[route], ladder, 1e9, "the ladder");
+    // 6950 lb burnt evenly over a first leg of 577 miles that takes some hundred million: dry
+    // a few hundredths of a mile out, which is no whole mile.
+    EXPECT_TRUE(Has(pages[route], "Fuel runs out on the leg to waypoint 1, as soon as it leaves waypoint 0")) << pages[route];
     // The numbers of the row keep apart by at least the gutter between two cells (4 pt).
     std::vector<Word> cells;
     for (const Word& w : words[route])
