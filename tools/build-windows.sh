@@ -46,5 +46,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 echo "== tankplot for Windows =="
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=OFF >/dev/null
+cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=ON >/dev/null
 cmake --build "$out" -j "$jobs"

@@ -87,13 +87,11 @@ std::string RandomLetters(unsigned attempt) {
     return out;
 }
 
-// The file a path stands for once symbolic links are followed: a link is replaced by writing
-// its target.
-bool FollowLinks(std::string& path) {
-    const DWORD attributes = AttributesOf(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
-    HANDLE h = OpenHandle(path, 0);
-    if (h == INVALID_HANDLE_VALUE) return errno == ENOENT;  // a link leading nowhere: written as a new file
+// The path with every link resolved, as the system names it; empty when there is nothing of
+// that name.
+std::string FinalPath(const std::string& hostPath) {
+    HANDLE h = OpenHandle(hostPath.empty() ? "." : hostPath, 0);
+    if (h == INVALID_HANDLE_VALUE) return "";
     std::wstring final(MAX_PATH, L'\0');
     DWORD n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
     if (n >= final.size()) {
@@ -101,14 +99,24 @@ bool FollowLinks(std::string& path) {
         n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
     }
     ::CloseHandle(h);
-    if (n == 0 || n >= final.size()) {
-        errno = ELOOP;
-        return false;
-    }
+    if (n == 0 || n >= final.size()) return "";
     final.resize(n);
     if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
     else if (final.rfind(L"\\\\?\\", 0) == 0) final = final.substr(4);
-    path = win32::Utf8(final);
+    return win32::Utf8(final);
+}
+
+// The file a path stands for once symbolic links are followed: a link is replaced by writing
+// its target (kLinkLeadsNowhere when there is none).
+bool FollowLinks(std::string& path) {
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
+    const std::string final = FinalPath(path);
+    if (final.empty()) {
+        errno = kLinkLeadsNowhere;
+        return false;
+    }
+    path = final;
     return true;
 }
 
@@ -136,6 +144,22 @@ FileKind HostFileKind(const std::string& hostPath) {
     if (!disk) return FileKind::Other;
     if (!known) return FileKind::Unreadable;
     return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
+}
+
+bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) {
+    const std::string dir = text::Upper(FinalPath(hostDir));
+    if (dir.empty()) return false;
+    std::string path = FinalPath(hostPath);
+    if (path.empty()) {
+        const std::string parent = FinalPath(HostDirOf(hostPath));
+        if (parent.empty()) return false;
+        path = JoinHostPath(parent, HostBaseOf(hostPath));
+    }
+    // Names differ only in case on the same file: compared as the file system does.
+    path = text::Upper(path);
+    if (win32::IsSeparator(dir.back())) return path.compare(0, dir.size(), dir) == 0;
+    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+                           win32::IsSeparator(path[dir.size()]));
 }
 
 bool HostEntryExists(const std::string& hostPath) { return AttributesOf(hostPath) != INVALID_FILE_ATTRIBUTES; }
@@ -215,8 +239,10 @@ bool CopyTimes(const InputFile& from, Replacement& to) {
     FILETIME a{static_cast<DWORD>(accessed), static_cast<DWORD>(accessed >> 32)};
     FILETIME m{static_cast<DWORD>(modified), static_cast<DWORD>(modified >> 32)};
     HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(to.fd));
-    if (h != INVALID_HANDLE_VALUE && ::SetFileTime(h, nullptr, &a, &m)) return true;
-    if (to.error == 0) to.error = win32::SetErrnoFromLastError();
+    int failed = ObservedStep(ReplaceStep::Times);
+    if (failed == 0 && h != INVALID_HANDLE_VALUE && ::SetFileTime(h, nullptr, &a, &m)) return true;
+    if (failed == 0) failed = win32::SetErrnoFromLastError();
+    if (to.error == 0) to.error = failed;
     return false;
 }
 
@@ -239,6 +265,12 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
     r.target = hostPath;
     if (!FollowLinks(r.target)) {
         r.error = errno;
+        return false;
+    }
+    // A game directory unpacked from an archive may carry links that lead anywhere: one is
+    // written through only to a file that stays inside the directory its name is in.
+    if (r.target != hostPath && !IsInsideDirectory(r.target, HostDirOf(hostPath))) {
+        r.error = kLinkLeadsOut;
         return false;
     }
     const std::string dir = HostDirOf(r.target), base = HostBaseOf(r.target);
@@ -283,6 +315,7 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
 
 bool WriteReplace(Replacement& r, const char* data, size_t size) {
     while (r.error == 0 && size > 0) {
+        if ((r.error = ObservedStep(ReplaceStep::Write)) != 0) break;
         const unsigned want = static_cast<unsigned>(std::min<size_t>(size, 1u << 30));
         const int n = ::_write(r.fd, data, want);
         if (n <= 0) {
@@ -299,14 +332,16 @@ bool WriteReplace(Replacement& r, const char* data, size_t size) {
 bool CommitReplace(Replacement& r) {
     if (r.fd < 0) return false;
     HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(r.fd));
-    if (r.error == 0 && !::FlushFileBuffers(h)) r.error = win32::SetErrnoFromLastError();
+    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Sync)) == 0 && !::FlushFileBuffers(h))
+        r.error = win32::SetErrnoFromLastError();
     if (::_close(r.fd) != 0 && r.error == 0) r.error = errno;
     r.fd = -1;
     const std::wstring temp = win32::WidePath(r.temp), target = win32::WidePath(r.target);
     // A copy of a read-only file is read-only too; moving it is allowed.
     if (r.error == 0 && IsReadOnlyMode(r.mode) && !::SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_READONLY))
         r.error = win32::SetErrnoFromLastError();
-    if (r.error == 0 && !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Rename)) == 0 &&
+        !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         r.error = win32::SetErrnoFromLastError();
     if (r.error != 0) {
         ::SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -96,7 +96,7 @@ int MakeHostDirectories(const std::string& hostPath) {
             // Any part may be there already; the last one only as a directory.
             const DWORD error = ::GetLastError();
             if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) return win32::ErrnoOf(error);
-            if (HostFileKind(part) != FileKind::Directory) return error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+            if (HostFileKind(part) != FileKind::Directory) return error != ERROR_ALREADY_EXISTS ? EACCES : last ? EEXIST : ENOTDIR;
         }
         if (last) return 0;
         at = sep + 1;

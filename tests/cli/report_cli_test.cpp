@@ -2,8 +2,6 @@
 // the program writes for the same mission and settings, its JSON agrees with them, and bad
 // files and bad usage end with their messages and exit statuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "game_dir.h"
+#include "test_system.h"
 #include "lib/gamefile_writer.h"
 #include "mission/mission.h"
 #include "select/select.h"
@@ -43,6 +42,8 @@ std::string Slurp(const std::string& path) {
 class ReportCli : public GameDirTest {
 protected:
     void SetUp() override {
+        // Under Windows the comparison with the Linux program stands in for these.
+        SKIP_UNLESS_POSIX("Runs of the program through the POSIX shell");
         GameDirTest::SetUp();
         ui::SETINFO(25, 1, 80, 176);
         Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
@@ -108,7 +109,7 @@ protected:
         cmd += " >" + dir_ + "/.out 2>" + dir_ + "/.err";
         Outcome r;
         int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = ExitStatusOf(raw);
         r.out = Slurp(dir_ + "/.out");
         r.err = Slurp(dir_ + "/.err");
         return r;
@@ -280,7 +281,7 @@ TEST_F(ReportCli, UnreadableFileSaysSo) {
     std::filesystem::permissions(dir_ + "/SQUAD1.CAM", std::filesystem::perms::none);
     // Root reads any file: there the program runs as nobody, in a directory it may enter.
     std::string prefix;
-    if (geteuid() == 0) {
+    if (RunningAsRoot()) {
         if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "root without setpriv";
         std::filesystem::permissions(dir_, std::filesystem::perms::all);
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";

@@ -1,8 +1,5 @@
 #include "game_dir.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +8,7 @@
 #include "platform/dos.h"
 #include "shell/reset_all.h"
 #include "state/state.h"
+#include "test_system.h"
 #include "ui/screen.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +17,11 @@ namespace fs = std::filesystem;
 // for root, whom modes do not stop, a link to a file that refuses every read. False, with a
 // note, when neither is possible here.
 bool MakeUnreadable(const std::string& name) {
-    if (::geteuid() != 0) return ::chmod(name.c_str(), 0) == 0;
+    if (!IsPosix()) {
+        std::printf("skipped the unreadable %s case: Windows has no mode that refuses reading\n", name.c_str());
+        return false;
+    }
+    if (!RunningAsRoot()) return SetMode(name, 0);
     if (!std::filesystem::is_regular_file("/proc/self/mem")) {
         std::printf("skipped the unreadable %s case: running as root without /proc\n", name.c_str());
         return false;
@@ -30,9 +32,7 @@ bool MakeUnreadable(const std::string& name) {
 }
 
 TempGameDir::TempGameDir() {
-    char pattern[] = "/tmp/tankplot-test-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
+    path = MakeTempDirectory();
     previous_ = fs::current_path().string();
     fs::current_path(path);
 }
@@ -41,10 +41,10 @@ TempGameDir::~TempGameDir() {
     std::error_code ec;
     fs::current_path(previous_, ec);
     // Tests make files and directories read-only; give them back before removing them.
-    ::chmod(path.c_str(), 0755);
+    SetMode(path, 0755);
     for (auto& entry : fs::recursive_directory_iterator(path, ec)) {
         if (entry.is_symlink(ec)) continue;  // chmod would follow it, and a loop has no status
-        ::chmod(entry.path().c_str(), entry.is_directory(ec) ? 0755 : 0644);
+        SetMode(entry.path().string(), entry.is_directory(ec) ? 0755 : 0644);
     }
     fs::remove_all(path, ec);
 }

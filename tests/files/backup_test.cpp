@@ -2,6 +2,7 @@
 #include "files_fixture.h"
 #include "platform/text.h"
 #include "state/settings_file.h"
+#include "test_system.h"
 
 #include <sys/resource.h>
 
@@ -227,7 +228,7 @@ TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     WriteGameFiles();
     fs::create_directory("BACKUP");
     Write("BACKUP/SQUAD1.CAM", "older copy");
-    ::chmod("BACKUP/SQUAD1.CAM", 0444);
+    SetMode("BACKUP/SQUAD1.CAM", 0444);
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
     EXPECT_EQ(Files.FileErrorCode, 70);
@@ -364,8 +365,9 @@ TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
         if (c.restore) fs::create_directory("BACKUP");
         for (const auto& f : c.files)
             if (f != c.special) Write(from + f, f == c.empty ? "" : "bytes");
+        if (*c.special && !IsPosix()) continue;  // Windows has no FIFOs
         if (*c.special) {
-            ASSERT_EQ(::mkfifo((from + c.special).c_str(), 0644), 0);
+            ASSERT_TRUE(MakeFifo((from + c.special).c_str()));
         }
         ui::ResetToolkit();
         ui::QueueKeys({ui::Key::Enter});

@@ -1,25 +1,23 @@
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
 
 #include "files_fixture.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct timespec Stamp(const std::string& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mtim;
-}
+// A file's modification time in whole seconds.
+int64_t Stamp(const std::string& path) { return dos::StampOf(path).modifiedNs / 1000000000; }
 
-void SetStamp(const std::string& path, time_t seconds) {
-    struct timespec t[2] = {{seconds, 0}, {seconds, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), t, 0);
+void SetStamp(const std::string& path, int64_t seconds) { SetFileTimes(path, seconds); }
+
+// Fails the writer's second write as a full disk would.
+int Writes = 0;
+int FullAtTheSecondWrite(dos::ReplaceStep step) {
+    if (step != dos::ReplaceStep::Write) return 0;
+    return ++Writes == 2 ? ENOSPC : 0;
 }
 
 }  // namespace
@@ -166,8 +164,8 @@ TEST_F(GameDir, CopiesEveryMatchWithItsBytesAndStamp) {
     EXPECT_EQ(CopyFiles(src, dst), 0);
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), five);
     EXPECT_EQ(Read("BACKUP/SQUAD2.CAM"), tenOne);
-    EXPECT_EQ(Stamp("BACKUP/SQUAD1.CAM").tv_sec, 1600000000);
-    EXPECT_EQ(Stamp("BACKUP/SQUAD2.CAM").tv_sec, 1500000001);
+    EXPECT_EQ(Stamp("BACKUP/SQUAD1.CAM"), 1600000000);
+    EXPECT_EQ(Stamp("BACKUP/SQUAD2.CAM"), 1500000001);
     EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), fs::directory_iterator()), 2);  // no temporaries
     std::string here = dos::CurrentDir();
     EXPECT_EQ(src, here + "\\SQUAD2.CAM");
@@ -199,16 +197,17 @@ TEST_F(GameDir, AnEmptyFileIsCopiedAndThePatternGoesOn) {
     std::string src = "*.MIS", dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 0);
     EXPECT_EQ(fs::file_size("BACKUP/EMPTY.MIS"), 0u);
-    EXPECT_EQ(Stamp("BACKUP/EMPTY.MIS").tv_sec, 1500000000);
+    EXPECT_EQ(Stamp("BACKUP/EMPTY.MIS"), 1500000000);
     EXPECT_EQ(Read("BACKUP/M1.MIS"), "mission");
 }
 
 TEST_F(GameDir, SpecialFilesAreNotFoundAndNeverOpened) {
+    SKIP_UNLESS_POSIX("FIFOs and links to devices");
     HangGuard guard(10);
     fs::create_directory("BACKUP");
-    ASSERT_EQ(::mkfifo("OCCUPY.MAP", 0644), 0);
+    ASSERT_TRUE(MakeFifo("OCCUPY.MAP"));
     fs::create_symlink("/dev/null", "NULL.TRG");
-    ASSERT_EQ(::mkfifo("B.MIS", 0644), 0);
+    ASSERT_TRUE(MakeFifo("B.MIS"));
     Write("A.MIS", "a");
     Write("C.MIS", "c");
     struct Case {
@@ -288,7 +287,7 @@ TEST_F(GameDir, ReadOnlyDestinationFileIsKept) {
     fs::create_directory("BACKUP");
     Write("A.CAM", "new campaign");
     Write("BACKUP/A.CAM", "old");
-    ::chmod("BACKUP/A.CAM", 0444);
+    SetMode("BACKUP/A.CAM", 0444);
     std::string src = "A.CAM", dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 70);
     EXPECT_EQ(Read("BACKUP/A.CAM"), "old");
@@ -296,15 +295,16 @@ TEST_F(GameDir, ReadOnlyDestinationFileIsKept) {
 }
 
 TEST_F(GameDir, ReadOnlyDestinationDirectoryGivesPermissionDeniedAndNoFile) {
+    SKIP_UNLESS_POSIX("Directories that refuse new files by their mode");
     Write("A.CAM", "campaign");
     std::string target = "RO";
-    if (::geteuid() == 0) {
+    if (RunningAsRoot()) {
         // Permissions do not stop root; sysfs refuses new files to everyone.
         if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no read-only directory for root";
         target = "C:\\sys\\kernel";
     } else {
         fs::create_directory("RO");
-        ::chmod("RO", 0555);
+        SetMode("RO", 0555);
     }
     std::string src = "*.CAM", dst = target;
     EXPECT_EQ(CopyFiles(src, dst), 70);
@@ -314,16 +314,14 @@ TEST_F(GameDir, ReadOnlyDestinationDirectoryGivesPermissionDeniedAndNoFile) {
 TEST_F(GameDir, ReadOnlySourceGivesWritableCopiesThatCanBeReplaced) {
     fs::create_directory("BACKUP");
     Write("A.CAM", "first");
-    ::chmod("A.CAM", 0444);
+    SetMode("A.CAM", 0444);
     for (int round = 0; round < 2; ++round) {
         std::string src = "A.CAM", dst = "BACKUP";
         EXPECT_EQ(CopyFiles(src, dst), 0) << round;
-        struct stat st {};
-        ASSERT_EQ(::stat("BACKUP/A.CAM", &st), 0);
-        EXPECT_NE(st.st_mode & S_IWUSR, 0u) << round;
+        EXPECT_NE(fs::status("BACKUP/A.CAM").permissions() & fs::perms::owner_write, fs::perms::none) << round;
     }
     // A copy over an existing file keeps that file's permissions.
-    ::chmod("BACKUP/A.CAM", 0640);
+    SetMode("BACKUP/A.CAM", 0640);
     std::string src = "A.CAM", dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 0);
     struct stat st {};
@@ -349,17 +347,12 @@ TEST_F(GameDir, WriteFailingMidFileKeepsTheOldCopyAndLeavesNoPart) {
     fs::create_directory("BACKUP");
     Write("SQUAD1.CAM", std::string(10001, 'n'));
     Write("BACKUP/SQUAD1.CAM", "old copy");
-    // A file size limit fails the second block's write, as a full disk would.
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 6000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    // The second block's write fails, as on a full disk.
+    Writes = 0;
+    dos::ObserveReplace(FullAtTheSecondWrite);
     std::string src = "*.CAM", dst = "BACKUP";
     int result = CopyFiles(src, dst);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    dos::ObserveReplace(nullptr);
     EXPECT_EQ(result, 61);
     EXPECT_EQ(Files.FileErrorCode, 61);
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");
@@ -369,6 +362,7 @@ TEST_F(GameDir, WriteFailingMidFileKeepsTheOldCopyAndLeavesNoPart) {
 // The copy is the platform's replace-by-rename write: a game file that is a symbolic link gets
 // the bytes in the file it points to, and what a killed copy left beside it goes.
 TEST_F(GameDir, CopyWritesThroughALinkAndRemovesAKilledCopysLeftover) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     fs::create_directory("BACKUP");
     fs::create_directory("shared");
     Write("BACKUP/SQUAD1.CAM", "saved campaign");

@@ -2,9 +2,6 @@
 // headless screen.
 #pragma once
 
-#include <unistd.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,27 +12,9 @@
 #include "platform/dos.h"
 #include "reports/work_file.h"
 #include "state/state.h"
+#include "test_system.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
-
-// While it lives, a test that waits longer than `seconds` ends the test program with a
-// message: a copy that blocks on a special file fails instead of hanging.
-class HangGuard {
-public:
-    explicit HangGuard(unsigned seconds) : old_(std::signal(SIGALRM, Hung)) { ::alarm(seconds); }
-    ~HangGuard() {
-        ::alarm(0);
-        std::signal(SIGALRM, old_);
-    }
-
-private:
-    static void Hung(int) {
-        const char msg[] = "blocked: a file operation waited on a special file\n";
-        (void)!::write(2, msg, sizeof msg - 1);
-        ::_exit(1);
-    }
-    void (*old_)(int);
-};
 
 class GameDir : public GameDirTest {
 protected:

@@ -1,12 +1,13 @@
 // The toolkit's directory and device services.
 #include "files_fixture.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
 TEST_F(GameDir, DirlistGivesNamesSizesAndAttributes) {
     Write("tankplot.cfg", "1234567");
     Write("RO.SAV", "x");
-    ::chmod("RO.SAV", 0444);
+    SetMode("RO.SAV", 0444);
     fs::create_directory("BACKUP");
     auto plain = ui::DIRLIST(Shell.WorkPath + "\\*.*", "AHSROL");
     ASSERT_EQ(plain.size(), 2u);

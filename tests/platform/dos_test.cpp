@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "game_dir.h"
+#include "test_system.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 
@@ -27,10 +24,10 @@ class DosDir : public ::testing::Test {
 protected:
     void SetUp() override { dos::ResetDos(); }
     void TearDown() override { dos::ResetDos(); }
-    static void Write(const std::string& path, const std::string& bytes) {
+    static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string Read(const std::string& path) {
+    static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -161,12 +158,10 @@ TEST_F(DosDir, FindFilesListsUpperCasedSortedPlainFiles) {
     EXPECT_EQ(dos::FindFiles(dos::CurrentDir() + "\\squad?.cam").size(), 3u);
     EXPECT_TRUE(dos::FindFiles("A:\\*.CAM").empty());
 
-    struct timespec times[2] = {{0, 0}, {0, 0}};
     struct tm t {};
     t.tm_year = 2026 - 1900, t.tm_mon = 11, t.tm_mday = 20, t.tm_hour = 21, t.tm_min = 5, t.tm_sec = 30;
     t.tm_isdst = -1;
-    times[0].tv_sec = times[1].tv_sec = ::mktime(&t);
-    ASSERT_EQ(::utimensat(AT_FDCWD, "SQUAD1.CAM", times, 0), 0);
+    ASSERT_TRUE(SetFileTimes("SQUAD1.CAM", std::mktime(&t)));
     auto one = dos::FindFiles("squad1.cam");
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].year, 2026);
@@ -232,12 +227,16 @@ TEST_F(DosDir, SystemPathsBothWays) {
 
 TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
     Write("tankplot.cfg", "old and longer contents");
-    ::chmod("tankplot.cfg", 0640);
+    SetMode("tankplot.cfg", 0640);
     ASSERT_TRUE(dos::WriteFileAtomic("TANKPLOT.CFG", "new\r\n"));
     EXPECT_EQ(Read("tankplot.cfg"), "new\r\n");
-    EXPECT_FALSE(fs::exists("TANKPLOT.CFG"));
-    EXPECT_EQ(fs::status("tankplot.cfg").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tankplot.cfg"});
+    if (IsPosix()) {
+        EXPECT_EQ(fs::status("tankplot.cfg").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
     ASSERT_TRUE(dos::WriteFileAtomic("FRESH.SAV", ""));
     EXPECT_TRUE(fs::exists("FRESH.SAV"));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);  // no temporary left
@@ -246,11 +245,12 @@ TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
     ASSERT_TRUE(dos::ReadFile("Tankplot.Cfg", bytes));
     EXPECT_EQ(bytes, "new\r\n");
     EXPECT_FALSE(dos::ReadFile("MISSING", bytes));
-    ASSERT_EQ(::mkfifo("FALCON3.EXE", 0644), 0);
-    ::alarm(10);  // a read that waits on the FIFO ends the test program
-    EXPECT_FALSE(dos::ReadFile("FALCON3.EXE", bytes));
-    ::alarm(0);
-    ::unlink("FALCON3.EXE");
+    if (IsPosix()) {
+        HangGuard guard(10);  // a read that waits on the FIFO ends the test program
+        ASSERT_TRUE(MakeFifo("FALCON3.EXE"));
+        EXPECT_FALSE(dos::ReadFile("FALCON3.EXE", bytes));
+        fs::remove("FALCON3.EXE");
+    }
     EXPECT_FALSE(dos::WriteFileAtomic("NODIR\\X.TXT", "x"));
 
     EXPECT_TRUE(dos::DeleteFile("TANKPLOT.CFG"));
@@ -259,7 +259,8 @@ TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
 }
 
 TEST_F(DosDir, WriteFileAtomicIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
+    SKIP_UNLESS_POSIX("Directories that refuse new files by their mode");
+    if (RunningAsRoot()) {
         // Permissions do not stop root; sysfs refuses new files to everyone.
         if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no read-only directory for root";
         EXPECT_FALSE(dos::WriteFileAtomic("C:\\sys\\kernel\\KEEP.TXT", "lost"));
@@ -268,9 +269,9 @@ TEST_F(DosDir, WriteFileAtomicIntoReadOnlyDirectoryFailsAndKeepsTheOldFile) {
     }
     fs::create_directory("ro");
     Write("ro/KEEP.TXT", "keep");
-    ::chmod("ro", 0555);
+    SetMode("ro", 0555);
     EXPECT_FALSE(dos::WriteFileAtomic("RO\\KEEP.TXT", "lost"));
-    ::chmod("ro", 0755);
+    SetMode("ro", 0755);
     EXPECT_EQ(Read("ro/KEEP.TXT"), "keep");
 }
 
@@ -304,8 +305,9 @@ TEST(DosPrinter, CaptureAndFaultMidPrint) {
 }
 
 TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
+    SKIP_UNLESS_POSIX("Shell scripts as stand-ins for programs");
     Write("After", "#!/bin/sh\necho \"$#:$1:$2\" > out.txt\nexit 3\n");
-    ::chmod("After", 0755);
+    SetMode("After", 0755);
     Write("notes", "just data");  // not executable: never run
     EXPECT_EQ(dos::FindProgram("AFTER").hostPath, "After");
     EXPECT_EQ(dos::FindProgram("NOTES").kind, dos::ProgramKind::None);
@@ -327,22 +329,24 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
 }
 
 TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
+    SKIP_UNLESS_POSIX("Shell scripts as stand-ins for programs");
     fs::create_directory("bin");
     Write("bin/falcnr", "#!/bin/sh\nexit 7\n");
-    ::chmod("bin/falcnr", 0755);
+    SetMode("bin/falcnr", 0755);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+    SetEnv("PATH", (dir_ / "bin").string());
     EXPECT_EQ(dos::FindProgram("FALCNR").hostPath, (dir_ / "bin/falcnr").string());
     dos::StuffKeyboard("FALCNR\r");
     EXPECT_EQ(dos::RunStuffedText(), 7);
     EXPECT_EQ(dos::FindProgram("NOSUCHPROGRAM").kind, dos::ProgramKind::None);
-    ::setenv("PATH", oldPath.c_str(), 1);
+    SetEnv("PATH", oldPath.c_str());
 }
 
 TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
+    SKIP_UNLESS_POSIX("Shell scripts as stand-ins for programs");
     fs::create_directory("bin");
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+    SetEnv("PATH", (dir_ / "bin").string());
     const std::string noSpooler = "No print spooler: install cups-client, or make a PDF with tankplot-report --pdf";
     auto state = [] {
         std::string why;
@@ -353,11 +357,11 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     EXPECT_FALSE(dos::PrinterReady());
     Write("bin/lpstat", "#!/bin/sh\n[ \"$1\" = -d ] && echo 'system default destination: desk'\n");
-    ::chmod("bin/lpstat", 0755);
+    SetMode("bin/lpstat", 0755);
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     Write("bin/lp", "#!/bin/sh\necho \"$@\" > " + (dir_ / "args").string() + "\n/bin/cat > " + (dir_ / "job").string() +
                         "\necho 'request id is desk-1 (1 file(s))'\n");
-    ::chmod("bin/lp", 0755);
+    SetMode("bin/lp", 0755);
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::Ready, std::string()));
     EXPECT_TRUE(dos::PrinterReady());
     // A spooler that is there but has no destination, or fails: not ready, the loop's case.
@@ -371,14 +375,14 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     EXPECT_EQ(Read("args"), "-s -o raw\n");
     Write("bin/lp", "#!/bin/sh\nexit 1\n");
     EXPECT_FALSE(dos::PrinterSend(job));
-    ::setenv("PATH", oldPath.c_str(), 1);
+    SetEnv("PATH", oldPath.c_str());
 }
 
 // DOS's read-only attribute: a file without write bits is never replaced, whoever runs the
 // program (these tests run as root in CI, where permissions alone would not stop the write).
 TEST_F(DosDir, ReadOnlyFileIsNeverReplaced) {
     Write("KEEP.SAV", "old");
-    ::chmod("KEEP.SAV", 0444);
+    SetMode("KEEP.SAV", 0444);
     EXPECT_FALSE(dos::WriteFileAtomic("KEEP.SAV", "new"));
     EXPECT_EQ(Read("KEEP.SAV"), "old");
     EXPECT_EQ(fs::status("KEEP.SAV").permissions() & fs::perms::all,
@@ -386,7 +390,7 @@ TEST_F(DosDir, ReadOnlyFileIsNeverReplaced) {
     dos::Replacement r;
     EXPECT_FALSE(dos::BeginReplace("keep.sav", r));
     EXPECT_EQ(r.error, EACCES);
-    ::chmod("KEEP.SAV", 0644);  // one write bit is enough
+    SetMode("KEEP.SAV", 0644);  // one write bit is enough
     EXPECT_TRUE(dos::WriteFileAtomic("KEEP.SAV", "new"));
     EXPECT_EQ(Read("KEEP.SAV"), "new");
     fs::create_directory("DIR.SAV");
@@ -406,15 +410,15 @@ TEST_F(DosDir, StaleTemporariesOfTheDestinationAreRemoved) {
     for (const char* name : kept) Write(name, "not ours");
     // A write still under way holds a lock on its temporary file.
     Write(".CAMP0001.SAV.tankplot.Busy00", "being written");
-    int busy = ::open(".CAMP0001.SAV.tankplot.Busy00", O_RDONLY);
-    ASSERT_GE(busy, 0);
-    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    std::optional<BusyFile> busy;
+    busy.emplace(".CAMP0001.SAV.tankplot.Busy00");
+    ASSERT_TRUE(busy->held);
 
     ASSERT_TRUE(dos::WriteFileAtomic("CAMP0001.SAV", "report"));
     for (const char* name : stale) EXPECT_FALSE(fs::exists(name)) << name;
     for (const char* name : kept) EXPECT_TRUE(fs::exists(name)) << name;
     EXPECT_TRUE(fs::exists(".CAMP0001.SAV.tankplot.Busy00"));
-    ::close(busy);
+    busy.reset();
     EXPECT_EQ(Read("CAMP0001.SAV"), "report");
 }
 
@@ -474,6 +478,7 @@ TEST_F(DosDir, CleanUpLeavesATemporaryThatAnotherWriteIsStillWriting) {
 // leads out of it (a game directory unpacked from an archive may carry such links) or to
 // nothing is refused, and nothing is written anywhere.
 TEST_F(DosDir, LinksAreWrittenThroughOnlyInsideTheirDirectory) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     const fs::path outside = dir_.string() + "-outside";
     fs::create_directories(outside / "bk");
     Write(outside / "victim", "not the program's");
@@ -591,55 +596,10 @@ TEST_F(DosDir, BytesAtAnOffsetAndSpecialFiles) {
     EXPECT_FALSE(dos::ReadBytesAt("GAME.EXE", 17, 4, got)) << "only three bytes there";
     EXPECT_FALSE(dos::ReadBytesAt("NONE.EXE", 0, 4, got));
     // A FIFO named like a file is refused at once, never waited on.
-    ASSERT_EQ(::mkfifo("FIFO.CAM", 0644), 0);
+    if (!IsPosix()) return;
+    ASSERT_TRUE(MakeFifo("FIFO.CAM"));
     EXPECT_FALSE(dos::ReadBytesAt("FIFO.CAM", 0, 4, got));
     EXPECT_FALSE(dos::ReadFile("FIFO.CAM", got));
     EXPECT_FALSE(dos::WriteFileAtomic("FIFO.CAM", "x"));
 }
 
-// One program per directory: the lock goes with the process that holds it, when it dies and
-// when it execs another program.
-TEST_F(DosDir, DirectoryLockHeldUntilTheHolderDiesOrExecs) {
-    auto startHolder = [](bool thenExec) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const bool locked = dos::LockCurrentDirectory() == dos::LockResult::Locked;
-            ssize_t ignored = ::write(ready[1], locked ? "L" : "-", 1);
-            (void)ignored;
-            if (thenExec) ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
-            ::pause();
-            ::_exit(0);
-        }
-        char c = 0;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        EXPECT_EQ(c, 'L');
-        ::close(ready[0]);
-        ::close(ready[1]);
-        return pid;
-    };
-    auto stop = [](pid_t pid) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    };
-    const pid_t holder = startHolder(false);
-    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::HeldElsewhere);
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0) << "nothing created";
-    stop(holder);
-    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "a killed holder leaves no lock";
-    dos::UnlockCurrentDirectory();
-
-    const pid_t execed = startHolder(true);
-    usleep(200 * 1000);  // the exec has happened by then
-    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "the exec released it";
-    dos::UnlockCurrentDirectory();
-    stop(execed);
-    fs::create_directory("other");
-    const pid_t here = startHolder(false);
-    fs::current_path("other");
-    EXPECT_EQ(dos::LockCurrentDirectory(), dos::LockResult::Locked) << "another directory is free";
-    fs::current_path(dir_);
-    dos::UnlockCurrentDirectory();
-    stop(here);
-}

@@ -2,13 +2,13 @@
 #include "platform/host.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "game_dir.h"
+#include "test_system.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 TEST(HostPaths, PartsAndTheAbsoluteForm) {
     TempGameDir dir;
     const std::string cwd = dir.path;
-    const struct {
+    struct Case {
         std::string path, dirOf, baseOf, absolute;
-    } cases[] = {
+    };
+    const std::vector<Case> posix = {
         {"x.cam", ".", "x.cam", cwd + "/x.cam"},
         {"a/b/x.cam", "a/b", "x.cam", cwd + "/a/b/x.cam"},
         {"/x.cam", "/", "x.cam", "/x.cam"},
@@ -31,47 +32,73 @@ TEST(HostPaths, PartsAndTheAbsoluteForm) {
         {"/../..", "/..", "..", "/"},
         {"/", "/", "", "/"},
     };
-    for (const auto& c : cases) {
+    // Windows: either separator, drive letters and shares as roots, "\" in what it makes.
+    const std::vector<Case> windows = {
+        {"x.cam", ".", "x.cam", cwd + "\\x.cam"},
+        {"a\\b\\x.cam", "a\\b", "x.cam", cwd + "\\a\\b\\x.cam"},
+        {"a/b/x.cam", "a/b", "x.cam", cwd + "\\a\\b\\x.cam"},
+        {"C:\\x.cam", "C:\\", "x.cam", "C:\\x.cam"},
+        {"sub\\", "sub", "", cwd + "\\sub\\"},
+        {"a\\.\\b\\..\\c", "a\\.\\b\\..", "c", cwd + "\\a\\c"},
+        {".", ".", ".", cwd + "\\"},
+        {"a\\..", "a", "..", cwd + "\\"},
+        {"C:\\", "C:\\", "", "C:\\"},
+        {"\\\\server\\share\\x", "\\\\server\\share\\", "x", "\\\\server\\share\\x"},
+    };
+    for (const auto& c : IsPosix() ? posix : windows) {
         EXPECT_EQ(dos::HostDirOf(c.path), c.dirOf) << c.path;
         EXPECT_EQ(dos::HostBaseOf(c.path), c.baseOf) << c.path;
         EXPECT_EQ(dos::AbsoluteHostPath(c.path), c.absolute) << c.path;
     }
     EXPECT_EQ(dos::CurrentHostDir(), cwd);
-    EXPECT_EQ(dos::HostBaseOf(dos::ExecutablePath()), "test_platform");
+    EXPECT_EQ(dos::HostBaseOf(dos::ExecutablePath()), IsPosix() ? "test_platform" : "test_platform.exe");
 }
 
 TEST(HostPaths, WhatAPathNames) {
     TempGameDir dir;
     dir.Write("FILE", "x");
     fs::create_directory("DIR");
-    ASSERT_EQ(::mkfifo("FIFO", 0644), 0);
-    fs::create_symlink("FILE", "TOFILE");
-    fs::create_symlink("NOWHERE", "DANGLING");
-    const struct {
+    struct Case {
         std::string path;
         dos::FileKind kind;
         bool entry;
-    } cases[] = {
-        {"FILE", dos::FileKind::Regular, true},     {"TOFILE", dos::FileKind::Regular, true},
-        {"DIR", dos::FileKind::Directory, true},    {"FIFO", dos::FileKind::Other, true},
-        {"NONE", dos::FileKind::Missing, false},    {"FILE/X", dos::FileKind::Missing, false},
-        {"DANGLING", dos::FileKind::Missing, true},
     };
+    std::vector<Case> cases = {
+        {"FILE", dos::FileKind::Regular, true},
+        {"DIR", dos::FileKind::Directory, true},
+        {"NONE", dos::FileKind::Missing, false},
+        {"FILE/X", dos::FileKind::Missing, false},
+    };
+    if (!IsPosix()) {
+        // A device name is no file, in any directory.
+        EXPECT_EQ(dos::HostFileKind("NUL"), dos::FileKind::Other);
+        dos::InputFile in;
+        EXPECT_FALSE(dos::OpenForReading("CON", in));
+        EXPECT_EQ(in.error, ENOENT);
+    } else {
+        ASSERT_TRUE(MakeFifo("FIFO"));
+        fs::create_symlink("FILE", "TOFILE");
+        fs::create_symlink("NOWHERE", "DANGLING");
+        cases.push_back({"TOFILE", dos::FileKind::Regular, true});
+        cases.push_back({"FIFO", dos::FileKind::Other, true});
+        cases.push_back({"DANGLING", dos::FileKind::Missing, true});
+    }
     for (const auto& c : cases) {
         EXPECT_EQ(dos::HostFileKind(c.path), c.kind) << c.path;
         EXPECT_EQ(dos::HostEntryExists(c.path), c.entry) << c.path;
     }
+    if (!IsPosix()) return;
     // Opening the FIFO for reading neither waits on it nor takes it for a file.
     dos::InputFile in;
     EXPECT_FALSE(dos::OpenForReading("FIFO", in));
     EXPECT_EQ(in.error, ENOENT);
-    if (::geteuid() != 0) {  // root may search any directory
+    if (!RunningAsRoot()) {  // root may search any directory
         fs::create_directory("SHUT");
         dir.Write("SHUT/IN", "x");
-        ::chmod("SHUT", 0);
+        SetMode("SHUT", 0);
         EXPECT_EQ(dos::HostFileKind("SHUT/IN"), dos::FileKind::Unreadable);
         EXPECT_FALSE(dos::CanEnter("SHUT"));
-        ::chmod("SHUT", 0755);
+        SetMode("SHUT", 0755);
     }
 }
 
@@ -81,8 +108,8 @@ TEST(HostTrees, ACopyHoldsEveryFileAndDirectoryWithTheirPermissions) {
     dir.Write("from/A.CAM", "campaign");
     dir.Write("from/SUB/B.SQU", "squad");
     dir.Write("from/SUB/DEEP/EMPTY", "");
-    ::chmod("from/SUB/B.SQU", 0444);
-    fs::create_symlink("A.CAM", "from/LINK.CAM");
+    SetMode("from/SUB/B.SQU", 0444);
+    if (IsPosix()) fs::create_symlink("A.CAM", "from/LINK.CAM");
     fs::create_directory("to");
     bool empty = false;
     EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
@@ -92,8 +119,10 @@ TEST(HostTrees, ACopyHoldsEveryFileAndDirectoryWithTheirPermissions) {
     EXPECT_EQ(dir.Read("to/A.CAM"), "campaign");
     EXPECT_EQ(dir.Read("to/SUB/B.SQU"), "squad");
     EXPECT_TRUE(dir.Has("to/SUB/DEEP/EMPTY"));
-    EXPECT_EQ(dir.Read("to/LINK.CAM"), "campaign");
-    EXPECT_FALSE(fs::is_symlink("to/LINK.CAM"));  // copied as what it leads to
+    if (IsPosix()) {
+        EXPECT_EQ(dir.Read("to/LINK.CAM"), "campaign");
+        EXPECT_FALSE(fs::is_symlink("to/LINK.CAM"));  // copied as what it leads to
+    }
     EXPECT_EQ(fs::status("to/SUB/B.SQU").permissions(), fs::perms(0444));
     EXPECT_EQ(dos::IsEmptyDirectory("to", empty), 0);
     EXPECT_FALSE(empty);
@@ -104,11 +133,12 @@ TEST(HostTrees, ACopyHoldsEveryFileAndDirectoryWithTheirPermissions) {
 }
 
 TEST(HostTrees, AFailedCopyLeavesNothingOfItself) {
+    SKIP_UNLESS_POSIX("FIFOs");
     TempGameDir dir;
     fs::create_directories("from/A");
     dir.Write("from/A/FILE", "x");
     dir.Write("from/B", "y");
-    ASSERT_EQ(::mkfifo("from/A/PIPE", 0644), 0);  // no file to copy, and never waited on
+    ASSERT_TRUE(MakeFifo("from/A/PIPE"));  // no file to copy, and never waited on
     fs::create_directory("to");
     EXPECT_EQ(dos::CopyTree("from", "to"), EINVAL);
     bool empty = false;
@@ -117,12 +147,13 @@ TEST(HostTrees, AFailedCopyLeavesNothingOfItself) {
 }
 
 TEST(HostTrees, AFailedCopyKeepsAFileThatWasThereBefore) {
+    SKIP_UNLESS_POSIX("FIFOs");
     TempGameDir dir;
     fs::create_directories("from");
     fs::create_directories("to");
     dir.Write("from/KEEP", "new");
     dir.Write("to/KEEP", "old");
-    ASSERT_EQ(::mkfifo("from/PIPE", 0644), 0);
+    ASSERT_TRUE(MakeFifo("from/PIPE"));
     EXPECT_EQ(dos::CopyTree("from", "to"), EINVAL);
     EXPECT_TRUE(dir.Has("to/KEEP"));  // replaced or not yet, never removed
 }

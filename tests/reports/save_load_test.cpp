@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <ctime>
 #include <filesystem>
 
 #include "reports/save_load.h"
 #include "report_fixture.h"
 #include "menu/menu.h"
+#include "test_system.h"
 
 namespace {
 
@@ -196,16 +194,15 @@ TEST_F(SaveLoad, AFileThatCannotBeCreatedIsReported) {
 TEST_F(SaveLoad, AReadOnlyFileIsRefusedAndKept) {
     Put("workyeah.tmp", CrLf(ReportOf(2)));
     Put("KEEP.SAV", "kept\r\n");
-    ::chmod((dir_ + "/KEEP.SAV").c_str(), 0444);
+    SetMode((dir_ + "/KEEP.SAV").c_str(), 0444);
     Shell.ActiveSource = Source::Campaign;
     ui::QueueText("keep");
     ui::QueueKeys({13});
     EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
     EXPECT_TRUE(ScreenHas("I can't create KEEP.SAV! Hit any Key."));
     EXPECT_EQ(Get("KEEP.SAV"), "kept\r\n");
-    struct stat st {};
-    ASSERT_EQ(::stat((dir_ + "/KEEP.SAV").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(std::filesystem::status(dir_ + "/KEEP.SAV").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 TEST_F(SaveLoad, SavingManualDataWritesTheSixtyTwoFields) {
@@ -239,8 +236,7 @@ TEST_F(SaveLoad, TheLoadListShowsEverySavedFileWithItsDate) {
     t.tm_mday = 4;
     t.tm_hour = 12;
     time_t when = mktime(&t);
-    struct timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/CAMP0001.SAV").c_str(), times, 0), 0);
+    ASSERT_TRUE(SetFileTimes(dir_ + "/CAMP0001.SAV", when));
     EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
     EXPECT_TRUE(ScreenHas("Select a Saved File"));
     EXPECT_TRUE(ScreenHas("CAMP0001.SAV"));

@@ -17,6 +17,7 @@
 #include "platform/dos.h"
 #include "shell/reset_all.h"
 #include "shell/shell.h"
+#include "test_system.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
 
@@ -38,8 +39,6 @@ inline void WriteSampleCampaigns(const TempGameDir& dir) {
     }
     ASSERT_GT(gamefile::WriteFromDescription(description, dir.path, error), 0) << error;
 }
-
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
 // Runs the program headless on the keys; the program's exit code, or -1 when it was still
 // waiting for a key when they ran out.

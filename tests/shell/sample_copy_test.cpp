@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "fixture.h"
+#include "test_system.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ TEST(SampleCopy, NoParentsMadeAndTheUsersDirectoryKept) {
               "tankplot: cannot make deep/er/copy: there is no directory deep/er.\n");
     EXPECT_FALSE(dir.Has("deep"));
 
-    ASSERT_EQ(::mkfifo("from/PIPE.TMP", 0600), 0);  // a FIFO is never copied: the copy fails
+    if (!IsPosix()) return;  // Windows has no FIFOs
+    ASSERT_TRUE(MakeFifo("from/PIPE.TMP"));  // a FIFO is never copied: the copy fails
     fs::create_directory("mine");
     for (const char* target : {"mine", "new"}) {
         testing::internal::CaptureStderr();
