@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -103,7 +104,9 @@ std::string FinalPath(const std::string& hostPath) {
     final.resize(n);
     if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
     else if (final.rfind(L"\\\\?\\", 0) == 0) final = final.substr(4);
-    return win32::Utf8(final);
+    std::string out = win32::Utf8(final);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
 }
 
 // The file a path stands for once symbolic links are followed: a link is replaced by writing
@@ -136,7 +139,8 @@ InputFile::~InputFile() {
 
 FileKind HostFileKind(const std::string& hostPath) {
     HANDLE h = OpenHandle(hostPath, 0);
-    if (h == INVALID_HANDLE_VALUE) return errno == ENOENT ? FileKind::Missing : FileKind::Unreadable;
+    // A name Windows cannot give a file ("SQUAD?.CAM") names nothing.
+    if (h == INVALID_HANDLE_VALUE) return errno == ENOENT || errno == EINVAL ? FileKind::Missing : FileKind::Unreadable;
     BY_HANDLE_FILE_INFORMATION info;
     const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
     const bool known = disk && ::GetFileInformationByHandle(h, &info);

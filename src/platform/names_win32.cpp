@@ -1,5 +1,7 @@
 // Names on Windows: DOS paths, directory searches, host paths, the current directory and the
-// program's own path. The file system ignores letter case itself, and drive letters are real.
+// program's own path. Drive letters are real. Host paths are written with "/" as on Linux (the
+// wide API takes either; "\\" is read as one too), and a DOS path takes the letter case of the
+// names that exist, so that the program names a file as it is on disk.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -53,6 +55,17 @@ bool IsPlainFile(const BY_HANDLE_FILE_INFORMATION& info) {
     return (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+// The name an existing entry has on disk, in its own letter case; empty when there is none.
+std::string ActualName(const std::string& hostPath) {
+    if (hostPath.find_first_of("*?") != std::string::npos) return "";
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileExW(win32::WidePath(hostPath).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                  nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    ::FindClose(h);
+    return win32::Utf8(data.cFileName);
+}
+
 uint64_t Join(DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; }
 
 void FillTime(const FILETIME& ft, DirEntry& e) {
@@ -74,9 +87,28 @@ void ForgetListings() {}
 
 std::string HostPath(const std::string& dosPath) {
     if (dosPath.empty()) return ".";
-    std::string out = dosPath;
-    std::replace(out.begin(), out.end(), '/', '\\');
-    return out;
+    std::string s = dosPath;
+    std::replace(s.begin(), s.end(), '\\', '/');
+    const size_t root = RootLength(s);
+    std::string out = s.substr(0, root);
+    bool resolving = true;
+    size_t i = root;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == '/') ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != '/') ++j;
+        if (j == i) break;
+        std::string comp = s.substr(i, j - i);
+        if (resolving && comp != "." && comp != "..") {
+            const std::string found = ActualName(JoinHostPath(out, comp));
+            if (found.empty()) resolving = false;
+            else comp = found;
+        }
+        out = JoinHostPath(out, comp);
+        i = j;
+    }
+    if (s.back() == '/' && !out.empty() && out.back() != '/') out += '/';
+    return out.empty() ? "." : out;
 }
 
 std::vector<DirEntry> FindFiles(const std::string& spec, bool includeHidden, bool includeDirectories) {
@@ -168,7 +200,7 @@ bool FromSystemPath(const std::string& typed, std::string& dosPath) {
 std::string JoinHostPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (IsSeparator(dir.back()) || (dir.size() == 2 && DriveLetter(dir))) return dir + name;
-    return dir + "\\" + name;
+    return dir + "/" + name;
 }
 
 std::string HostDirOf(const std::string& hostPath) {
@@ -199,10 +231,11 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
         full.resize(n);
     }
     std::string out = win32::Utf8(full);
+    std::replace(out.begin(), out.end(), '\\', '/');
     // A path that named a directory by a separator, "." or ".." ends in one, as on Linux.
     const std::string base = HostBaseOf(hostPath);
     const bool directory = base.empty() || base == "." || base == "..";
-    if (directory && !out.empty() && !IsSeparator(out.back())) out += '\\';
+    if (directory && !out.empty() && !IsSeparator(out.back())) out += '/';
     return out;
 }
 
@@ -213,7 +246,9 @@ std::string CurrentHostDir() {
     const DWORD got = ::GetCurrentDirectoryW(n, cwd.data());
     if (got == 0 || got >= n) return "";
     cwd.resize(got);
-    return win32::Utf8(cwd);
+    std::string out = win32::Utf8(cwd);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
 }
 
 bool ChangeHostDir(const std::string& hostPath) {
@@ -229,7 +264,9 @@ std::string ExecutablePath() {
         if (n == 0) return "";
         if (n < self.size()) {
             self.resize(n);
-            return win32::Utf8(self);
+            std::string out = win32::Utf8(self);
+            std::replace(out.begin(), out.end(), '\\', '/');
+            return out;
         }
         self.resize(self.size() * 2);
     }

@@ -105,7 +105,7 @@ int MakeHostDirectories(const std::string& hostPath) {
 
 int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
     std::vector<std::string> names;
-    int error = HostFileKind(hostPath) == FileKind::Directory ? ListHostDir(hostPath, names) : ENOTDIR;
+    const int error = HostFileKind(hostPath) == FileKind::Regular ? ENOTDIR : ListHostDir(hostPath, names);
     empty = error == 0 && names.empty();
     return error;
 }

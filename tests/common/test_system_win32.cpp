@@ -14,13 +14,16 @@ bool IsPosix() { return false; }
 bool RunningAsRoot() { return false; }
 
 std::string MakeTempDirectory() {
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        const std::filesystem::path dir =
-            base / ("tankplot-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64()) +
-                    "-" + std::to_string(attempt));
-        std::error_code ec;
-        if (std::filesystem::create_directory(dir, ec)) return dir.string();
+    // At the root of the temporary directory's drive when it may be written there: a path as
+    // short as Linux's /tmp/..., which the tests' window lines are measured with.
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (const std::filesystem::path& base : {temp.root_path(), temp}) {
+        for (unsigned attempt = 0; attempt < 100; ++attempt) {
+            const unsigned n = (::GetCurrentProcessId() * 7919u + ::GetTickCount() + attempt) % 1000000;
+            const std::filesystem::path dir = base / ("tankplot-test-" + std::to_string(n));
+            std::error_code ec;
+            if (std::filesystem::create_directory(dir, ec)) return dir.generic_string();
+        }
     }
     throw std::runtime_error("no temporary directory could be made");
 }

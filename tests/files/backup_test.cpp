@@ -402,7 +402,9 @@ TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
     EXPECT_TRUE(ScreenHas("Few (if any) files were Restored!  Check your Path!"));
     // The backup directory is still current while the summary shows.
     EXPECT_EQ(Read(dir_ + "/squad1.cam"), "saved campaign");  // the game's own name is kept
-    EXPECT_FALSE(fs::exists(dir_ + "/SQUAD1.CAM"));
+    if (IsPosix()) {
+        EXPECT_FALSE(fs::exists(dir_ + "/SQUAD1.CAM"));  // elsewhere the same name
+    }
     EXPECT_EQ(Read(dir_ + "/A.FLA"), "saved red flag");
     EXPECT_EQ(Read(dir_ + "/occupy.map"), "bytes of occupy.map");
 

@@ -324,12 +324,13 @@ TEST_F(GameDir, ReadOnlySourceGivesWritableCopiesThatCanBeReplaced) {
     SetMode("BACKUP/A.CAM", 0640);
     std::string src = "A.CAM", dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 0);
-    struct stat st {};
-    ASSERT_EQ(::stat("BACKUP/A.CAM", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    if (IsPosix()) {
+        EXPECT_EQ(fs::status("BACKUP/A.CAM").permissions() & fs::perms::all, fs::perms(0640));
+    }
 }
 
 TEST_F(GameDir, DestinationDirectoryKeepsItsCase) {
+    SKIP_UNLESS_POSIX("Directories whose names differ only in case");
     // Restore copies into the program's directory, named as the system names it: a directory
     // of the same name in another case beside it must not receive the files.
     fs::create_directory("Game");

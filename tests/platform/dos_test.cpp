@@ -82,17 +82,19 @@ TEST_F(DosDir, BareNamesAreFoundInAnyCase) {
     fs::create_directory("Falcon");
     Write("Falcon/squad1.cam", "abc");
     EXPECT_EQ(dos::HostPath("FALCON\\SQUAD1.CAM"), "Falcon/squad1.cam");
-    EXPECT_EQ(dos::HostPath("c:falcon/Squad1.Cam"), "Falcon/squad1.cam");
+    EXPECT_EQ(dos::HostPath("c:falcon/Squad1.Cam"), IsPosix() ? "Falcon/squad1.cam" : "c:Falcon/squad1.cam");
     EXPECT_EQ(dos::HostPath("FALCON\\NEW.TXT"), "Falcon/NEW.TXT");  // missing names keep their case
     EXPECT_TRUE(dos::FileExists("falcon\\SQUAD1.CAM"));
     EXPECT_FALSE(dos::FileExists("FALCON"));  // a directory is no file
     EXPECT_EQ(dos::FileSize("FALCON/SQUAD1.CAM"), 3);
     EXPECT_EQ(dos::FileSize("NOPE"), -1);
+    std::string abs = dos::CurrentDir() + "\\FALCON\\squad1.cam";
+    EXPECT_EQ(dos::HostPath(abs), (dir_ / "Falcon/squad1.cam").generic_string());
+    if (!IsPosix()) return;  // Windows names no two files alike but for their case
     // An exact match wins over another case.
     Write("Falcon/SQUAD1.CAM", "exact");
     EXPECT_EQ(dos::HostPath("FALCON\\SQUAD1.CAM"), "Falcon/SQUAD1.CAM");
-    std::string abs = dos::CurrentDir() + "\\FALCON\\squad1.cam";
-    EXPECT_EQ(dos::HostPath(abs), (dir_ / "Falcon/squad1.cam").string());
+    EXPECT_EQ(dos::HostPath(abs), (dir_ / "Falcon/squad1.cam").generic_string());
 }
 
 // The directory is listed once for many names, yet every lookup sees it as it is now: a file

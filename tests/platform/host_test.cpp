@@ -32,18 +32,18 @@ TEST(HostPaths, PartsAndTheAbsoluteForm) {
         {"/../..", "/..", "..", "/"},
         {"/", "/", "", "/"},
     };
-    // Windows: either separator, drive letters and shares as roots, "\" in what it makes.
+    // Windows: either separator read, "/" written; drive letters and shares are roots.
     const std::vector<Case> windows = {
-        {"x.cam", ".", "x.cam", cwd + "\\x.cam"},
-        {"a\\b\\x.cam", "a\\b", "x.cam", cwd + "\\a\\b\\x.cam"},
-        {"a/b/x.cam", "a/b", "x.cam", cwd + "\\a\\b\\x.cam"},
-        {"C:\\x.cam", "C:\\", "x.cam", "C:\\x.cam"},
-        {"sub\\", "sub", "", cwd + "\\sub\\"},
-        {"a\\.\\b\\..\\c", "a\\.\\b\\..", "c", cwd + "\\a\\c"},
-        {".", ".", ".", cwd + "\\"},
-        {"a\\..", "a", "..", cwd + "\\"},
-        {"C:\\", "C:\\", "", "C:\\"},
-        {"\\\\server\\share\\x", "\\\\server\\share\\", "x", "\\\\server\\share\\x"},
+        {"x.cam", ".", "x.cam", cwd + "/x.cam"},
+        {"a\\b\\x.cam", "a\\b", "x.cam", cwd + "/a/b/x.cam"},
+        {"a/b/x.cam", "a/b", "x.cam", cwd + "/a/b/x.cam"},
+        {"C:\\x.cam", "C:\\", "x.cam", "C:/x.cam"},
+        {"sub\\", "sub", "", cwd + "/sub/"},
+        {"a\\.\\b\\..\\c", "a\\.\\b\\..", "c", cwd + "/a/c"},
+        {".", ".", ".", cwd + "/"},
+        {"a/..", "a", "..", cwd + "/"},
+        {"C:\\", "C:\\", "", "C:/"},
+        {"\\\\server\\share\\x", "\\\\server\\share\\", "x", "//server/share/x"},
     };
     for (const auto& c : IsPosix() ? posix : windows) {
         EXPECT_EQ(dos::HostDirOf(c.path), c.dirOf) << c.path;
@@ -73,7 +73,7 @@ TEST(HostPaths, WhatAPathNames) {
         // A device name is no file, in any directory.
         EXPECT_EQ(dos::HostFileKind("NUL"), dos::FileKind::Other);
         dos::InputFile in;
-        EXPECT_FALSE(dos::OpenForReading("CON", in));
+        EXPECT_FALSE(dos::OpenForReading("NUL", in));
         EXPECT_EQ(in.error, ENOENT);
     } else {
         ASSERT_TRUE(MakeFifo("FIFO"));

@@ -148,9 +148,11 @@ TEST(WorkFile, WrittenWithCrLfAndReadWithEitherLineEnd) {
     TempGameDir scratch;
     const std::string& dir = scratch.path;
     ASSERT_TRUE(WriteWorkFile({"a", text::Cp437("─═"), ""}));
-    std::ifstream in(dir + "/workyeah.tmp", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "a\r\n\xC4\xCD\r\n\r\n");
+    {
+        std::ifstream in(dir + "/workyeah.tmp", std::ios::binary);  // closed again before the delete
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, "a\r\n\xC4\xCD\r\n\r\n");
+    }
     ReadWorkFile();
     EXPECT_EQ(Report.ReportLines, (std::vector<std::string>{"a", "\xC4\xCD", ""}));
     std::ofstream("workyeah.tmp", std::ios::binary) << "one\ntwo\r\nthree";

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "fixture.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,7 @@ int AttrOf(const std::string& text) {
 }
 
 TEST(OutsideLinks, AWorkFileLinkedOutsideGetsNoReport) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     TempGameDir dir;
     Outside outside(dir);
     WriteSampleCampaigns(dir);
@@ -56,6 +58,7 @@ TEST(OutsideLinks, AWorkFileLinkedOutsideGetsNoReport) {
 }
 
 TEST(OutsideLinks, AWorkFileLinkedInsideIsWrittenThrough) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     TempGameDir dir;
     WriteSampleCampaigns(dir);
     fs::create_directory(dir.path + "/reports");
@@ -67,6 +70,7 @@ TEST(OutsideLinks, AWorkFileLinkedInsideIsWrittenThrough) {
 }
 
 TEST(OutsideLinks, SettingsLinkedOutsideAreNotWrittenAtExit) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     TempGameDir dir;
     Outside outside(dir);
     fs::create_symlink(outside.path / "victim", dir.path + "/TANKPLOT.CFG");
@@ -79,6 +83,7 @@ TEST(OutsideLinks, SettingsLinkedOutsideAreNotWrittenAtExit) {
 }
 
 TEST(OutsideLinks, ProgramFilesLinkedNowhereStopTheRunOfFalcon) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     struct Case {
         const char* link;
         const char* message;
@@ -99,6 +104,7 @@ TEST(OutsideLinks, ProgramFilesLinkedNowhereStopTheRunOfFalcon) {
 }
 
 TEST(OutsideLinks, ASaveNameThatLeadsNowhereIsNeitherProposedNorWritten) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     TempGameDir dir;
     Outside outside(dir);
     WriteSampleCampaigns(dir);

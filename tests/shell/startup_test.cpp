@@ -154,6 +154,7 @@ TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
 }
 
 TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
+    SKIP_UNLESS_POSIX("DOSBox configurations under the home directory");
     TempGameDir dir;
     namespace fs = std::filesystem;
     const std::string home = dir.path + "/home";
@@ -200,6 +201,7 @@ TEST(CommandLine, GameDirectoryOption) {
     EXPECT_EQ(Shell.CommandLine, "/O ");
     EXPECT_EQ(dos::CurrentHostDir(), dir.path + "/pilot/G");
     ASSERT_EQ(::chdir(dir.path.c_str()), 0);
+    if (!IsPosix()) return;  // Windows finds a directory in any case
     // Case kept: the directory is named as the system names it.
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunHeadless({"--game", "pilot/g"}, {}), 2);
