@@ -4,8 +4,6 @@
 #include "state/settings_file.h"
 #include "test_system.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <functional>
 
@@ -256,7 +254,7 @@ TEST_F(GameDir, FilesNotCopiedAreCountedAndToldAtTheEnd) {
              Write("BACKUP/SQUAD1.CAM", "saved");
              Write("BACKUP/SQUAD2.CAM", "saved");
              Write("squad1.cam", "kept");
-             ::chmod("squad1.cam", 0444);
+             SetMode("squad1.cam", 0444);
          },
          "Restore incomplete: 1 file was not copied!  Hit any Key.", "squad1.cam", "SQUAD2.CAM"},
         {"game files linked out of the game directory", true,
@@ -279,25 +277,25 @@ TEST_F(GameDir, FilesNotCopiedAreCountedAndToldAtTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!IsPosix() && std::string(c.what).find("linked") != std::string::npos) continue;  // no links made there
         fs::current_path(dir_);
-        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        for (const auto& e : fs::directory_iterator(".")) {
+            SetMode(e.path().string(), 0755);  // Windows removes no read-only file
+            fs::remove_all(e.path());
+        }
         fs::remove_all(outside);
         fs::create_directories(outside);
         WriteGameFiles();
         fs::create_directory("BACKUP");
         c.prepare();
-        // A file size limit makes a large copy fail as a full disk would.
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit old {};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        struct rlimit small = old;
-        small.rlim_cur = 6000;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        // A large copy fails as on a full disk.
         ui::ResetToolkit();
         ui::QueueKeys({ui::Key::Enter});
-        const bool waiting = RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool waiting;
+        {
+            FullDisk full;
+            waiting = RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles);
+        }
         ASSERT_TRUE(waiting);
         EXPECT_TRUE(ScreenHas(c.summary));
         EXPECT_EQ(ui::AttrAt(9, 40), 192);
@@ -313,6 +311,7 @@ TEST_F(GameDir, FilesNotCopiedAreCountedAndToldAtTheEnd) {
 // directory writes nothing there: the copy window names the link, and a squad's file is
 // critical.
 TEST_F(GameDir, ABackupCopyLinkedOutOfTheBackupDirectoryIsRefused) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
     const fs::path outside = dir_ + "-outside";
     fs::create_directories(outside);
     Write(outside / "authorized_keys", "ssh-ed25519 AAAA player\n");

@@ -13,12 +13,6 @@ int64_t Stamp(const std::string& path) { return dos::StampOf(path).modifiedNs / 
 
 void SetStamp(const std::string& path, int64_t seconds) { SetFileTimes(path, seconds); }
 
-// Fails the writer's second write as a full disk would.
-int Writes = 0;
-int FullAtTheSecondWrite(dos::ReplaceStep step) {
-    if (step != dos::ReplaceStep::Write) return 0;
-    return ++Writes == 2 ? ENOSPC : 0;
-}
 
 }  // namespace
 
@@ -348,12 +342,12 @@ TEST_F(GameDir, WriteFailingMidFileKeepsTheOldCopyAndLeavesNoPart) {
     fs::create_directory("BACKUP");
     Write("SQUAD1.CAM", std::string(10001, 'n'));
     Write("BACKUP/SQUAD1.CAM", "old copy");
-    // The second block's write fails, as on a full disk.
-    Writes = 0;
-    dos::ObserveReplace(FullAtTheSecondWrite);
     std::string src = "*.CAM", dst = "BACKUP";
-    int result = CopyFiles(src, dst);
-    dos::ObserveReplace(nullptr);
+    int result;
+    {
+        FullDisk full;  // the second block's write fails
+        result = CopyFiles(src, dst);
+    }
     EXPECT_EQ(result, 61);
     EXPECT_EQ(Files.FileErrorCode, 61);
     EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "old copy");

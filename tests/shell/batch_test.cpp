@@ -205,28 +205,4 @@ TEST(Batch, NestingLimit) {
 }
 
 
-// The batch file the program writes to run the game is typed as "TankTemp": a TANKTEMP.COM or
-// TANKTEMP.EXE in the game directory, which DOS's order would run first, never runs instead.
-TEST(Batch, TheTypedTankTempRunsTheBatchFileJustWritten) {
-    for (const char* planted : {"TANKTEMP.COM", "tanktemp.exe"}) {
-        TempGameDir dir;
-        WriteLogger(dir, "fake-tankplot", "again");
-        WriteLogger(dir, "FALCON3.EXE", "falcon");
-        WriteLogger(dir, planted, "planted");
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (RunHeadless({"/o"}, {'u', 'r'}) != 0 || dos::StuffedText() != "TankTemp\r") ::_exit(98);
-            batch::SetSelfExecutable(dir.path + "/fake-tankplot");
-            dos::RunStuffedText();
-            ::_exit(99);  // reached only when the new start failed
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << planted;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << planted;
-        EXPECT_EQ(dir.Read("log.txt"), "falcon \nagain /O\n") << planted;
-    }
-}
-
 }  // namespace

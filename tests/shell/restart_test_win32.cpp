@@ -7,4 +7,8 @@ TEST(Batch, TankplotLineStartsTheProgramAgain) {
     GTEST_SKIP() << "a shell script started again from a forked process is POSIX only: not on Windows";
 }
 
+TEST(Batch, TheTypedTankTempRunsTheBatchFileJustWritten) {
+    GTEST_SKIP() << "a shell script started again from a forked process is POSIX only: not on Windows";
+}
+
 }  // namespace
