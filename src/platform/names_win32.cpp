@@ -182,8 +182,12 @@ std::string CurrentDir() {
 
 bool ChangeDir(const std::string& dosPath) { return ChangeHostDir(HostPath(dosPath)); }
 
-// Windows writes DOS paths: shown as they are.
-std::string SystemPath(const std::string& dosPath) { return dosPath; }
+// Windows writes DOS paths: shown as they are, with "\".
+std::string SystemPath(const std::string& dosPath) {
+    std::string path = dosPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 // A bare drive ("A:") keeps DOS's reading, the floppy test included; anything else is a
 // Windows path, made full from the current directory.
@@ -195,6 +199,17 @@ bool FromSystemPath(const std::string& typed, std::string& dosPath) {
     if (path.size() > RootLength(path) && IsSeparator(path.back())) path.pop_back();
     dosPath = path;
     return true;
+}
+
+// Windows keeps no listing of its own: every lookup asks the file system.
+void ForgetListings() {}
+
+std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name)) {
+    std::vector<std::string> names, kept;
+    ListHostDir(hostDir, names);
+    for (const std::string& name : names)
+        if (keep(name)) kept.push_back(name);
+    return kept;
 }
 
 std::string JoinHostPath(const std::string& dir, const std::string& name) {

@@ -33,6 +33,7 @@ void WriteGameFiles() {
 }  // namespace
 
 TEST_F(GameDir, FirstBackupMakesTheDirectoryAndCopiesTheGameFiles) {
+    SKIP_UNLESS_POSIX("Backup paths in Linux's forms");
     WriteGameFiles();
     std::string start = dos::CurrentDir();
     ui::QueueKeys({ui::Key::Enter});
@@ -91,13 +92,14 @@ TEST_F(GameDir, BadDirectoryNamesAreRefusedSilently) {
 // directory's real path and BACKUP first, "~" the home directory, a relative path from the
 // game directory ("b" the folder b, not drive B), "\" like "/".
 TEST_F(GameDir, BackupPathsAsTheSystemWritesThem) {
+    SKIP_UNLESS_POSIX("Backup paths in Linux's forms");
     WriteGameFiles();
     fs::create_directories("home");
     fs::create_directories("saves");
     const fs::path outside = dir_ + "-outside";
     fs::create_directories(outside);
     const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", (dir_ + "/home").c_str(), 1);
+    SetEnv("HOME", (dir_ + "/home").c_str());
     const std::string proposed = fs::canonical(dir_).string() + "/BACKUP";
     ASSERT_GT(proposed.size(), 22u);
     struct Case {
@@ -137,13 +139,14 @@ TEST_F(GameDir, BackupPathsAsTheSystemWritesThem) {
     Settings.BackupPath = "~/falcon-backup";
     ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_TRUE(ScreenHas(" ~/falcon-backup "));
-    ::setenv("HOME", oldHome.c_str(), 1);
+    SetEnv("HOME", oldHome.c_str());
     fs::remove_all(outside);
 }
 
 // A line 5 that a DOS installation left is no path here: the default is proposed, and the line
 // is written back as it was read until another path is accepted.
 TEST_F(GameDir, ABackupPathLeftByDosIsKeptButNotProposed) {
+    SKIP_UNLESS_POSIX("Backup paths in Linux's forms");
     const std::string proposed = fs::canonical(dir_).string() + "/BACKUP";
     for (const char* left : {"C:\\FALCON3\\BACKUP", "c:\\falcon3\\bk"}) {
         ui::ResetToolkit();
@@ -160,6 +163,7 @@ TEST_F(GameDir, ABackupPathLeftByDosIsKeptButNotProposed) {
 }
 
 TEST_F(GameDir, LengthRuleForDosPathsInsideTheGameDirectoryOnly) {
+    SKIP_UNLESS_POSIX("Backup paths in Linux's forms");
     // A DOS path (with its drive) inside the program's directory is measured from it:
     // 2 x length - last component + 34 may be 66; outside it, any path the 80-character field
     // holds. A path as the system writes it has no length rule. An accepted path here goes on
@@ -425,6 +429,7 @@ TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {
 }
 
 TEST_F(GameDir, BackupWindowShowsEachFailureWithItsPatternAndEachCopy) {
+    SKIP_UNLESS_POSIX("Backup paths in Linux's forms");
     // Only the last pattern finds a file: 17 patterns write two lines each, the window is
     // blanked after lines 14 and 28, so lines 29 to 35 stand on rows 1 to 7.
     Write("x.fla", "red flag");

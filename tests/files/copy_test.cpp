@@ -164,7 +164,8 @@ TEST_F(GameDir, CopiesEveryMatchWithItsBytesAndStamp) {
     std::string here = dos::CurrentDir();
     EXPECT_EQ(src, here + "\\SQUAD2.CAM");
     EXPECT_EQ(dst, "BACKUP\\SQUAD2.CAM");
-    const std::string line = "Copying " + fs::current_path().string() + "/SQUAD1.CAM to BACKUP/SQUAD1.CAM";
+    // Paths in the copy window are written as the system writes them.
+    const std::string line = dos::SystemPath("Copying " + fs::current_path().string() + "/SQUAD1.CAM to BACKUP/SQUAD1.CAM");
     ASSERT_LE(line.size(), 69u);
     EXPECT_EQ(CopyRow(1).substr(1, line.size()), line);
     EXPECT_EQ(Files.CopyWindowRow, 3);
@@ -243,7 +244,7 @@ TEST_F(GameDir, CopyLinesShowSystemPathsWhateverWasTyped) {
         ResetFileUtils();
         std::string src = "*.CAM", dst = c.destination;
         ASSERT_EQ(CopyFiles(src, dst), 0) << c.destination;
-        const std::string line = CopyingLine(host + "/A.CAM", c.shown, 69);
+        const std::string line = dos::SystemPath(CopyingLine(host + "/A.CAM", c.shown, 69));
         EXPECT_EQ(CopyRow(1), " " + line + std::string(69 - line.size(), ' ')) << c.destination;
         EXPECT_EQ(dst.find('/'), std::string::npos) << dst;
         EXPECT_EQ(src.find('/'), std::string::npos) << src;
@@ -256,8 +257,8 @@ TEST_F(GameDir, MoreThanFourteenLinesBlankTheWindow) {
     std::string src = "*.DAT", dst = "DEST";
     EXPECT_EQ(CopyFiles(src, dst), 0);
     const std::string host = fs::current_path().string();
-    std::string line15 = "Copying " + host + "/F15.DAT to DEST/F15.DAT";
-    std::string line16 = "Copying " + host + "/F16.DAT to DEST/F16.DAT";
+    std::string line15 = dos::SystemPath("Copying " + host + "/F15.DAT to DEST/F15.DAT");
+    std::string line16 = dos::SystemPath("Copying " + host + "/F16.DAT to DEST/F16.DAT");
     ASSERT_LE(line15.size(), 69u);
     EXPECT_EQ(CopyRow(1), " " + line15 + std::string(69 - line15.size(), ' '));
     EXPECT_EQ(CopyRow(2), " " + line16 + std::string(69 - line16.size(), ' '));
@@ -404,7 +405,7 @@ TEST_F(GameDir, AFailedFileKeepsTheRestOfThePatternGoing) {
     fs::create_directory("BACKUP");
     for (const char* name : {"A.CAM", "B.CAM", "C.CAM"}) Write(name, std::string("new ") + name);
     Write("BACKUP/B.CAM", "old");
-    ::chmod("BACKUP/B.CAM", 0444);
+    SetMode("BACKUP/B.CAM", 0444);
     const std::string here = dos::CurrentDir();
     std::string src = "*.CAM", dst = "BACKUP";
     EXPECT_EQ(CopyFiles(src, dst), 70);
@@ -416,7 +417,7 @@ TEST_F(GameDir, AFailedFileKeepsTheRestOfThePatternGoing) {
     EXPECT_EQ(Read("BACKUP/B.CAM"), "old");
     EXPECT_EQ(Read("BACKUP/C.CAM"), "new C.CAM");
     auto row = [](int col, const std::string& text) {
-        return std::string(static_cast<size_t>(col - 1), ' ') + text + std::string(71 - col - text.size(), ' ');
+        return std::string(static_cast<size_t>(col - 1), ' ') + dos::SystemPath(text) + std::string(71 - col - text.size(), ' ');
     };
     const std::string host = fs::current_path().string();
     EXPECT_EQ(CopyRow(1), row(2, "Copying " + host + "/A.CAM to BACKUP/A.CAM"));

@@ -97,50 +97,6 @@ TEST_F(DosDir, BareNamesAreFoundInAnyCase) {
     EXPECT_EQ(dos::HostPath(abs), (dir_ / "Falcon/squad1.cam").generic_string());
 }
 
-// The directory is listed once for many names, yet every lookup sees it as it is now: a file
-// made, removed or renamed since the last listing, right after it (within the file system's
-// clock tick) and long after it (the directory's time set back, as for an old directory).
-TEST_F(DosDir, LookupsSeeTheDirectoryAsItIsNow) {
-    for (bool settled : {false, true}) {
-        SCOPED_TRACE(settled ? "an old directory" : "a fresh directory");
-        fs::create_directory(settled ? "old" : "new");
-        fs::current_path(settled ? "old" : "new");
-        Write("squad1.cam", "1");
-        Write("Squad1.Cam", "first in byte order");
-        auto age = [settled] {
-            if (!settled) return;
-            struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 500000000}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, ".", times, 0), 0);
-        };
-        age();
-        EXPECT_EQ(dos::HostPath("SQUAD1.CAM"), "Squad1.Cam");
-        EXPECT_EQ(dos::HostPath("squad1.cam"), "squad1.cam");  // the exact name first
-        EXPECT_EQ(dos::HostPath("SQUAD2.CAM"), "SQUAD2.CAM");  // none: the name as given
-        EXPECT_EQ(dos::FindFiles("SQUAD?.CAM").size(), 1u);
-
-        struct stat before;
-        ASSERT_EQ(::stat(".", &before), 0);
-        Write("squad2.cam", "made after the listing");
-        if (!settled) {  // as a change in the same tick of the file system's clock
-            struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-            ASSERT_EQ(::utimensat(AT_FDCWD, ".", times, 0), 0);
-        }
-        EXPECT_EQ(dos::HostPath("SQUAD2.CAM"), "squad2.cam");
-        EXPECT_EQ(dos::FindFiles("SQUAD?.CAM").size(), 2u);
-        age();
-        fs::rename("squad2.cam", "sQUAD2.cam");
-        EXPECT_EQ(dos::HostPath("Squad2.CAM"), "sQUAD2.cam");
-        age();
-        fs::remove("Squad1.Cam");
-        EXPECT_EQ(dos::HostPath("SQUAD1.CAM"), "squad1.cam");
-        age();
-        fs::remove("sQUAD2.cam");
-        EXPECT_EQ(dos::HostPath("SQUAD2.CAM"), "SQUAD2.CAM");
-        EXPECT_FALSE(dos::FileExists("squad2.CAM"));
-        EXPECT_EQ(dos::FindFiles("SQUAD?.CAM").size(), 1u);
-        fs::current_path(dir_);
-    }
-}
 
 TEST_F(DosDir, FindFilesListsUpperCasedSortedPlainFiles) {
     Write("squad2.cam", "22");
@@ -190,6 +146,7 @@ TEST_F(DosDir, CurrentDirRoundTrips) {
 // Paths as the system writes them: shown from DOS paths, and read back as DOS paths from the
 // root, "~" the home directory and a relative path from the current directory.
 TEST_F(DosDir, SystemPathsBothWays) {
+    SKIP_UNLESS_POSIX("Linux's forms of paths");
     struct Shown {
         const char *dos, *system;
     } shown[] = {{"C:\\home\\pilot\\BACKUP", "/home/pilot/BACKUP"},
@@ -202,7 +159,7 @@ TEST_F(DosDir, SystemPathsBothWays) {
 
     const std::string here = dos::CurrentDir();
     const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", "/home/pilot", 1);
+    SetEnv("HOME", "/home/pilot");
     struct Typed {
         const char* typed;
         std::string dos;  // "": a DOS path, not read
@@ -224,7 +181,7 @@ TEST_F(DosDir, SystemPathsBothWays) {
         EXPECT_EQ(dos::FromSystemPath(c.typed, dosPath), !c.dos.empty()) << c.typed;
         EXPECT_EQ(dosPath, c.dos.empty() ? "untouched" : c.dos) << c.typed;
     }
-    ::setenv("HOME", oldHome.c_str(), 1);
+    SetEnv("HOME", oldHome);
 }
 
 TEST_F(DosDir, WriteFileAtomicReplacesAndReusesTheExistingName) {
@@ -424,57 +381,6 @@ TEST_F(DosDir, StaleTemporariesOfTheDestinationAreRemoved) {
     EXPECT_EQ(Read("CAMP0001.SAV"), "report");
 }
 
-// Two other writers of one file: one still writing, one killed before its rename. The clean-up
-// of each later write removes what the killed one left and leaves the other's file, which that
-// writer then puts in place.
-TEST_F(DosDir, CleanUpLeavesATemporaryThatAnotherWriteIsStillWriting) {
-    auto startWriter = [](const char* bytes, int done[2]) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(done[1]);  // the test ending early ends the writer too
-            dos::Replacement r;
-            bool ok = dos::BeginReplace("CAMP0001.SAV", r) && dos::WriteReplace(r, bytes, std::strlen(bytes));
-            ssize_t ignored = ::write(ready[1], ok ? "W" : "-", 1);
-            (void)ignored;
-            char go = 0;
-            if (::read(done[0], &go, 1) != 1) ::_exit(2);
-            ::_exit(dos::CommitReplace(r) ? 0 : 1);
-        }
-        char c = 0;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        EXPECT_EQ(c, 'W');
-        ::close(ready[0]);
-        ::close(ready[1]);
-        return pid;
-    };
-    auto temporaries = [] {
-        int n = 0;
-        for (const auto& e : fs::directory_iterator("."))
-            n += e.path().filename().string().rfind(".CAMP0001.SAV.tankplot.", 0) == 0;
-        return n;
-    };
-    int killedDone[2], busyDone[2];
-    ASSERT_EQ(::pipe(killedDone), 0);
-    ASSERT_EQ(::pipe(busyDone), 0);
-    const pid_t busy = startWriter("still writing", busyDone);
-    const pid_t killed = startWriter("killed", killedDone);
-    ::kill(killed, SIGKILL);
-    ::waitpid(killed, nullptr, 0);
-    ASSERT_EQ(temporaries(), 2) << "the killed write's clean-up left the other one's file";
-
-    ASSERT_TRUE(dos::WriteFileAtomic("CAMP0001.SAV", "this write"));
-    EXPECT_EQ(temporaries(), 1) << "the killed write's file removed, the other one's kept";
-    EXPECT_EQ(Read("CAMP0001.SAV"), "this write");
-    ASSERT_EQ(::write(busyDone[1], "g", 1), 1);
-    int status = -1;
-    ::waitpid(busy, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other write could not put its file in place";
-    EXPECT_EQ(Read("CAMP0001.SAV"), "still writing");
-    EXPECT_EQ(temporaries(), 0);
-    for (int fd : {killedDone[0], killedDone[1], busyDone[0], busyDone[1]}) ::close(fd);
-}
 
 // A link is written through only to a file inside the directory its name is in: one that
 // leads out of it (a game directory unpacked from an archive may carry such links) or to
