@@ -12,6 +12,8 @@ namespace {
 
 using ui::Key::Enter;
 
+constexpr int kHangup = 1;  // SIGHUP, which Windows' C library does not name
+
 bool Shows(const std::string& text) { return ui::ScreenText().find(text) != std::string::npos; }
 
 TEST(EndRequest, ASignalWhileAScreenWaitsEndsAsFileExitDoes) {
@@ -23,7 +25,7 @@ TEST(EndRequest, ASignalWhileAScreenWaitsEndsAsFileExitDoes) {
         int signal;
     } cases[] = {
         {"pick list", Keys("ac"), "Select a Campaign", true, SIGTERM},
-        {"message box", Keys("fp"), "Ready the printer", true, SIGHUP},
+        {"message box", Keys("fp"), "Ready the printer", true, kHangup},
         {"calculator", Keys("am"), "Manual Mission Entry", false, SIGINT},
         {"menu bar", {}, "Tankplot 2.0: ", true, SIGTERM},
     };
