@@ -150,9 +150,6 @@ FileKind HostFileKind(const std::string& hostPath) {
     return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
 }
 
-// Stale temporaries are looked for at every write: nothing to forget.
-void ForgetCleanedDirectories() {}
-
 bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) {
     const std::string dir = text::Upper(FinalPath(hostDir));
     if (dir.empty()) return false;

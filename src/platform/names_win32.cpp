@@ -201,9 +201,6 @@ bool FromSystemPath(const std::string& typed, std::string& dosPath) {
     return true;
 }
 
-// Windows keeps no listing of its own: every lookup asks the file system.
-void ForgetListings() {}
-
 std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name)) {
     std::vector<std::string> names, kept;
     ListHostDir(hostDir, names);
