@@ -48,3 +48,23 @@ fi
 echo "== tankplot for Windows =="
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=ON >/dev/null
 cmake --build "$out" -j "$jobs"
+
+echo "== the zip =="
+version=$(sed -n 's/^project(tankplot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=tankplot-$version-win64
+stage=$out/package/$name
+rm -rf "$out/package" "$out/$name.zip"
+mkdir -p "$stage"
+# The programs without their debugging information; the texts with CR LF, for Notepad.
+for exe in tankplot tankplot-report; do
+  x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$out/$exe.exe"
+done
+crlf() { sed 's/$/\r/' "$1" >"$2"; }
+crlf packaging/README-windows.txt "$stage/README.txt"
+for page in tankplot tankplot-report; do
+  LC_ALL=C MANWIDTH=80 man --nh --nj -l "doc/$page.1" 2>/dev/null | col -bx >"$out/package/$page.txt"
+  crlf "$out/package/$page.txt" "$stage/$page.txt"
+done
+cp -r "$out/share/tankplot/sample" "$stage/sample"
+(cd "$out/package" && zip -qrX "../$name.zip" "$name")
+echo "$out/$name.zip"

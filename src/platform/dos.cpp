@@ -1,7 +1,10 @@
 // The keyboard buffer, the clock and the way back to the start.
 #include "platform/dos.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/batch.h"
@@ -31,8 +34,37 @@ void ResetDos() {
     ForgetCleanedDirectories();
 }
 
+namespace {
+
+// The time SOURCE_DATE_EPOCH gives (seconds since 1970, UTC, the reproducible-builds
+// convention), so that printouts made from the same files are the same bytes anywhere; false
+// when it is not set or is not a whole number of seconds.
+bool SourceDateEpoch(DateTime& t) {
+    const char* value = std::getenv("SOURCE_DATE_EPOCH");
+    if (!value || !*value || std::strlen(value) > 18) return false;
+    int64_t seconds = 0;
+    for (const char* c = value; *c; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    // The civil date of a day count from 1970-01-01 (Howard Hinnant's algorithm).
+    const int64_t days = seconds / 86400, rest = seconds % 86400;
+    const int64_t z = days + 719468, era = z / 146097, doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+    const int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    t = DateTime{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+                 static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
+    return true;
+}
+
+}  // namespace
+
 DateTime Now() {
     if (State.clockFixed) return State.fixedClock;
+    DateTime fromEnvironment{};
+    if (SourceDateEpoch(fromEnvironment)) return fromEnvironment;
     const std::time_t t = std::time(nullptr);
     const std::tm* local = std::localtime(&t);  // one thread: the shared result is not raced
     if (!local) return DateTime{1980, 1, 1, 0, 0, 0};

@@ -31,7 +31,8 @@ std::string ShellWord(const std::string& path) {
 
 std::string FindSampleDirectory(const std::string& executableDir) {
     if (executableDir.empty()) return "";
-    for (const char* candidate : {"../share/tankplot/sample", "share/tankplot/sample"}) {
+    // Installed, in a build directory, and in the Windows zip (sample beside the program).
+    for (const char* candidate : {"../share/tankplot/sample", "share/tankplot/sample", "sample"}) {
         const std::string dir = dos::JoinHostPath(executableDir, candidate);
         if (dos::HostFileKind(dir) == dos::FileKind::Directory) return dos::AbsoluteHostPath(dir);
     }

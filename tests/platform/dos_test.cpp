@@ -243,6 +243,37 @@ TEST(DosClock, FixedClockAndForms) {
     EXPECT_GE(dos::Now().year, 2024);
 }
 
+// SOURCE_DATE_EPOCH, seconds since 1970 in UTC, stands for the clock when it is a whole
+// number; anything else leaves the clock as it is, and a fixed clock wins over it.
+TEST(DosClock, SourceDateEpochIsTheTimeInUtc) {
+    const struct {
+        const char* value;
+        const char *date, *time;  // nullptr: the system clock
+    } cases[] = {
+        {"0", "01-01-1970", "00:00"},
+        {"951782400", "02-29-2000", "00:00"},
+        {"1767225599", "12-31-2025", "23:59"},
+        {"", nullptr, nullptr},
+        {"12x", nullptr, nullptr},
+        {"-5", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SetEnv("SOURCE_DATE_EPOCH", c.value);
+        if (c.date) {
+            EXPECT_EQ(dos::DateMmDdYyyy(dos::Now()), c.date) << c.value;
+            EXPECT_EQ(dos::TimeHhMm(dos::Now()), c.time) << c.value;
+        } else {
+            EXPECT_GE(dos::Now().year, 2024) << c.value;
+        }
+    }
+    SetEnv("SOURCE_DATE_EPOCH", "0");
+    dos::DateTime t{2026, 3, 7, 9, 5, 1};
+    dos::SetClock(&t);
+    EXPECT_EQ(dos::DateMmDdYyyy(dos::Now()), "03-07-2026");
+    dos::SetClock(nullptr);
+    UnsetEnv("SOURCE_DATE_EPOCH");
+}
+
 TEST(DosPrinter, CaptureAndFaultMidPrint) {
     dos::CapturePrinter(true, false);
     EXPECT_FALSE(dos::PrinterReady());

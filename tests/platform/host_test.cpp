@@ -1,6 +1,8 @@
 // The host side of platform: path forms, what a path names, and directory trees.
 #include "platform/host.h"
 
+#include "platform/dos.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -170,3 +172,25 @@ TEST(HostTrees, DirectoriesAreMadeWithTheirParents) {
 }
 
 }  // namespace
+
+// A directory named outside ASCII ("Łódź", UTF-8 as every host path is) is made, entered,
+// listed, written and read like any other: on Windows every path goes through the wide API.
+TEST(HostPaths, NamesOutsideAscii) {
+    TempGameDir dir;
+    const std::string city = "\xC5\x81\xC3\xB3\x64\xC5\xBA";  // Łódź
+    const std::string game = dos::JoinHostPath(dir.path, city + "/FALCON3");
+    ASSERT_EQ(dos::MakeHostDirectories(game), 0);
+    EXPECT_EQ(dos::HostFileKind(game), dos::FileKind::Directory);
+    ASSERT_TRUE(dos::ChangeHostDir(game));
+    EXPECT_EQ(dos::CurrentHostDir(), game);
+    ASSERT_TRUE(dos::WriteFileAtomic("TANKPLOT.CFG", "saved\r\n"));
+    std::string bytes;
+    ASSERT_TRUE(dos::ReadFile("tankplot.cfg", bytes));
+    EXPECT_EQ(bytes, "saved\r\n");
+    EXPECT_EQ(dos::FindFiles("*.CFG").size(), 1u);
+    EXPECT_TRUE(dos::StampOf("TANKPLOT.CFG").exists);
+    ASSERT_TRUE(dos::ChangeHostDir(dir.path));
+    EXPECT_EQ(dos::FindFiles(city + "/FALCON3/*.CFG").size(), 1u);
+    dos::RemoveTree(dos::JoinHostPath(dir.path, city));
+    EXPECT_EQ(dos::HostFileKind(dos::JoinHostPath(dir.path, city)), dos::FileKind::Missing);
+}
