@@ -20,7 +20,10 @@ TEST(SampleCopy, FoundAsInstalledElseInTheBuildDirectory) {
     fs::create_directories("build/share/tankplot/sample");
     EXPECT_EQ(FindSampleDirectory(dir.path + "/usr/bin"), dir.path + "/usr/share/tankplot/sample");
     EXPECT_EQ(FindSampleDirectory(dir.path + "/build"), dir.path + "/build/share/tankplot/sample");
-    EXPECT_EQ(FindSampleDirectory(dir.path + "/usr/share/tankplot"), "");
+    fs::create_directories("zip/sample");  // the Windows zip: sample beside the program
+    EXPECT_EQ(FindSampleDirectory(dir.path + "/zip"), dir.path + "/zip/sample");
+    fs::create_directories("empty");
+    EXPECT_EQ(FindSampleDirectory(dir.path + "/empty"), "");
     EXPECT_EQ(FindSampleDirectory(""), "");
 }
 
