@@ -1,6 +1,7 @@
-// The operating system as the Linux side of the program meets it: host paths as they are
-// ("/" only, no letter-case lookup), what a path names, plain files opened for reading,
-// directories and whole directory trees, and where this program itself lies.
+// The operating system as the program meets it: host paths as they are ("/" only, no
+// letter-case lookup; on Windows "\" is a separator too and "/" is written), what a path
+// names, plain files opened for reading, directories and whole directory trees, and where this
+// program itself lies.
 #pragma once
 
 #include <cstdint>

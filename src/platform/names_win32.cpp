@@ -1,6 +1,6 @@
 // Names on Windows: DOS paths, directory searches, host paths, the current directory and the
 // program's own path. Drive letters are real. Host paths are written with "/" as on Linux (the
-// wide API takes either; "\\" is read as one too), and a DOS path takes the letter case of the
+// wide API takes either; "\" is read as one too), and a DOS path takes the letter case of the
 // names that exist, so that the program names a file as it is on disk.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
