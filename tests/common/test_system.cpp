@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 bool IsPosix() { return true; }
+bool UnderWine() { return false; }
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
 std::string MakeTempDirectory() {

@@ -11,6 +11,10 @@ bool IsPosix();
 #define SKIP_UNLESS_POSIX(what) \
     if (!IsPosix()) GTEST_SKIP() << what << " are POSIX only: not on Windows"
 
+// Whether the tests run under wine, where a directory of thousands of files is slow to fill
+// (its case-insensitive lookups read the whole directory).
+bool UnderWine();
+
 // Root, whom file modes do not stop (never on Windows).
 bool RunningAsRoot();
 // A new empty directory in the system's place for temporary files; its path.

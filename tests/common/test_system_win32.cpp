@@ -13,6 +13,11 @@
 bool IsPosix() { return false; }
 bool RunningAsRoot() { return false; }
 
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::string MakeTempDirectory() {
     // At the root of the temporary directory's drive when it may be written there: a path as
     // short as Linux's /tmp/..., which the tests' window lines are measured with.
