@@ -58,5 +58,15 @@ compare SQDNAMES.STR
 compare --kind fast SQUAD1.CAM
 compare --efficiency 11 SQUAD1.CAM
 compare
+# The briefing is the one thing the Windows build lacks: one line, status 2.
+for option in --pdf --png; do
+    wine "$windows" "$option" SQUAD1.CAM >"$work/windows.out" 2>"$work/windows.err"
+    status=$?
+    expected="tankplot-report: this build has no briefing (--pdf, --png); the reports are all there"
+    if [ "$status" != 2 ] || [ -s "$work/windows.out" ] || [ "$(cat "$work/windows.err")" != "$expected" ]; then
+        failures=$((failures + 1))
+        echo "FAIL: tankplot-report.exe $option: status $status, said: $(cat "$work/windows.err")"
+    fi
+done
 echo "$runs comparisons, $failures differing"
 [ "$failures" -eq 0 ]
