@@ -49,6 +49,16 @@ echo "== tankplot for Windows =="
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=ON >/dev/null
 cmake --build "$out" -j "$jobs"
 
+# Linked statically: the programs import Windows' own DLLs only, none of the compiler's.
+for exe in tankplot tankplot-report; do
+  foreign=$(x86_64-w64-mingw32-objdump -p "$out/$exe.exe" | sed -n 's/^\s*DLL Name: //p' |
+    grep -viE '^(kernel32|user32|advapi32|shell32|winspool\.drv|msvcrt|ntdll)(\.dll)?$' || true)
+  if [ -n "$foreign" ]; then
+    echo "$exe.exe imports DLLs that are not Windows' own: $foreign" >&2
+    exit 1
+  fi
+done
+
 echo "== the zip =="
 version=$(sed -n 's/^project(tankplot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=tankplot-$version-win64
