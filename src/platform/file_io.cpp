@@ -21,6 +21,28 @@ bool BeginReplace(const std::string& name, Replacement& r) {
     return BeginReplaceHost(HostPath(name), r);
 }
 
+int CopyHostFile(const std::string& from, const std::string& to) {
+    InputFile in;
+    if (!OpenForReading(from, in)) return in.error;
+    Replacement out;
+    if (!BeginReplaceHost(to, out)) return out.error;
+    char block[65536];
+    for (;;) {
+        const int64_t n = ReadUpTo(in, block, sizeof block);
+        if (n < 0) {
+            AbandonReplace(out);
+            return in.error;
+        }
+        if (!WriteReplace(out, block, static_cast<size_t>(n))) {
+            AbandonReplace(out);
+            return out.error;
+        }
+        if (n < static_cast<int64_t>(sizeof block)) break;
+    }
+    out.mode = in.mode;
+    return CommitReplace(out) ? 0 : out.error;
+}
+
 bool WriteFileAtomic(const std::string& name, const std::string& bytes, int* error) {
     Replacement r;
     bool written = BeginReplace(name, r);

@@ -37,6 +37,9 @@ void WaitForKey();
 // returns only when that cannot be done, with the status to give.
 int StartProgramAgain(const std::string& self, const std::vector<std::string>& args);
 
+// One plain file copied by the replace-by-rename writer, with its permissions; 0 or errno.
+int CopyHostFile(const std::string& from, const std::string& to);
+
 // Back to the start: no directory listing kept, no directory cleaned of stale temporaries.
 void ForgetListings();
 void ForgetCleanedDirectories();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/system.h"
 
 namespace dos {
 
@@ -26,28 +27,6 @@ int ListHostDir(const std::string& dir, std::vector<std::string>& names) {
 
 namespace {
 
-int CopyFile(const std::string& from, const std::string& to) {
-    InputFile in;
-    if (!OpenForReading(from, in)) return in.error;
-    Replacement out;
-    if (!BeginReplaceHost(to, out)) return out.error;
-    char block[65536];
-    for (;;) {
-        const int64_t n = ReadUpTo(in, block, sizeof block);
-        if (n < 0) {
-            AbandonReplace(out);
-            return in.error;
-        }
-        if (!WriteReplace(out, block, static_cast<size_t>(n))) {
-            AbandonReplace(out);
-            return out.error;
-        }
-        if (n < static_cast<int64_t>(sizeof block)) break;
-    }
-    out.mode = in.mode;
-    return CommitReplace(out) ? 0 : out.error;
-}
-
 // Copies one entry; `made` tells whether something of that name was made, even if only in part.
 int CopyEntry(const std::string& from, const std::string& to, bool& made) {
     made = false;
@@ -61,7 +40,7 @@ int CopyEntry(const std::string& from, const std::string& to, bool& made) {
     if (!S_ISREG(st.st_mode)) return EINVAL;  // a FIFO or device: not copied, never opened
     // A file that was there already is replaced, not made: a failure later never removes it.
     const bool existed = HostFileKind(to) != FileKind::Missing;
-    const int error = CopyFile(from, to);
+    const int error = CopyHostFile(from, to);
     made = error == 0 && !existed;
     return error;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "game_dir.h"
 #include "lib/gamefile_writer.h"
 
@@ -23,17 +24,7 @@ using namespace gamefile;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = CommandOutcome;
 
 // Runs of blanks become one blank, so that text laid out in columns compares as words.
 std::string Squeezed(const std::string& s) {
@@ -123,18 +114,12 @@ protected:
         Put(name + ".MTV", TextFileBytes({"Strike the bridge and return home before the weather closes in."}));
     }
     Outcome Run(const std::string& args, const std::string& env = "PAPERSIZE=a4") {
-        std::string cmd = env + " " + TP_REPORT_EXE + " " + args + " >" + dir + "/.out 2>" + dir + "/.err";
-        Outcome r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir + "/.out");
-        r.err = Slurp(dir + "/.err");
-        return r;
+        return RunCapturing(env + " " + TP_REPORT_EXE + " " + args, dir);
     }
     std::string Tool(const std::string& cmd) {
         std::string full = "(" + cmd + ") >" + dir + "/.tool 2>/dev/null";
         EXPECT_EQ(std::system(full.c_str()), 0) << cmd;
-        return Slurp(dir + "/.tool");
+        return FileBytes(dir + "/.tool");
     }
     // The PDF of `args` written to brief.pdf; its pages' text.
     std::vector<std::string> PdfPages(const std::string& args) {

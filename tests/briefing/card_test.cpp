@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "game_dir.h"
 #include "lib/gamefile_writer.h"
 
@@ -16,17 +17,7 @@ using namespace gamefile;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = CommandOutcome;
 
 // Runs of blanks become one blank and each line is trimmed, so that columns compare as words.
 std::string Squeezed(const std::string& s) {
@@ -94,18 +85,12 @@ protected:
         Squad("REDFLX.SQU");
     }
     Outcome Run(const std::string& args) {
-        std::string cmd = std::string("PAPERSIZE=a4 ") + TP_REPORT_EXE + " " + args + " >" + dir + "/.out 2>" + dir + "/.err";
-        Outcome r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir + "/.out");
-        r.err = Slurp(dir + "/.err");
-        return r;
+        return RunCapturing(std::string("PAPERSIZE=a4 ") + TP_REPORT_EXE + " " + args, dir);
     }
     std::string Tool(const std::string& cmd) {
         std::string full = "(" + cmd + ") >" + dir + "/.tool 2>/dev/null";
         EXPECT_EQ(std::system(full.c_str()), 0) << cmd;
-        return Slurp(dir + "/.tool");
+        return FileBytes(dir + "/.tool");
     }
     // The text of the PDF's first `count` pages, one string a page.
     std::vector<std::string> Cards(const std::string& args, int count) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "game_dir.h"
 #include "test_system.h"
 #include "lib/gamefile_writer.h"
@@ -27,17 +28,7 @@ using namespace gamefile;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = CommandOutcome;
 
 class ReportCli : public GameDirTest {
 protected:
@@ -100,19 +91,13 @@ protected:
                 RunRedFlagSelection();
         } catch (const ui::KeysExhausted&) {
         }
-        return Slurp(dir_ + "/workyeah.tmp");
+        return FileBytes(dir_ + "/workyeah.tmp");
     }
     // prefix: a command that runs the program, such as one that changes its user.
     Outcome Report(const std::vector<std::string>& args, const std::string& prefix = "") {
         std::string cmd = prefix + TP_REPORT_EXE;
         for (const auto& a : args) cmd += " '" + a + "'";
-        cmd += " >" + dir_ + "/.out 2>" + dir_ + "/.err";
-        Outcome r;
-        int raw = std::system(cmd.c_str());
-        r.status = ExitStatusOf(raw);
-        r.out = Slurp(dir_ + "/.out");
-        r.err = Slurp(dir_ + "/.err");
-        return r;
+        return RunCapturing(cmd, dir_);
     }
 };
 
@@ -453,7 +438,7 @@ TEST_F(ReportCli, ControlBytesNeverReachATerminal) {
         const std::string cmd = "script -qec \"'" TP_REPORT_EXE "' " + option + " '" + dir_ +
                                 "/SQUAD1.CAM'\" /dev/null >" + dir_ + "/.tty </dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << option;
-        return Slurp(dir_ + "/.tty");
+        return FileBytes(dir_ + "/.tty");
     };
     for (const char* option : {"--cp437 --kind detailed", "--printer --kind detailed", "--knee-board --pilots"}) {
         const std::string out = onTerminal(option);
