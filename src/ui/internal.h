@@ -94,6 +94,9 @@ void SetBackend(Backend backend);
 void ThrowIfEndRequested();
 void TerminalFlush();
 void TerminalBeep();
+// The rows of the final screen up to its last one with text, each without its trailing
+// blanks, when it is plain grey-on-black text (the farewell line); false for a drawn screen.
+bool FinalScreenLines(std::vector<std::string>& lines);
 // Prints the final screen as plain lines after the terminal is restored, when it is plain
 // grey-on-black text (the farewell line): the terminal is cleared first, so the lines stand
 // on its top rows and stay in the shell like under DOS.

@@ -195,6 +195,23 @@ bool EndIsRequested() { return EndSignal != 0; }
 
 namespace detail {
 
+bool FinalScreenLines(std::vector<std::string>& lines) {
+    const Screen& s = TheScreen();
+    int last = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (s.cells[r][c].attr != 7) return false;
+            if (s.cells[r][c].ch != ' ') last = r + 1;
+        }
+    lines.clear();
+    for (int r = 1; r <= last; ++r) {
+        std::string row = ScreenRow(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        lines.push_back(row);
+    }
+    return true;
+}
+
 void SetBackend(Backend backend) { Console.backend = backend; }
 
 void ThrowIfEndRequested() {

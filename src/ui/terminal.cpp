@@ -522,21 +522,12 @@ void TerminalBeep() {
 }
 
 void PrintFinalScreen() {
-    const Screen& s = TheScreen();
-    int last = 0;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            if (s.cells[r][c].attr != 7) return;  // a drawn screen, not plain text
-            if (s.cells[r][c].ch != ' ') last = r + 1;
-        }
+    std::vector<std::string> lines;
+    if (!FinalScreenLines(lines)) return;
     // The program cleared its screen before it ended: so does the terminal, and the farewell
     // line is on the top row, as under DOS.
     dos::ClearConsole();
-    for (int r = 1; r <= last; ++r) {
-        std::string row = ScreenRow(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        std::fputs((text::Utf8(row) + "\n").c_str(), stdout);
-    }
+    for (const std::string& row : lines) std::fputs((text::Utf8(row) + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 

@@ -302,22 +302,15 @@ void TerminalBeep() {
 }
 
 void PrintFinalScreen() {
-    const Screen& s = TheScreen();
-    int last = 0;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            if (s.cells[r][c].attr != 7) return;  // a drawn screen, not plain text
-            if (s.cells[r][c].ch != ' ') last = r + 1;
-        }
+    std::vector<std::string> lines;
+    if (!FinalScreenLines(lines)) return;
     // The program cleared its screen before it ended: so does the console, and the farewell
     // line is on the top row, as under DOS.
     dos::ClearConsole();
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     const bool console = GetConsoleMode(out, &mode) != 0;
-    for (int r = 1; r <= last; ++r) {
-        std::string row = ScreenRow(r);
-        row.erase(row.find_last_not_of(' ') + 1);
+    for (const std::string& row : lines) {
         if (console) {
             std::wstring w;
             for (unsigned char c : row) w += static_cast<wchar_t>(text::GlyphOf(c));
