@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make libncurses-dev libgtest-dev tmux nlohmann-json3-dev)
 # The DOS emulator for the end-to-end run of a DOS program.
 packages+=(dosbox)
-# The end-to-end test of the window-size request: an xterm on a virtual display, typed into.
-packages+=(xterm xvfb xdotool)
+# The end-to-end tests in a real xterm on a virtual display: typed into, its window read back.
+packages+=(xterm xvfb xdotool imagemagick)
 # cpack's dependency list (dpkg-shlibdeps) and man -l for the package test.
 packages+=(dpkg-dev man-db)
 # The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
+#include "ui/scroll_output.h"
 #include "ui/size_message.h"
 #include "ui/toolkit.h"
 
@@ -39,6 +40,7 @@ struct TerminalState {
     attr_t greyText = A_UNDERLINE;  // without colour: grey text on a bar, A_DIM where there is one
     bool utf8 = false;  // the locale is UTF-8: every glyph is written as itself
     bool pairReady[257] = {};
+    bool scrollOutput = false;  // a one-row scroll goes out as the terminal's own scroll
 };
 TerminalState Terminal;
 
@@ -189,6 +191,50 @@ void PutGlyph(int row, int col, const Cell& c) {
     cchar_t cc;
     setcchar(&cc, wc, attrs, pair, nullptr);
     mvadd_wch(row, col, &cc);
+}
+
+// A cell as the bytes of its glyph, for a cell in curses' own attributes after an update (the
+// terminal's current ones) with a glyph one column wide.
+bool PlainGlyph(const Cell& c, std::string& out) {
+    attr_t attrs;
+    short pair;
+    CellStyle(c.attr, attrs, pair);
+    if (attrs != A_NORMAL || pair != 0) return false;
+    if (c.ch == 0) {
+        out += ' ';
+        return true;
+    }
+    if (::wcwidth(static_cast<wchar_t>(text::GlyphOf(c.ch))) != 1) return false;
+    out += text::Utf8(std::string(1, static_cast<char>(c.ch)));
+    return true;
+}
+
+bool CapabilityIs(const char* name, const char* value) {
+    const char* cap = tigetstr(const_cast<char*>(name));
+    return cap != nullptr && cap != reinterpret_cast<char*>(-1) && std::strcmp(cap, value) == 0;
+}
+
+// The scroll's own bytes need the VT100's margins, scroll region and cursor moves, and a scroll
+// that fills with the current colours where curses' pair 0 is not the terminal's default.
+// GNU screen leaves both the fill and the delayed wrap of the last column to its own rules.
+bool ScrollOutputFits() {
+    return Terminal.utf8 && std::getenv("STY") == nullptr && tigetflag(const_cast<char*>("am")) == 1 &&
+           tigetflag(const_cast<char*>("xenl")) == 1 &&
+           (Terminal.colourMode == 0 || tigetflag(const_cast<char*>("bce")) == 1) &&
+           CapabilityIs("csr", "\033[%i%p1%d;%p2%dr") && CapabilityIs("cup", "\033[%i%p1%d;%p2%dH") &&
+           CapabilityIs("ind", "\n") && CapabilityIs("ri", "\033M");
+}
+
+// Curses is told that the terminal shows what stdscr holds, after bytes written past it. The
+// rows are first marked unknown, which also drops what curses' scroll detection remembers of
+// them, so that the next update compares cells and finds nothing to write.
+void CursesSeesStdscr() {
+    redrawwin(stdscr);
+    cchar_t row[kCols + 1];
+    for (int r = 0; r < kRows; ++r) {
+        mvwin_wchnstr(stdscr, r, 0, row, kCols);
+        mvwadd_wchnstr(curscr, r, 0, row, kCols);
+    }
 }
 
 void ShowTooSmall() {
@@ -404,6 +450,7 @@ bool StartTerminal(std::string& why) {
             Terminal.colourMode = 8;
     }
     if (term_attrs() & A_DIM) Terminal.greyText = A_DIM;
+    Terminal.scrollOutput = ScrollOutputFits();
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);
@@ -430,6 +477,10 @@ namespace detail {
 void TerminalFlush() {
     if (!Terminal.active || Terminal.tooSmall) return;
     const Screen& s = TheScreen();
+    const bool hidden = s.cursorRow < 1 || s.cursorCol < 1;
+    std::string scroll;
+    if (Terminal.scrollOutput && Terminal.shownValid && hidden && (Terminal.cursorRow < 1 || Terminal.cursorCol < 1))
+        scroll = ScrollOutput(Terminal.shown, s.cells, ScrollTerminal{true}, PlainGlyph);
     bool changed = !Terminal.shownValid;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
@@ -445,13 +496,24 @@ void TerminalFlush() {
     Terminal.cursorRow = s.cursorRow;
     Terminal.cursorCol = s.cursorCol;
     Terminal.shownValid = true;
-    if (s.cursorRow >= 1 && s.cursorCol >= 1) {
+    if (!hidden) {
         leaveok(stdscr, FALSE);
         move(s.cursorRow - 1, s.cursorCol - 1);
         curs_set(1);
     } else {
         leaveok(stdscr, TRUE);  // a hidden cursor is not moved back at every update
         curs_set(0);
+    }
+    if (!scroll.empty()) {
+        // Curses, told the screen is already right, writes nothing but what it still held;
+        // then the scroll. The scroll leaves the cursor in the top left corner, and curses
+        // learns that by moving it there from a few columns on, a carriage return.
+        CursesSeesStdscr();
+        refresh();
+        std::fwrite(scroll.data(), 1, scroll.size(), stdout);
+        mvcur(0, 8, 0, 0);
+        std::fflush(stdout);
+        return;
     }
     refresh();
 }
