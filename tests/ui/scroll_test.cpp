@@ -154,9 +154,13 @@ TEST_F(Scroll, MousePicksTheLastItemOfAnyList) {
         SCRLWIND(names, infos, static_cast<int>(names.size()), "A", p.item, p.row, p.key, 1);
         CLOSWIND(2, 1);
         EXPECT_EQ(p.key, c.item ? 13 : 27);
-        if (c.item) EXPECT_EQ(p.item, c.item);
+        if (c.item) {
+            EXPECT_EQ(p.item, c.item);
+        }
         EXPECT_EQ(QueuedKeyCount(), c.item ? 1u : 0u);
-        if (c.item) EXPECT_EQ(GETKEY(), Key::Esc);
+        if (c.item) {
+            EXPECT_EQ(GETKEY(), Key::Esc);
+        }
     }
 }
 
