@@ -440,6 +440,9 @@ bool StartTerminal(std::string& why) {
     keypad(stdscr, TRUE);
     DefineCommonKeys();
     intrflush(stdscr, FALSE);
+    // Every update is written whole, keys waiting or not: the cells kept as shown, and the
+    // scroll's own bytes made from them, are then what the terminal shows.
+    typeahead(-1);
     set_escdelay(25);
     curs_set(0);
     if (has_colors() && start_color() == OK) {
