@@ -65,7 +65,7 @@ public:
     std::string out;
     Cursor at;
 
-    void Add(const char* text) { out += text; }
+    void Add(const std::string& bytes) { out += bytes; }
 
     // Moves the cursor by the shortest bytes that are sure to get there.
     void MoveTo(int row, int col, const Cell (&next)[kRows][kCols], const GlyphWriter& glyph) {
@@ -138,7 +138,7 @@ std::string ScrollOutput(const Cell (&shown)[kRows][kCols], const Cell (&next)[k
     if (band.dir == 0) return {};
 
     // The screen after the scroll, and the cells still to write.
-    bool write[kRows][kCols];
+    bool toWrite[kRows][kCols];
     int before = 0, after = 0;
     const int blankRow = band.dir > 0 ? band.bottom : band.top;
     for (int r = 0; r < kRows; ++r) {
@@ -148,17 +148,17 @@ std::string ScrollOutput(const Cell (&shown)[kRows][kCols], const Cell (&next)[k
             if (r == blankRow) {
                 // A blank in the terminal's current attributes is what the scroll brings in.
                 std::string bytes;
-                write[r][c] = !glyph(next[r][c], bytes) || bytes != " ";
+                toWrite[r][c] = !glyph(next[r][c], bytes) || bytes != " ";
             } else {
-                write[r][c] = !Same(next[r][c], shown[moved ? r + band.dir : r][c]);
+                toWrite[r][c] = !Same(next[r][c], shown[moved ? r + band.dir : r][c]);
             }
-            after += write[r][c];
+            after += toWrite[r][c];
         }
     }
     if (after >= before) return {};
 
     Writer w(band, terminal);
-    w.Add(("\033[" + std::to_string(band.top + 1) + ";" + std::to_string(band.bottom + 1) + "r").c_str());
+    w.Add("\033[" + std::to_string(band.top + 1) + ";" + std::to_string(band.bottom + 1) + "r");
     std::string bytes;
     if (band.dir > 0) {
         w.MoveTo(band.bottom, 0, next, glyph);
@@ -173,7 +173,7 @@ std::string ScrollOutput(const Cell (&shown)[kRows][kCols], const Cell (&next)[k
     for (int r = 0; r < kRows; ++r) {
         first[r] = -1;
         for (int c = kCols - 1; c >= 0; --c)
-            if (write[r][c]) first[r] = c;
+            if (toWrite[r][c]) first[r] = c;
         rowDone[r] = first[r] < 0;
     }
     for (;;) {
@@ -187,7 +187,7 @@ std::string ScrollOutput(const Cell (&shown)[kRows][kCols], const Cell (&next)[k
         if (row < 0) break;
         rowDone[row] = true;
         for (int c = first[row]; c < kCols; ++c) {
-            if (!write[row][c]) continue;
+            if (!toWrite[row][c]) continue;
             bytes.clear();
             if (!glyph(next[row][c], bytes)) return {};
             w.MoveTo(row, c, next, glyph);
