@@ -6,6 +6,8 @@ packages=(cmake g++ make libncurses-dev libgtest-dev tmux nlohmann-json3-dev)
 packages+=(dosbox)
 # The end-to-end tests in a real xterm on a virtual display: typed into, its window read back.
 packages+=(xterm xvfb xdotool imagemagick)
+# The viewer's scroll test in GNU screen.
+packages+=(screen)
 # cpack's dependency list (dpkg-shlibdeps) and man -l for the package test.
 packages+=(dpkg-dev man-db)
 # The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.

@@ -41,6 +41,7 @@ struct TerminalState {
     bool utf8 = false;  // the locale is UTF-8: every glyph is written as itself
     bool pairReady[257] = {};
     bool scrollOutput = false;  // a one-row scroll goes out as the terminal's own scroll
+    detail::ScrollTerminal scrollTerminal;
 };
 TerminalState Terminal;
 
@@ -216,7 +217,9 @@ bool CapabilityIs(const char* name, const char* value) {
 
 // The scroll's own bytes need the VT100's margins, scroll region and cursor moves, and a scroll
 // that fills with the current colours where curses' pair 0 is not the terminal's default.
-// GNU screen leaves both the fill and the delayed wrap of the last column to its own rules.
+// GNU screen (STY) fills with the default colours unless told otherwise whatever TERM says,
+// and keeps the delayed wrap of the last column through cursor moves: a TERM of its own
+// (screen..., also reached over ssh) gets only cursor moves that are sure everywhere.
 bool ScrollOutputFits() {
     return Terminal.utf8 && std::getenv("STY") == nullptr && tigetflag(const_cast<char*>("am")) == 1 &&
            tigetflag(const_cast<char*>("xenl")) == 1 &&
@@ -454,6 +457,8 @@ bool StartTerminal(std::string& why) {
     }
     if (term_attrs() & A_DIM) Terminal.greyText = A_DIM;
     Terminal.scrollOutput = ScrollOutputFits();
+    const char* term = std::getenv("TERM");
+    Terminal.scrollTerminal.lastColumnMoves = term == nullptr || std::strncmp(term, "screen", 6) != 0;
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);
@@ -483,7 +488,7 @@ void TerminalFlush() {
     const bool hidden = s.cursorRow < 1 || s.cursorCol < 1;
     std::string scroll;
     if (Terminal.scrollOutput && Terminal.shownValid && hidden && (Terminal.cursorRow < 1 || Terminal.cursorCol < 1))
-        scroll = ScrollOutput(Terminal.shown, s.cells, ScrollTerminal{true}, PlainGlyph);
+        scroll = ScrollOutput(Terminal.shown, s.cells, Terminal.scrollTerminal, PlainGlyph);
     bool changed = !Terminal.shownValid;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {

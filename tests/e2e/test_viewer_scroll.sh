@@ -3,10 +3,17 @@
 # Down, after PgDn and Up, and after End, the screen the terminal shows (text and colours) is
 # the one a full repaint gives (a blank's foreground aside), the scroll bar has its arrows at both ends and one thumb, and
 # the blanks of the line scrolled in are black on grey like the rest of the report.
+# With a third argument "screen", the program runs in GNU screen (skipped without it), reached
+# as over ssh: TERM=screen-256color-bce and no STY.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # characters, not bytes, in the screen's rows
 tankplot="$(realpath "$1")"
 build="$2"
+inside="${3:-}"
+if [ "$inside" = screen ] && ! command -v screen >/dev/null 2>&1; then
+    echo "skipped: screen is not installed"
+    exit 0
+fi
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$(dirname "$0")/lib.sh"
 tp_workdir scroll
@@ -14,7 +21,13 @@ work="$TP_WORK"
 tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory"
 printf '\r\nHiFi/Complex\r\nDetailed\r\n\r\nBACKUP\r\nSQUAD1.CAM\r\n5\r\n' >"$work/game/TANKPLOT.CFG"
 
-tp_start -d "$work/game" "$tankplot" /O
+if [ "$inside" = screen ]; then
+    printf 'defbce on\ndefutf8 on\nstartup_message off\n' >"$work/screenrc"
+    tp_start -d "$work/game" screen -c "$work/screenrc" \
+        env -u STY TERM=screen-256color-bce LANG=C.UTF-8 LC_ALL=C.UTF-8 "$tankplot" /O
+else
+    tp_start -d "$work/game" "$tankplot" /O
+fi
 tp_expect "Detailed Analysis:  Fuel Required for SQUAD1.CAM"
 first="$(tp_row 5)"
 
