@@ -19,20 +19,26 @@ printf '\r\nHiFi/Complex\r\nDetailed\r\n\r\nBACKUP\r\nSQUAD1.CAM\r\n5\r\n' >"$wo
 XT_XTERM_ARGS=(-tn xterm-256color -fa Monospace -fs 10)
 xt_start "$work" 80x25 "$work/game" env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$tankplot" /O
 
-# The window's pixels once they have stopped changing.
+# The window's pixels once they have stayed the same for a second.
 shot=0
 settled() {
-    local last="" now
-    for _ in $(seq 50); do
+    local last="" now still=0
+    for _ in $(seq 100); do
         shot=$((shot + 1))
         now="$work/shot$shot.ppm"
         import -window "$XT_WINDOW" "$now" 2>/dev/null
         if [ -n "$last" ] && cmp -s "$last" "$now"; then
-            cp "$now" "$work/$1.ppm"
-            return 0
+            still=$((still + 1))
+            if [ "$still" -ge 4 ]; then
+                cp "$now" "$work/$1.ppm"
+                return 0
+            fi
+        else
+            still=0
         fi
+        [ -z "$last" ] || rm -f "$last"
         last="$now"
-        sleep 0.3
+        sleep 0.25
     done
     xt_fail "the window never settled"
 }
@@ -52,12 +58,12 @@ same() {
 }
 
 settled start
-for _ in $(seq 30); do xdotool key --window "$XT_WINDOW" Down; sleep 0.05; done
+for _ in $(seq 30); do xdotool key Down; sleep 0.05; done
 settled down
 cmp -s "$work/start.ppm" "$work/down.ppm" && xt_fail "Down did not scroll"
 repaint down-repainted
 same down down-repainted "30 presses of Down"
-for _ in $(seq 5); do xdotool key --window "$XT_WINDOW" Up; sleep 0.05; done
+for _ in $(seq 5); do xdotool key Up; sleep 0.05; done
 settled up
 repaint up-repainted
 same up up-repainted "5 presses of Up"
