@@ -36,7 +36,10 @@ Band FindBand(const Cell (&shown)[kRows][kCols], const Cell (&next)[kRows][kCols
                 rowGain = shifted - kept;
             }
             if (moves) {
-                if (start < 0) start = r, gain = 0;
+                if (start < 0) {
+                    start = r;
+                    gain = 0;
+                }
                 gain += rowGain;
                 continue;
             }

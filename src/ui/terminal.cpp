@@ -487,7 +487,8 @@ void TerminalFlush() {
     const Screen& s = TheScreen();
     const bool hidden = s.cursorRow < 1 || s.cursorCol < 1;
     std::string scroll;
-    if (Terminal.scrollOutput && Terminal.shownValid && hidden && (Terminal.cursorRow < 1 || Terminal.cursorCol < 1))
+    if (Terminal.scrollOutput && Terminal.shownValid && hidden && (Terminal.cursorRow < 1 || Terminal.cursorCol < 1) &&
+        std::memcmp(Terminal.shown, s.cells, sizeof s.cells) != 0)
         scroll = ScrollOutput(Terminal.shown, s.cells, Terminal.scrollTerminal, PlainGlyph);
     bool changed = !Terminal.shownValid;
     for (int r = 0; r < kRows; ++r)

@@ -10,7 +10,6 @@ work="$(mktemp -d /tmp/tp_e2e_xterm_XXXXXX)"
 trap 'xt_stop; rm -rf "$work"' EXIT
 
 mkdir "$work/game"
-XT_XTERM_ARGS=()
 xt_start "$work" 80x24 "$work/game" "$tankplot" /O
 xt_until 5 xt_size_is "25 80" || xt_fail "the xterm is $(stty -F "$XT_TTY" size), not 25 rows of 80"
 sleep 0.5

@@ -14,6 +14,7 @@
 #   xt_fail MESSAGE               prints MESSAGE and exits 1
 
 XT_XVFB="" XT_TERM_PID="" XT_TTY="" XT_WINDOW=""
+XT_XTERM_ARGS=()
 
 xt_needs() {
     local tool
