@@ -1,6 +1,8 @@
-// Whole files read and written through the system's own reading and replace-by-rename writing.
+// Whole files read and written through the system's own reading and replace-by-rename writing,
+// and the walk of a tree copy over the system's own entries.
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -41,6 +43,28 @@ int CopyHostFile(const std::string& from, const std::string& to) {
     }
     out.mode = in.mode;
     return CommitReplace(out) ? 0 : out.error;
+}
+
+int CopyPlainEntry(const std::string& from, const std::string& to, bool& made) {
+    // A file that was there already is replaced, not made: a failure later never removes it.
+    const bool existed = HostFileKind(to) != FileKind::Missing;
+    const int error = CopyHostFile(from, to);
+    made = error == 0 && !existed;
+    return error;
+}
+
+int CopyTree(const std::string& from, const std::string& to) {
+    std::vector<std::string> names;
+    int error = ListHostDir(from, names);
+    std::vector<std::string> made;
+    for (size_t i = 0; error == 0 && i < names.size(); ++i) {
+        bool entryMade = false;
+        error = CopyHostEntry(JoinHostPath(from, names[i]), JoinHostPath(to, names[i]), entryMade);
+        if (entryMade) made.push_back(JoinHostPath(to, names[i]));
+    }
+    if (error != 0)
+        for (const std::string& path : made) RemoveTree(path);
+    return error;
 }
 
 bool WriteFileAtomic(const std::string& name, const std::string& bytes, int* error) {

@@ -39,6 +39,12 @@ int StartProgramAgain(const std::string& self, const std::vector<std::string>& a
 
 // One plain file copied by the replace-by-rename writer, with its permissions; 0 or errno.
 int CopyHostFile(const std::string& from, const std::string& to);
+// One entry of a tree copy: a directory made and filled by CopyTree, a plain file copied by
+// CopyPlainEntry, anything else refused (EINVAL). `made` tells whether something of that name
+// was made, even if only in part, for CopyTree to remove after a failure; 0 or errno.
+int CopyHostEntry(const std::string& from, const std::string& to, bool& made);
+// A plain file as an entry of a tree copy: a file that was there already is not made.
+int CopyPlainEntry(const std::string& from, const std::string& to, bool& made);
 
 // Back to the start: no directory listing kept, no directory cleaned of stale temporaries.
 void ForgetListings();

@@ -25,10 +25,7 @@ int ListHostDir(const std::string& dir, std::vector<std::string>& names) {
     return error;
 }
 
-namespace {
-
-// Copies one entry; `made` tells whether something of that name was made, even if only in part.
-int CopyEntry(const std::string& from, const std::string& to, bool& made) {
+int CopyHostEntry(const std::string& from, const std::string& to, bool& made) {
     made = false;
     struct stat st;
     if (::stat(from.c_str(), &st) != 0) return errno;
@@ -38,14 +35,8 @@ int CopyEntry(const std::string& from, const std::string& to, bool& made) {
         return CopyTree(from, to);
     }
     if (!S_ISREG(st.st_mode)) return EINVAL;  // a FIFO or device: not copied, never opened
-    // A file that was there already is replaced, not made: a failure later never removes it.
-    const bool existed = HostFileKind(to) != FileKind::Missing;
-    const int error = CopyHostFile(from, to);
-    made = error == 0 && !existed;
-    return error;
+    return CopyPlainEntry(from, to, made);
 }
-
-}  // namespace
 
 int MakeHostDirectories(const std::string& hostPath) {
     if (hostPath.empty()) return EINVAL;
@@ -65,20 +56,6 @@ int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
     std::vector<std::string> names;
     const int error = ListHostDir(hostPath, names);
     empty = error == 0 && names.empty();
-    return error;
-}
-
-int CopyTree(const std::string& from, const std::string& to) {
-    std::vector<std::string> names;
-    int error = ListHostDir(from, names);
-    std::vector<std::string> made;
-    for (size_t i = 0; error == 0 && i < names.size(); ++i) {
-        bool entryMade = false;
-        error = CopyEntry(JoinHostPath(from, names[i]), JoinHostPath(to, names[i]), entryMade);
-        if (entryMade) made.push_back(JoinHostPath(to, names[i]));
-    }
-    if (error != 0)
-        for (const std::string& path : made) RemoveTree(path);
     return error;
 }
 

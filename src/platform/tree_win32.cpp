@@ -29,10 +29,7 @@ int ListHostDir(const std::string& dir, std::vector<std::string>& names) {
     return last == ERROR_NO_MORE_FILES ? 0 : win32::ErrnoOf(last);
 }
 
-namespace {
-
-// Copies one entry; `made` tells whether something of that name was made, even if only in part.
-int CopyEntry(const std::string& from, const std::string& to, bool& made) {
+int CopyHostEntry(const std::string& from, const std::string& to, bool& made) {
     made = false;
     switch (HostFileKind(from)) {
         case FileKind::Directory:
@@ -44,14 +41,8 @@ int CopyEntry(const std::string& from, const std::string& to, bool& made) {
         case FileKind::Missing: return ENOENT;
         case FileKind::Unreadable: return errno;
     }
-    // A file that was there already is replaced, not made: a failure later never removes it.
-    const bool existed = HostFileKind(to) != FileKind::Missing;
-    const int error = CopyHostFile(from, to);
-    made = error == 0 && !existed;
-    return error;
+    return CopyPlainEntry(from, to, made);
 }
-
-}  // namespace
 
 int MakeHostDirectories(const std::string& hostPath) {
     if (hostPath.empty()) return EINVAL;
@@ -86,20 +77,6 @@ int IsEmptyDirectory(const std::string& hostPath, bool& empty) {
     std::vector<std::string> names;
     const int error = HostFileKind(hostPath) == FileKind::Regular ? ENOTDIR : ListHostDir(hostPath, names);
     empty = error == 0 && names.empty();
-    return error;
-}
-
-int CopyTree(const std::string& from, const std::string& to) {
-    std::vector<std::string> names;
-    int error = ListHostDir(from, names);
-    std::vector<std::string> made;
-    for (size_t i = 0; error == 0 && i < names.size(); ++i) {
-        bool entryMade = false;
-        error = CopyEntry(JoinHostPath(from, names[i]), JoinHostPath(to, names[i]), entryMade);
-        if (entryMade) made.push_back(JoinHostPath(to, names[i]));
-    }
-    if (error != 0)
-        for (const std::string& path : made) RemoveTree(path);
     return error;
 }
 
