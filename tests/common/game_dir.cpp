@@ -71,3 +71,15 @@ void GameDirTest::SetUp() {
 }
 
 void GameDirTest::TearDown() { gameDir_.reset(); }
+
+void DosDirTest::SetUp() { dos::ResetDos(); }
+void DosDirTest::TearDown() { dos::ResetDos(); }
+
+void DosDirTest::Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string DosDirTest::Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,19 @@ private:
 // for root, whom modes do not stop, a link to a file that refuses every read. False, with a
 // note, when neither is possible here.
 bool MakeUnreadable(const std::string& name);
+
+// A test of the DOS services in a fresh temporary directory, current while it runs, on a
+// fresh DOS state; files by path, wherever they are.
+class DosDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void Write(const std::filesystem::path& path, const std::string& bytes);
+    static std::string Read(const std::filesystem::path& path);
+
+    TempGameDir scratch_;
+    const std::filesystem::path dir_ = scratch_.path;
+};
 
 // A test in its own temporary game directory on a fresh program state: everything reset
 // (ResetAll), the headless screen, and the directory as the program's work path.

@@ -19,21 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh temporary directory that is the current directory while the test runs.
-class DosDir : public ::testing::Test {
-protected:
-    void SetUp() override { dos::ResetDos(); }
-    void TearDown() override { dos::ResetDos(); }
-    static void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    TempGameDir scratch_;
-    const fs::path dir_ = scratch_.path;
-};
+using DosDir = DosDirTest;
 
 }  // namespace
 
