@@ -16,30 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "command_run.h"
-#include "game_dir.h"
-#include "lib/gamefile_writer.h"
+#include "briefing_fixture.h"
 
 using namespace gamefile;
+using namespace briefing_test;
 
 namespace {
 
 using Outcome = CommandOutcome;
-
-// Runs of blanks become one blank, so that text laid out in columns compares as words.
-std::string Squeezed(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r') continue;
-        if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
-        } else {
-            if (c == '\n' && !out.empty() && out.back() == ' ') out.pop_back();
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> Split(const std::string& s, char by) {
     std::vector<std::string> parts;
@@ -56,37 +40,11 @@ std::vector<std::string> Split(const std::string& s, char by) {
     return parts;
 }
 
-bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
 
-class Briefing : public ::testing::Test {
+class Briefing : public BriefingDirTest {
 protected:
-    std::optional<TempGameDir> gameDir;
-    std::string dir;
-    void SetUp() override {
-        gameDir.emplace();
-        dir = gameDir->path;
-        Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
-    }
-    void TearDown() override { gameDir.reset(); }
-    void Put(const std::string& name, const std::string& bytes) {
-        ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name;
-    }
-    // Red Flag: flight 1, one clean F-16: 100 miles at 450 mph and 8000 ft (1708 lb, 800 s),
-    // then 50 miles at 500 mph (818 lb, 360 s). Flight 2: an aggressor and a clean F-16,
-    // 300 miles out at 400 mph at sea level (6071 lb, 2700 s) and 300 back (4259 lb).
-    void RedFlag(const std::string& name = "RFX.FLA") {
-        MissionDesc m;
-        FlightDesc f1;
-        f1.types = {3};
-        f1.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 80, 500, 5}};
-        FlightDesc f2;
-        f2.types = {7, 3};
-        // Its start carries another action: the time line marks a start "T" whatever it is.
-        f2.waypoints = {{1000, 1000, 0, 0, 7}, {1000, 16600, 0, 400, 1}, {1000, 1000, 0, 400, 5}};
-        m.flights = {f1, f2};
-        m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
-        Put(name, RedFlagBytes(m, true));
-    }
+    // The Red Flag mission of the shared fixture.
+    void RedFlag(const std::string& name = "RFX.FLA") { Put(name, RedFlagBytes(RedFlagMission(), true)); }
     // A campaign: flight 1 of two F-16s on nine waypoints, flight 2 of one on two.
     void Campaign(const std::string& name = "SQUAD1") {
         MissionDesc m;
@@ -112,14 +70,6 @@ protected:
         s.pilots = {{"REYES", "Dagger", 90, 0}, {"BRANDT", "Tex", 80, 0}};
         Put(name + ".SQU", SquadBytes(s));
         Put(name + ".MTV", TextFileBytes({"Strike the bridge and return home before the weather closes in."}));
-    }
-    Outcome Run(const std::string& args, const std::string& env = "PAPERSIZE=a4") {
-        return RunCapturing(env + " " + TP_REPORT_EXE + " " + args, dir);
-    }
-    std::string Tool(const std::string& cmd) {
-        std::string full = "(" + cmd + ") >" + dir + "/.tool 2>/dev/null";
-        EXPECT_EQ(std::system(full.c_str()), 0) << cmd;
-        return FileBytes(dir + "/.tool");
     }
     // The PDF of `args` written to brief.pdf; its pages' text.
     std::vector<std::string> PdfPages(const std::string& args) {

@@ -9,29 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "command_run.h"
-#include "game_dir.h"
-#include "lib/gamefile_writer.h"
+#include "briefing_fixture.h"
 
 using namespace gamefile;
+using namespace briefing_test;
 
 namespace {
 
 using Outcome = CommandOutcome;
-
-// Runs of blanks become one blank and each line is trimmed, so that columns compare as words.
-std::string Squeezed(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
-        } else {
-            if (c == '\n' && !out.empty() && out.back() == ' ') out.pop_back();
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The text as one line: wrapped sentences compare whole.
 std::string Joined(std::string s) {
@@ -40,25 +25,14 @@ std::string Joined(std::string s) {
     return Squeezed(s);
 }
 
-bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
-
 uint32_t Be32(const std::string& s, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
     return v;
 }
 
-class Card : public ::testing::Test {
+class Card : public BriefingDirTest {
 protected:
-    std::optional<TempGameDir> gameDir;
-    std::string dir;
-    void SetUp() override {
-        gameDir.emplace();
-        dir = gameDir->path;
-        Put("SQDNAMES.STR", SquadronNamesBytes({"Juvats", "Wild Weasels"}));
-    }
-    void TearDown() override { gameDir.reset(); }
-    void Put(const std::string& name, const std::string& bytes) { ASSERT_TRUE(WriteBytes(dir + "/" + name, bytes)) << name; }
     void Squad(const std::string& name) {
         SquadDesc s;
         s.theatre = "Korea";
@@ -68,29 +42,10 @@ protected:
         s.pilots = {{"REYES", "Dagger", 90, 0}, {"OKAFOR", "Sparky", 70, 1}, {"BRANDT", "Tex", 80, 0}};
         Put(name, SquadBytes(s));
     }
-    // Red Flag: flight 1, one clean F-16: 100 miles at 450 mph and 8000 ft (1708 lb, 800 s),
-    // then 50 miles at 500 mph (818 lb, 360 s). Flight 2: an aggressor (type 7) and a clean
-    // F-16, 300 miles out at 400 mph at sea level (6071 lb, 2700 s) and 300 back (4259 lb).
+    // The Red Flag mission of the shared fixture, with its squad.
     void RedFlag() {
-        MissionDesc m;
-        FlightDesc f1;
-        f1.types = {3};
-        f1.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 80, 500, 5}};
-        FlightDesc f2;
-        f2.types = {7, 3};
-        f2.waypoints = {{1000, 1000, 0, 0, 7}, {1000, 16600, 0, 400, 1}, {1000, 1000, 0, 400, 5}};
-        m.flights = {f1, f2};
-        m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
-        Put("REDFLX.FLA", RedFlagBytes(m, true));
+        Put("REDFLX.FLA", RedFlagBytes(RedFlagMission(), true));
         Squad("REDFLX.SQU");
-    }
-    Outcome Run(const std::string& args) {
-        return RunCapturing(std::string("PAPERSIZE=a4 ") + TP_REPORT_EXE + " " + args, dir);
-    }
-    std::string Tool(const std::string& cmd) {
-        std::string full = "(" + cmd + ") >" + dir + "/.tool 2>/dev/null";
-        EXPECT_EQ(std::system(full.c_str()), 0) << cmd;
-        return FileBytes(dir + "/.tool");
     }
     // The text of the PDF's first `count` pages, one string a page.
     std::vector<std::string> Cards(const std::string& args, int count) {
