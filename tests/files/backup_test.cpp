@@ -404,7 +404,6 @@ TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_TRUE(ScreenHas("Few (if any) files were Restored!  Check your Path!"));
-    // The backup directory is still current while the summary shows.
     EXPECT_EQ(Read(dir_ + "/squad1.cam"), "saved campaign");  // the game's own name is kept
     if (IsPosix()) {
         EXPECT_FALSE(fs::exists(dir_ + "/SQUAD1.CAM"));  // elsewhere the same name
@@ -417,6 +416,43 @@ TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
     EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_EQ(dos::CurrentDir(), start);
     EXPECT_TRUE(ui::NOWIND(CopyWindow));
+}
+
+// A signal while a closing message waits ends the program where it stands, writing TANKPLOT.CFG
+// into the current directory: that is the game directory whenever a key is waited for.
+TEST_F(GameDir, TheGameDirectoryIsCurrentWhileTheClosingMessageWaits) {
+    WriteGameFiles();
+    const std::string start = dos::CurrentDir();
+    fs::create_directory("FULL");
+    for (const char* name : {"A.CAM", "A.WAR", "A.TRG", "A.SHP", "A.TSK", "A.MIS", "A.MTV", "A.SQU"})
+        Write(std::string("FULL/") + name, name);
+    fs::create_directory("EMPTY");
+    const struct {
+        bool restore;
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {true, "FULL", "Files Successfully Restored.  Hit any Key."},
+        {true, "EMPTY", "Few (if any) files were Restored!  Check your Path!"},
+        {true, "NONE", "Couldn't find the backup directory.  Hit any Key."},
+        {false, "SAVED", "Files Successfully Backed Up.  Hit any Key."},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        Settings.BackupPath = c.path;
+        std::string current = "(no key waited for)";
+        bool shown = false;
+        ui::QueueKeys({ui::Key::Enter});
+        ui::QueueAction([&] {
+            shown = ScreenHas(c.message);
+            current = dos::CurrentDir();
+        });
+        ui::QueueKeys({' '});
+        EXPECT_FALSE(RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles)) << c.message;
+        EXPECT_TRUE(shown) << c.message;
+        EXPECT_EQ(current, start) << c.message;
+        EXPECT_EQ(dos::CurrentDir(), start) << c.message;
+    }
 }
 
 TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {
