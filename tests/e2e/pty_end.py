@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Runs tankplot on a pty of 80 x 25, has it analyse the first campaign, then closes the pty's
-master (the terminal goes away) and prints how the program ended: "exit N" or "signal N".
+"""Runs tankplot on a pty of 80 x 25, has it analyse the first campaign, then ends it as MODE
+says and prints how the program ended: "exit N" or "signal N".
 
-    pty_close.py TANKPLOT GAME_DIR MODE
+    pty_end.py TANKPLOT GAME_DIR MODE
 
-MODE leader: the program is the session leader, so the kernel sends it the hangup too.
-MODE quiet: a leader that ignores the hangup runs it: the program sees only its reads fail.
+MODE leader: the pty's master is closed (the terminal goes away); the program is the session
+leader, so the kernel sends it the hangup too.
+MODE quiet: as leader, but a session leader that ignores the hangup runs the program, which
+sees only its reads fail.
 MODE repeat: as quiet, and the hangup is then sent to the program three times, as a shell
 passes one on.
+MODE signals:A,B (names such as HUP,TERM): the terminal stays; the program, stopped, is sent
+both signals and continued, so that both come before either one's ending has begun. The
+system runs the handler of the higher-numbered signal first, so the other one comes while the
+program ends.
 """
 import fcntl
 import os
@@ -18,7 +24,7 @@ import sys
 import termios
 import time
 
-tankplot, game, mode = sys.argv[1:4]
+tankplot, game, mode = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
 env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
 master, slave = os.openpty()
 fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
@@ -88,6 +94,19 @@ until = time.time() + 1
 while time.time() < until:
     if select.select([master], [], [], 0.1)[0]:
         os.read(master, 65536)
+if mode.startswith("signals:"):
+    os.kill(program, signal.SIGSTOP)
+    for name in mode[len("signals:"):].split(","):
+        os.kill(program, getattr(signal, "SIG" + name))
+    os.kill(program, signal.SIGCONT)
+    # The program restores the terminal as it ends: its output is read until the pty closes.
+    until = time.time() + 15
+    while time.time() < until:
+        try:
+            if select.select([master], [], [], 0.1)[0] and not os.read(master, 65536):
+                break
+        except OSError:
+            break
 os.close(master)
 if mode == "repeat":
     for pause in (0, 0.001, 0.005):
