@@ -455,6 +455,52 @@ TEST_F(GameDir, TheGameDirectoryIsCurrentWhileTheClosingMessageWaits) {
     }
 }
 
+// A game directory deeper than the system takes a path (4,096 bytes): backup and restore reach
+// its BACKUP directory, and the game directory again, from where they stand.
+TEST_F(GameDir, BackupAndRestoreInAGameDirectoryWhosePathIsTooLongForTheSystem) {
+    SKIP_UNLESS_POSIX("Linux's limit on a path");
+    const std::string level(200, 'd');
+    constexpr int kLevels = 21;  // 21 x 201 bytes below the temporary directory
+    struct Climb {
+        std::string level;
+        int made = 0;
+        ~Climb() {
+            std::error_code ec;
+            for (; made > 0; --made) {
+                fs::current_path("..", ec);
+                fs::remove_all(level, ec);
+            }
+        }
+    } climb{level};
+    for (; climb.made < kLevels; ++climb.made) {
+        fs::create_directory(level);
+        fs::current_path(level);
+    }
+    Shell.WorkPath = dos::CurrentDir();
+    ASSERT_GT(Shell.WorkPath.size(), 4096u);
+    WriteGameFiles();
+
+    std::string shown;
+    ui::QueueKeys({ui::Key::Enter});  // the proposed path: BACKUP in the game directory
+    ui::QueueAction([&] { shown = ui::ScreenText(); });
+    ui::QueueKeys({' '});
+    EXPECT_FALSE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_NE(shown.find("Files Successfully Backed Up.  Hit any Key."), std::string::npos) << shown;
+    EXPECT_EQ(Read("BACKUP/A.WAR"), "bytes of a.war");
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "bytes of squad1.cam");
+    EXPECT_EQ(Settings.BackupPath, dos::SystemPath(Shell.WorkPath + "\\BACKUP"));
+
+    Write("a.war", "changed since");
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ui::QueueAction([&] { shown = ui::ScreenText(); });
+    ui::QueueKeys({' '});
+    EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_NE(shown.find("Files Successfully Restored.  Hit any Key."), std::string::npos) << shown;
+    EXPECT_EQ(Read("a.war"), "bytes of a.war");
+    EXPECT_EQ(dos::CurrentDir(), Shell.WorkPath);
+}
+
 TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {
     ui::QueueKeys({ui::Key::Esc});
     EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
