@@ -148,9 +148,9 @@ static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::Ri
               console::HorizontallyWheeled == MOUSE_HWHEELED);
 
 // A console whose input can no longer be read is gone: the program ends as at the close button.
-TermKey LostConsole() {
+detail::TermKey LostConsole() {
     RequestEnd(detail::kHangup);
-    return TermKey{Key::None, 0, 0, 0};
+    return detail::TermKey{Key::None, 0, 0, 0};
 }
 
 }  // namespace
