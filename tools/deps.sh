@@ -8,6 +8,8 @@ packages+=(dosbox)
 packages+=(xterm xvfb xdotool imagemagick)
 # The viewer's scroll test in GNU screen.
 packages+=(screen)
+# The end-to-end test that closes a pty's master under the program.
+packages+=(python3)
 # cpack's dependency list (dpkg-shlibdeps) and man -l for the package test.
 packages+=(dpkg-dev man-db)
 # The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.
