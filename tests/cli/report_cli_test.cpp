@@ -2,6 +2,7 @@
 // the program writes for the same mission and settings, its JSON agrees with them, and bad
 // files and bad usage end with their messages and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -251,8 +252,15 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
         {{"/dev/null"}, "/dev/null: is not a regular file"},
         {{dir_ + "/"}, dir_ + "/: is a directory"},
         {{dir_ + "/NOPE/SQUAD1.CAM"}, "NOPE/SQUAD1.CAM: no such file"},
+        {{dir_ + "/SQUAD4.CAM"}, "SQUAD4.SQU: is not a regular file (needed to describe SQUAD4.CAM)"},
+        {{"--knee-board", "--pilots", dir_ + "/SQRED4.FLA"}, "SQRED4.SQU: is not a regular file (the squad of SQRED4.FLA)"},
     };
     std::filesystem::create_directory(dir_ + "/FOLDER.CAM");
+    // A FIFO in place of the squad file is there, but is no file; it is never opened.
+    Put("SQUAD4.CAM", CampaignBytes(TwoFlights()));
+    ASSERT_EQ(::mkfifo((dir_ + "/SQUAD4.SQU").c_str(), 0644), 0);
+    Put("SQRED4.FLA", RedFlagBytes(TwoFlights(), true));
+    ASSERT_EQ(::mkfifo((dir_ + "/SQRED4.SQU").c_str(), 0644), 0);
     for (const Case& c : cases) {
         Outcome r = Report(c.args);
         EXPECT_EQ(r.status, 1) << c.message;
