@@ -175,6 +175,13 @@ void ObserveReplace(ReplaceObserver observer);
 // when it cannot be opened or is no plain file (a FIFO or device is refused, never waited on).
 bool ReadFile(const std::string& name, std::string& bytes, int64_t maxBytes = -1);
 bool ReadHostFile(const std::string& hostPath, std::string& bytes, int64_t maxBytes = -1);
+// The program's own files (the work file, a saved report, TANKPLOT.CFG) are read only where the
+// writer would write them: a plain file, or a link to a file inside the directory its name is
+// in. 0 for such a file (or none), else kLinkLeadsOut or kLinkLeadsNowhere.
+int OwnFileRefusal(const std::string& hostPath);
+// Reads such a file as ReadFile does, no more than maxBytes bytes; false with `error` set
+// (a link refusal, or the errno of the failure).
+bool ReadOwnFile(const std::string& name, std::string& bytes, int64_t maxBytes, int& error);
 // Reads `count` bytes at a byte offset (from 0); false when the file holds fewer there.
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.

@@ -167,6 +167,14 @@ bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) 
     return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/');
 }
 
+int OwnFileRefusal(const std::string& hostPath) {
+    std::string target = hostPath;
+    if (!FollowLinks(target)) return kLinkLeadsNowhere;  // a chain of links that does not end
+    if (target == hostPath) return 0;
+    if (!HostEntryExists(target)) return kLinkLeadsNowhere;
+    return IsInsideDirectory(target, HostDirOf(hostPath)) ? 0 : kLinkLeadsOut;
+}
+
 bool HostEntryExists(const std::string& hostPath) {
     struct stat st;
     return ::lstat(hostPath.c_str(), &st) == 0;

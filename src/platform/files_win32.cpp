@@ -166,6 +166,13 @@ bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) 
                            win32::IsSeparator(path[dir.size()]));
 }
 
+int OwnFileRefusal(const std::string& hostPath) {
+    std::string target = hostPath;
+    if (!FollowLinks(target)) return kLinkLeadsNowhere;
+    if (target == hostPath) return 0;
+    return IsInsideDirectory(target, HostDirOf(hostPath)) ? 0 : kLinkLeadsOut;
+}
+
 bool HostEntryExists(const std::string& hostPath) { return AttributesOf(hostPath) != INVALID_FILE_ATTRIBUTES; }
 
 bool CanRead(const std::string& hostPath) {
