@@ -133,7 +133,9 @@ bool IsReadOnlyMode(unsigned mode);
 // replaces it only when complete and synced, so a crash never leaves a mix of old and new. A
 // symbolic link is written through only when it leads to a file inside the directory its name
 // is in (or below it, links followed; that directory may itself be reached through a link): the
-// temporary file goes beside the link's target and is renamed over the target. A link that leads
+// temporary file goes beside the link's target and is renamed over the target. The directory
+// checked is the one written in: it is held from the check to the rename, so a directory
+// swapped for a link meanwhile refuses the write instead of leading it elsewhere. A link that leads
 // out of that directory, or to nothing, is refused and nothing is written. The name is resolved
 // like any other (an existing file of another case is reused). A read-only file, a directory or
 // another kind of file is never replaced. What an earlier write of the same file left when it
@@ -146,6 +148,8 @@ struct Replacement {
     bool replacing = false;  // a file of that name exists
     int64_t written = 0;     // bytes written so far
     int error = 0;           // errno of the first failure
+    int dirFd = -1;          // the directory checked, held open until the rename (not on Windows)
+    std::string tempName;    // the temporary file's name in that directory
 };
 // The errors of a refused link (the writer gives these for nothing else).
 constexpr int kLinkLeadsOut = EXDEV;

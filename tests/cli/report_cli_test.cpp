@@ -2,7 +2,6 @@
 // the program writes for the same mission and settings, its JSON agrees with them, and bad
 // files and bad usage end with their messages and exit statuses.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -258,9 +257,9 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
     std::filesystem::create_directory(dir_ + "/FOLDER.CAM");
     // A FIFO in place of the squad file is there, but is no file; it is never opened.
     Put("SQUAD4.CAM", CampaignBytes(TwoFlights()));
-    ASSERT_EQ(::mkfifo((dir_ + "/SQUAD4.SQU").c_str(), 0644), 0);
+    ASSERT_TRUE(MakeFifo(dir_ + "/SQUAD4.SQU"));
     Put("SQRED4.FLA", RedFlagBytes(TwoFlights(), true));
-    ASSERT_EQ(::mkfifo((dir_ + "/SQRED4.SQU").c_str(), 0644), 0);
+    ASSERT_TRUE(MakeFifo(dir_ + "/SQRED4.SQU"));
     for (const Case& c : cases) {
         Outcome r = Report(c.args);
         EXPECT_EQ(r.status, 1) << c.message;

@@ -528,3 +528,32 @@ TEST_F(DosDir, BytesAtAnOffsetAndSpecialFiles) {
     EXPECT_FALSE(dos::WriteFileAtomic("FIFO.CAM", "x"));
 }
 
+
+// Another process with write access to the game directory swaps a directory that a link leads
+// into for a link out of the game directory, back and forth, while the program writes through
+// the link: every write lands in the directory that was checked or nowhere, and leaves no
+// temporary file anywhere.
+TEST_F(DosDir, ADirectorySwappedForALinkDuringAWriteNeverLeadsItOut) {
+    SKIP_UNLESS_POSIX("Symbolic links and renameat2");
+    const fs::path outside = dir_.string() + "-outside";
+    fs::create_directories(outside);
+    fs::create_directories("sub");
+    Write("sub/work.txt", "old");
+    fs::create_symlink("sub/work.txt", "workyeah.tmp");
+    fs::create_directory_symlink(outside, "swap");
+    const long racer = StartSwapper("sub", "swap");
+    ASSERT_GT(racer, 0);
+    int written = 0;
+    for (int i = 0; i < 400; ++i) written += dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i));
+    StopSwapper(racer);
+    EXPECT_GT(written, 0);
+    EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path();
+    // The real directory is "sub" or "swap" now, whichever the racer left it as.
+    const fs::path real = fs::is_symlink("sub") ? "swap" : "sub";
+    std::vector<std::string> left;
+    for (const fs::path& d : {fs::path("."), real})
+        for (const auto& e : fs::directory_iterator(d))
+            if (e.path().filename().string().find(".tankplot.") != std::string::npos) left.push_back(e.path());
+    EXPECT_TRUE(left.empty()) << left.front();
+    fs::remove_all(outside);
+}
