@@ -3,20 +3,20 @@
 #   check_scratch.sh HARNESS CORPUS
 set -uo pipefail
 harness="$1" corpus="$2"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+scratch="$(mktemp -d)" found="$(mktemp -d)" log="$(mktemp)"
+trap 'rm -rf "$scratch" "$found" "$log"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
-# A TMPDIR that does not exist leaves the harness nowhere to work: it is used, not /tmp.
-if TMPDIR="$scratch/none" "$harness" -runs=1 "$corpus" >/dev/null 2>&1; then
+# A TMPDIR that does not exist leaves the harness nowhere to work: it stops at once.
+TMPDIR="$scratch/none" "$harness" -runs=1 -artifact_prefix="$found/" "$found" "$corpus" >"$log" 2>&1
+if ! grep -q "deadly signal" "$log"; then
     echo "the harness ran with TMPDIR=$scratch/none: it does not work under TMPDIR" >&2
+    cat "$log" >&2
     exit 1
 fi
-if ! TMPDIR="$scratch" "$harness" -runs=50 "$corpus" >"$scratch.log" 2>&1; then
-    cat "$scratch.log" >&2
-    rm -f "$scratch.log"
+if ! TMPDIR="$scratch" "$harness" -runs=50 -artifact_prefix="$found/" "$found" "$corpus" >"$log" 2>&1 || ! grep -q "^Done 50 runs" "$log"; then
+    cat "$log" >&2
     exit 1
 fi
-rm -f "$scratch.log"
 left="$(ls -A "$scratch")"
 if [ -n "$left" ]; then
     echo "left in TMPDIR after the harness ended: $left" >&2
