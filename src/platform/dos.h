@@ -148,8 +148,10 @@ struct Replacement {
     bool replacing = false;  // a file of that name exists
     int64_t written = 0;     // bytes written so far
     int error = 0;           // errno of the first failure
-    int dirFd = -1;          // the directory checked, held open until the rename (not on Windows)
-    std::string tempName;    // the temporary file's name in that directory
+    int dirFd = -1;            // Linux: the directory checked, held open until the rename
+    std::string tempName;      // Linux: the temporary file's name in that directory
+    void* dirHandle = nullptr;  // Windows: the directory checked, held so that it stays where it is
+    std::string checkedDir;     // Windows: its final path, which the temporary file must lie in
 };
 // The errors of a refused link (the writer gives these for nothing else).
 constexpr int kLinkLeadsOut = EXDEV;

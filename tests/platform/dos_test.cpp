@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstdlib>
@@ -547,13 +548,55 @@ TEST_F(DosDir, ADirectorySwappedForALinkDuringAWriteNeverLeadsItOut) {
     for (int i = 0; i < 400; ++i) written += dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i));
     StopSwapper(racer);
     EXPECT_GT(written, 0);
-    EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path();
+    EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path().string();
     // The real directory is "sub" or "swap" now, whichever the racer left it as.
     const fs::path real = fs::is_symlink("sub") ? "swap" : "sub";
     std::vector<std::string> left;
     for (const fs::path& d : {fs::path("."), real})
         for (const auto& e : fs::directory_iterator(d))
-            if (e.path().filename().string().find(".tankplot.") != std::string::npos) left.push_back(e.path());
+            if (e.path().filename().string().find(".tankplot.") != std::string::npos) left.push_back(e.path().string());
     EXPECT_TRUE(left.empty()) << left.front();
     fs::remove_all(outside);
+}
+
+// The Windows writer's link rule, on links made from the Linux side of wine's drive (which wine
+// opens through, their final paths their targets): written through to a file inside the
+// directory, refused for one outside it or outside the link's own folder, and the program's
+// own file linked out is not read either.
+TEST_F(DosDir, LinksMadeOnTheLinuxSideOfWinesDriveFollowTheLinkRule) {
+    const char* made = std::getenv("TP_WINE_LINKS");
+    if (IsPosix() || !made || !*made) GTEST_SKIP() << "links from the Linux side of wine's drive (ctest makes them)";
+    std::string windows = std::string("Z:") + made;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    const fs::path links = windows;
+    fs::current_path(links / "game");
+    dos::ResetDos();
+    const struct {
+        const char* name;
+        int error;
+        fs::path written = {};
+    } cases[] = {
+        {"LINK.MIS", 0, links / "game" / "real" / "target.mis"},
+        {"OUT.MIS", dos::kLinkLeadsOut},
+        {"SUB\\UP.MIS", dos::kLinkLeadsOut},
+        {"BK\\NEW.MIS", 0, links / "outside" / "bk" / "NEW.MIS"},
+        {"BK\\L.MIS", 0, links / "outside" / "bk" / "F.MIS"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = std::string("new bytes for ") + c.name;
+        int error = -1;
+        EXPECT_EQ(dos::WriteFileAtomic(c.name, bytes, &error), c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.error == 0) {
+            EXPECT_EQ(Read(c.written), bytes) << c.name;
+        }
+    }
+    EXPECT_EQ(Read(links / "outside" / "victim"), "not the program's");
+    std::string bytes;
+    int error = 0;
+    EXPECT_FALSE(dos::ReadOwnFile("workyeah.tmp", bytes, 1000, error));
+    EXPECT_EQ(error, dos::kLinkLeadsOut);
+    for (const auto& e : fs::directory_iterator(links / "game"))
+        EXPECT_EQ(e.path().filename().string().find(".tankplot."), std::string::npos) << e.path().string();
+    fs::current_path(dir_);
 }
