@@ -352,6 +352,8 @@ TEST_F(ReportCli, UsageErrorsNameTheOptionAsTyped) {
         {{"--efficiency"}, "option '--efficiency' needs a value"},
         {{"--bogus", dir_ + "/SQUAD1.CAM"}, "unknown option '--bogus'"},
         {{"-x", dir_ + "/SQUAD1.CAM"}, "unknown option '-x'"},
+        {{"--bogus", "--worse", "-y", dir_ + "/SQUAD1.CAM"}, "unknown option '--bogus'"},  // the first one
+        {{"-x", "--bogus", dir_ + "/SQUAD1.CAM"}, "unknown option '-x'"},
         {{"--kind", "fuel", dir_ + "/SQUAD1.CAM"}, "--kind takes summary, detailed or timing, not 'fuel'"},
     };
     for (const auto& c : cases) {
@@ -465,6 +467,9 @@ TEST_F(ReportCli, MessagesShowControlCharactersEscaped) {
     r = Report({"--kind", "x\xc2\x9b" "1m\xc3\xa9"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("not 'x\\xc2\\x9b1m\xc3\xa9'"), std::string::npos) << "C1 escaped, letters kept: " << r.err;
+    // DEL and the last C1 character (U+009F) escaped; the no-break space after them kept.
+    r = Report({"--kind", "a\x7f" "b\xc2\x9f" "c\xc2\xa0" "d"});
+    EXPECT_NE(r.err.find("not 'a\\x7fb\\xc2\\x9fc\xc2\xa0" "d'"), std::string::npos) << r.err;
     Campaign();
     r = Report({"--pdf", dir_ + "/SQUAD1.CAM"}, "PAPERSIZE=$(printf 'a\\033[2Jb') ");
     EXPECT_NE(r.err.find("paper size 'a\\x1b[2Jb'"), std::string::npos) << r.err;

@@ -305,6 +305,30 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
     }
 }
 
+// A name without an extension is tried as NAME.COM, NAME.EXE, NAME.BAT, then NAME; a dot in
+// the name of a directory on its way is no extension.
+TEST_F(DosDir, ADotInADirectoryNameIsNoExtensionOfTheProgram) {
+    fs::create_directory("V1.2");
+    for (const char* name : {"V1.2/GAME.COM", "V1.2/GAME.EXE", "V1.2/GAME.BAT"}) Write(name, "a program");
+    const struct {
+        const char* removed;  // before the lookup
+        const char* found;
+        dos::ProgramKind kind;
+    } cases[] = {
+        {"", "GAME.COM", dos::ProgramKind::Dos},
+        {"V1.2/GAME.COM", "GAME.EXE", dos::ProgramKind::Dos},
+        {"V1.2/GAME.EXE", "GAME.BAT", dos::ProgramKind::Batch},
+    };
+    for (const auto& c : cases) {
+        if (*c.removed) fs::remove(c.removed);
+        for (const char* typed : {"V1.2\\GAME", "V1.2/game"}) {
+            const dos::FoundProgram found = dos::FindProgram(typed);
+            EXPECT_EQ(fs::path(found.hostPath).filename().string(), c.found) << typed;
+            EXPECT_EQ(found.kind, c.kind) << typed;
+        }
+    }
+}
+
 TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
     SKIP_UNLESS_POSIX("Shell scripts as stand-ins for programs");
     fs::create_directory("bin");
