@@ -387,8 +387,10 @@ int SystemPaper(const std::string& option) {
     }
     if (name.empty()) {
         const char* conf = std::getenv("PAPERCONF");
-        std::vector<std::string> lines;
-        text::ReadLines(conf && *conf ? conf : "/etc/papersize", lines);
+        // A few lines are all it holds: a file without end is read no further than that.
+        std::string bytes;
+        dos::ReadHostFile(conf && *conf ? conf : "/etc/papersize", bytes, 65536);
+        const std::vector<std::string> lines = text::SplitLines(bytes);
         for (const std::string& line : lines) {
             size_t at = line.find_first_not_of(" \t\r");
             if (at == std::string::npos || line[at] == '#') continue;
