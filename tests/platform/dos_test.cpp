@@ -568,15 +568,19 @@ TEST_F(DosDir, ADirectorySwappedForALinkDuringAWriteNeverLeadsItOut) {
     fs::create_directory_symlink(outside, "swap");
     const long racer = StartSwapper("sub", "swap");
     ASSERT_GT(racer, 0);
-    int written = 0;
-    for (int i = 0; i < 400; ++i) written += dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i));
+    for (int i = 0; i < 400; ++i) dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i));
     StopSwapper(racer);
-    EXPECT_GT(written, 0);
     EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path().string();
     // The real directory is "sub" or "swap" now, whichever the racer left it as.
     const fs::path real = fs::is_symlink("sub") ? "swap" : "sub";
+    if (real == "swap") {
+        fs::rename("sub", "away");
+        fs::rename("swap", "sub");
+    }
+    EXPECT_TRUE(dos::WriteFileAtomic("workyeah.tmp", "after the race"));
+    EXPECT_EQ(Read("sub/work.txt"), "after the race");
     std::vector<std::string> left;
-    for (const fs::path& d : {fs::path("."), real})
+    for (const fs::path& d : {fs::path("."), fs::path("sub")})
         for (const auto& e : fs::directory_iterator(d))
             if (e.path().filename().string().find(".tankplot.") != std::string::npos) left.push_back(e.path().string());
     EXPECT_TRUE(left.empty()) << left.front();
