@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "reports/print.h"
 #include "reports/save_load.h"
 #include "report_fixture.h"
 #include "menu/menu.h"
@@ -375,6 +376,11 @@ TEST_F(SaveLoad, OwnFilesAreReadOnlyThroughLinksTheWriterFollows) {
     EXPECT_TRUE(ScreenHas("workyeah.tmp is a link that leads out of this directory!  Hit any Key."));
     EXPECT_FALSE(Exists("CAMP0001.SAV"));
     EXPECT_EQ(Report.ReportLines, std::vector<std::string>{"kept"});
+    // Print, likewise, prints nothing of it.
+    ui::ResetToolkit();
+    EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+    EXPECT_TRUE(ScreenHas("workyeah.tmp is a link that leads out of this directory!  Hit any Key."));
+    EXPECT_EQ(dos::CapturedPrinterText(), "");
 
     ui::ResetToolkit();
     std::filesystem::remove(dir_ + "/workyeah.tmp");
