@@ -111,7 +111,8 @@ void RemoveStaleTemporaries(int dirFd, const std::string& dir, const std::string
 // step that has become a link since the check (the file would land outside) is kLinkLeadsOut.
 int OpenCheckedDirectory(const std::string& hostPath, const std::string& target) {
     const std::string named = HostDirOf(hostPath);
-    int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_PATH: a directory the program may write in but not list is held as well.
+    int fd = ::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || target == hostPath) return fd;
     const std::string from = RealPath(named), to = RealPath(HostDirOf(target));
     const bool inside = !from.empty() && !to.empty() &&
@@ -127,7 +128,7 @@ int OpenCheckedDirectory(const std::string& hostPath, const std::string& target)
         if (end == std::string::npos) end = to.size();
         const std::string step = to.substr(at, end - at);
         at = end + 1;
-        const int next = ::openat(fd, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = ::openat(fd, step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int failed = errno;
         ::close(fd);
         if (next < 0) {
@@ -401,7 +402,11 @@ bool CommitReplace(Replacement& r) {
         return false;
     }
     r.tempName.clear();
-    ::fsync(r.dirFd);
+    const int sync = ::openat(r.dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (sync >= 0) {
+        ::fsync(sync);
+        ::close(sync);
+    }
     DropTemporary(r);
     return true;
 }
