@@ -568,14 +568,15 @@ TEST_F(DosDir, ADirectorySwappedForALinkDuringAWriteNeverLeadsItOut) {
     fs::create_directory_symlink(outside, "swap");
     const long racer = StartSwapper("sub", "swap");
     ASSERT_GT(racer, 0);
-    // A write the swap catches is refused as a link out of the directory, never as another error.
+    // A write the swap catches is refused as a link out of the directory (or to nothing, when
+    // the link's target is looked for through the swapped link), never with another error.
     std::vector<int> errors;
     for (int i = 0; i < 400; ++i) {
         int error = 0;
         if (!dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i), &error)) errors.push_back(error);
     }
     StopSwapper(racer);
-    for (int error : errors) EXPECT_EQ(error, dos::kLinkLeadsOut);
+    for (int error : errors) EXPECT_TRUE(error == dos::kLinkLeadsOut || error == dos::kLinkLeadsNowhere) << error;
     EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path().string();
     // The real directory is "sub" or "swap" now, whichever the racer left it as.
     const fs::path real = fs::is_symlink("sub") ? "swap" : "sub";
