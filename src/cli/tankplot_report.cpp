@@ -354,6 +354,16 @@ void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
     if (!dos::CanRead(hostPath)) FileError(typed, "cannot be read");
 }
 
+// Why a companion file the readers did not take is not there for them: a FIFO, a device or a
+// directory of that name is there, but is no file.
+std::string AbsentWhy(const std::string& name, bool unreadable) {
+    switch (dos::HostFileKind(dos::HostPath(name))) {
+        case dos::FileKind::Directory: return "is a directory";
+        case dos::FileKind::Other: return "is not a regular file";
+        default: return unreadable ? "cannot be read" : "no such file";
+    }
+}
+
 // The first line of the campaign's mission text. With `missing`, a file that is not there
 // gives an empty text and its name in `missing` instead of refusing the mission.
 std::string MissionText(const std::string& missionFile, std::string* missing = nullptr) {
@@ -377,8 +387,10 @@ int SystemPaper(const std::string& option) {
     }
     if (name.empty()) {
         const char* conf = std::getenv("PAPERCONF");
-        std::vector<std::string> lines;
-        text::ReadLines(conf && *conf ? conf : "/etc/papersize", lines);
+        // A few lines are all it holds: a file without end is read no further than that.
+        std::string bytes;
+        dos::ReadHostFile(conf && *conf ? conf : "/etc/papersize", bytes, 65536);
+        const std::vector<std::string> lines = text::SplitLines(bytes);
         for (const std::string& line : lines) {
             size_t at = line.find_first_not_of(" \t\r");
             if (at == std::string::npos || line[at] == '#') continue;
@@ -445,7 +457,7 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::s
     if (campaign) {
         CampaignDescription d = DescribeCampaign(name);
         if (!d.missingFile.empty())
-            FileError(d.missingFile, (d.unreadable ? "cannot be read" : "no such file") + (" (needed to describe " + name + ")"));
+            FileError(d.missingFile, AbsentWhy(d.missingFile, d.unreadable) + " (needed to describe " + name + ")");
         Mission.MissionDescription = d.headerDescription;
     }
     return fuel;
@@ -459,7 +471,7 @@ std::vector<KneeBoardPilot> Pilots(const Options& o) {
     if (!TakesPilots(o)) return {};
     const std::string& name = Mission.ChosenMissionFile;
     std::string squad = CompanionFileName(name, ".SQU");
-    if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
+    if (!FileExists(squad)) FileError(squad, AbsentWhy(squad, false) + " (the squad of " + name + ")");
     return DefaultPilots(squad, Mission.AircraftTotal);
 }
 

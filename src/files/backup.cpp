@@ -248,6 +248,11 @@ void RestoreGameFiles() {
             ui::NoticeBox("Couldn't find the backup directory.  Hit any Key.", 9);
         } else {
             int notFound = 0;
+            // A backup file that is a link out of the backup directory is not brought in.
+            struct SourcesInside {
+                SourcesInside() { Files.SourcesInside = true; }
+                ~SourcesInside() { Files.SourcesInside = false; }
+            } inside;
             CopyPatterns(Shell.StartDirectory, false, notFound);
             // Back in the game directory before the message waits for its key: an ending
             // signal then writes TANKPLOT.CFG there, not into the backup directory.

@@ -336,6 +336,33 @@ TEST_F(GameDir, ABackupCopyLinkedOutOfTheBackupDirectoryIsRefused) {
     fs::remove_all(outside);
 }
 
+// A restore brings in no backup file that is a link out of the backup directory: the copy
+// window names the link, the game's file stays, and the end tells the file not copied. A link
+// to a file inside the backup directory is copied.
+TEST_F(GameDir, ARestoreSourceLinkedOutOfTheBackupDirectoryIsRefused) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
+    const fs::path outside = dir_ + "-outside";
+    fs::create_directories(outside);
+    Write(outside / "secret", "not a game file");
+    WriteGameFiles();
+    Write("b.fla", "kept");
+    fs::create_directory("BACKUP");
+    // Red Flag files are the last pattern: what the window shows of them is not scrolled away.
+    Write("BACKUP/saved.dat", "saved red flag");
+    fs::create_symlink("saved.dat", "BACKUP/A.FLA");
+    fs::create_symlink(outside / "secret", "BACKUP/B.FLA");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Link Leads Out Of Its Directory"));
+    const std::string link = fs::current_path().string() + "/B.FLA";
+    ASSERT_LE(link.size(), 67u);
+    EXPECT_TRUE(ScreenHas("   " + link + " "));
+    EXPECT_TRUE(ScreenHas("Restore incomplete: 1 file was not copied!  Hit any Key."));
+    EXPECT_EQ(Read(fs::path(dir_) / "b.fla"), "kept");
+    EXPECT_EQ(Read(fs::path(dir_) / "A.FLA"), "saved red flag");
+    fs::remove_all(outside);
+}
+
 TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
     HangGuard guard(20);
     const char* const few = "Few (if any) files were Backed Up!  Check your Path!";
