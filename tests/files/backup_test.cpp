@@ -354,7 +354,8 @@ TEST_F(GameDir, ARestoreSourceLinkedOutOfTheBackupDirectoryIsRefused) {
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_TRUE(ScreenHas("Link Leads Out Of Its Directory"));
-    const std::string link = fs::current_path().string() + "/B.FLA";
+    // The restore has gone back to the game directory before its closing message.
+    const std::string link = fs::current_path().string() + "/BACKUP/B.FLA";
     ASSERT_LE(link.size(), 67u);
     EXPECT_TRUE(ScreenHas("   " + link + " "));
     EXPECT_TRUE(ScreenHas("Restore incomplete: 1 file was not copied!  Hit any Key."));
