@@ -329,6 +329,8 @@ int Serve(const std::string& dir, const std::string& listen) {
         return 2;
     }
 
+    // Before any library starts a thread of its own, so that none of them takes the signal.
+    dos::HoldEndSignals();
     static Host host;
     std::string why, moduleDir;
     if (!LoadDrawing(host.draw, why)) return Say(why), 1;
@@ -371,7 +373,6 @@ int Serve(const std::string& dir, const std::string& listen) {
     TpServeHost functions{&host, HostMissions, HostState, HostCard, HostLook, HostWait};
     TpServeConfig config{socket, url.c_str(), token.c_str(), plain ? 0 : 1, 16, 10, 8192, 250};
     std::printf("Serving the cards of %s\n", dos::CurrentHostDir().c_str());
-    dos::HoldEndSignals();
     char message[256] = "";
     const int status = run(&config, &functions, message, sizeof message);
     if (*message) Say(message);
