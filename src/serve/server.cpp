@@ -1,6 +1,7 @@
 // The HTTP side of the live card: libmicrohttpd, one thread per connection (at most
 // maxConnections; more are closed at once), each dropped after timeoutSeconds of silence,
 // requests bounded to maxRequestBytes. The event stream sends one message per settled change.
+#include <malloc.h>
 #include <microhttpd.h>
 #include <qrencode.h>
 
@@ -208,6 +209,9 @@ void PrintQrCode(const char* url) {
 }  // namespace
 
 extern "C" int TpServeRun(const TpServeConfig* config, const TpServeHost* host, char* error, size_t errorSize) {
+    // A thread for every connection would otherwise get a malloc arena of its own, and the
+    // memory held grow with the number of threads that ever ran.
+    mallopt(M_ARENA_MAX, 2);
     Server s;
     s.config = config;
     s.host = host;
