@@ -217,7 +217,7 @@ extern "C" int TpServeRun(const TpServeConfig* config, const TpServeHost* host, 
     s.host = host;
     s.version = host->look(host->closure);
     MHD_Daemon* d = MHD_start_daemon(
-        MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr, nullptr, Handle,
+        MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC, 0, nullptr, nullptr, Handle,
         &s, MHD_OPTION_LISTEN_SOCKET, config->listenSocket, MHD_OPTION_CONNECTION_LIMIT,
         static_cast<unsigned>(config->maxConnections), MHD_OPTION_CONNECTION_TIMEOUT,
         static_cast<unsigned>(config->timeoutSeconds), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
