@@ -50,6 +50,18 @@ bool DecodeQueryValue(const std::string& raw, std::string& value) {
     return true;
 }
 
+bool IsLoopbackHost(const std::string& host) {
+    std::string name = host;
+    const size_t colon = name.rfind(':');
+    if (colon != std::string::npos && name.find(']', colon) == std::string::npos) {
+        const std::string port = name.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+        name.erase(colon);
+    }
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name == "127.0.0.1" || name == "[::1]" || name == "localhost";
+}
+
 Answer Route(const std::string& method, const std::string& target, const std::string& token,
              const std::vector<std::string>& missions) {
     Answer a;

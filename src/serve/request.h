@@ -21,5 +21,10 @@ struct Answer {
 Answer Route(const std::string& method, const std::string& target, const std::string& token,
              const std::vector<std::string>& missions);
 
+// Without a token the server answers only pages opened by this machine's own name: a Host
+// header of 127.0.0.1, [::1] or localhost, with or without a port. Another name is a site
+// that has pointed its own name at this machine (DNS rebinding) to read the cards.
+bool IsLoopbackHost(const std::string& host);
+
 // A query value's %XX and "+" decoded; false for a broken escape or a decoded NUL.
 bool DecodeQueryValue(const std::string& raw, std::string& value);

@@ -144,6 +144,9 @@ MHD_Result Handle(void* cls, MHD_Connection* c, const char* url, const char* met
     MHD_get_connection_values(c, MHD_HEADER_KIND, CountHeader, &headerBytes);
     if (headerBytes > s.config->maxRequestBytes) return SendStatus(c, 431);
 
+    const char* hostHeader = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
+    if ((!s.config->token || !*s.config->token) && !IsLoopbackHost(hostHeader ? hostHeader : ""))
+        return SendStatus(c, 403);
     const Answer a = Route(method, std::string(url) + query, s.config->token ? s.config->token : "", Missions(s));
     if (a.status != 200) return SendStatus(c, a.status);
     switch (a.resource) {

@@ -106,6 +106,14 @@ TEST(ServeRequest, AnEmptyListingTakesNoMission) {
     EXPECT_EQ(Route("GET", "/state", "", {}).status, 200);
 }
 
+TEST(ServeRequest, WithoutATokenOnlyThisMachinesOwnNamesAreAnswered) {
+    for (const char* host : {"127.0.0.1:8034", "127.0.0.1", "localhost:8034", "LocalHost", "[::1]:8034", "[::1]"})
+        EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    for (const char* host : {"", "evil.example:8034", "127.0.0.1.evil.example:8034", "localhost.:8034",
+                             "127.0.0.2:8034", "127.0.0.1:", "127.0.0.1:80a", "[::1]x", "::1", "localhost:8034:1"})
+        EXPECT_FALSE(IsLoopbackHost(host)) << host;
+}
+
 TEST(ServeRequest, QueryValuesDecode) {
     std::string v;
     EXPECT_TRUE(DecodeQueryValue("a+b%20c%2f%2F", v));

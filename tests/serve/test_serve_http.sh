@@ -48,6 +48,9 @@ python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); assert s["mission"]
 cp "$TP_WORK/body" "$TP_WORK/card-before.png"
 [ "$(fetch "$SERVE_BASE/card?m=0&f=3")" = 404 ] || fail "a card of a flight SQUAD1.CAM does not have"
 [ "$(fetch -I "$SERVE_BASE/")" = 200 ] || fail "HEAD"
+# A site that points its own name at this machine gets nothing; this machine's names do.
+[ "$(fetch -H "Host: rebound.example:${SERVE_BASE##*:}" "$SERVE_BASE/state")" = 403 ] || fail "a foreign Host"
+[ "$(fetch -H "Host: localhost:${SERVE_BASE##*:}" "$SERVE_BASE/state")" = 200 ] || fail "Host: localhost"
 for m in POST PUT DELETE OPTIONS; do
     [ "$(fetch -X "$m" "$SERVE_BASE/")" = 405 ] || fail "$m"
 done
