@@ -19,7 +19,8 @@ TEST(ServeRequest, WithoutTheTokenEveryRequestIsForbiddenWhateverItAsks) {
              {"GET", "/", 403},
              {"GET", "/state", 403},
              {"GET", "/?t=", 403},
-             {"GET", "/?t=0123456789abcdef0123456789abcdee", 403},  // one character off
+             {"GET", "/?t=0123456789abcdef0123456789abcdee", 403},  // the last character off
+             {"GET", "/?t=1123456789abcdef0123456789abcdef", 403},  // the first
              {"GET", "/?t=0123456789abcdef0123456789abcde", 403},   // one short
              {"GET", "/?t=0123456789abcdef0123456789abcdef0", 403}, // one more
              {"GET", "/?T=0123456789abcdef0123456789abcdef", 403},
