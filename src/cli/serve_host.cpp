@@ -139,7 +139,7 @@ bool ReadView(const std::string& name, int model, int factor, View& view, std::s
 
 // The mission as it stands, or as last read whole. rewriting: it could not be read now and
 // the last good reading is given; problem: why nothing can be shown.
-const View* MissionView(Host& h, const std::string& name, int model, int factor, bool& rewriting, std::string& problem) {
+View* MissionView(Host& h, const std::string& name, int model, int factor, bool& rewriting, std::string& problem) {
     rewriting = false;
     const std::string key = name + "|" + std::to_string(model) + "|" + std::to_string(factor);
     auto at = h.views.find(key);
@@ -232,9 +232,9 @@ const char* HostCard(void* closure, const char* mission, int flight, const TpSer
     if (!Listed(names, name)) return nullptr;
     bool rewriting = false;
     std::string problem;
-    const View* found = MissionView(h, name, look->model, look->factor, rewriting, problem);
+    View* found = MissionView(h, name, look->model, look->factor, rewriting, problem);
     if (!found) return nullptr;
-    View& v = const_cast<View&>(*found);
+    View& v = *found;
     const auto place = std::find(v.flights.begin(), v.flights.end(), flight);
     if (place == v.flights.end()) return nullptr;
     std::vector<std::string>& cards = v.cards[LookKey(*look)];
