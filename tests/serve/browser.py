@@ -126,5 +126,19 @@ def main():
     assert second["note"] == "", second
     page.screenshot(shots + "-2.png")
 
+    # The night switch asks for night cards and stays on when the page is opened again.
+    page.evaluate("document.getElementById('night').click()")
+    night = wait_for(page, lambda s: all("theme=night" in c[3] for c in s["cards"]), 5)
+    assert night, "the night switch did not ask for night cards"
+    assert page.evaluate("document.body.classList.contains('night')"), "the page is not dark"
+    page.evaluate("location.reload()")
+    time.sleep(0.5)
+    again = wait_for(page, lambda s: all("theme=night" in c[3] for c in s["cards"]), 10)
+    assert again and page.evaluate("document.getElementById('night').checked"), "the night switch was forgotten"
+    # A device turned on its side asks for the landscape cards.
+    page.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=True)
+    wide = wait_for(page, lambda s: all("size=landscape" in c[3] for c in s["cards"]), 5)
+    assert wide, "landscape was not asked for"
+
 
 main()
