@@ -24,6 +24,19 @@ status=0
 "$report" --serve --listen localhost "$game" 2>"$TP_WORK/err" || status=$?
 [ "$status" = 2 ] || fail "--listen without a port: status $status"
 
+status=0
+"$report" --serve --listen localhost:0 "$game" 2>"$TP_WORK/err" || status=$?
+[ "$status" = 1 ] || fail "--listen with a name: status $status"
+grep -q "needs a numeric IPv4 or IPv6 address, not 'localhost'" "$TP_WORK/err" || fail "$(cat "$TP_WORK/err")"
+# ::1 is this machine too: no token (where the system has IPv6 at all).
+if python3 -c 'import socket; socket.socket(socket.AF_INET6).bind(("::1", 0))' 2>/dev/null; then
+    serve_start '[::1]' "$game"
+    [ -z "$SERVE_TOKEN" ] || fail "a token on ::1: $SERVE_URL"
+    [[ "$SERVE_URL" == "http://[::1]:"* ]] || fail "the address for ::1: $SERVE_URL"
+    [ "$(fetch -g "$SERVE_BASE/state")" = 200 ] || fail "no state on ::1"
+    serve_stop TERM
+fi
+
 # On 127.0.0.1: no token, and the mission of TANKPLOT.CFG's line 6 with its model and factor.
 serve_start 127.0.0.1 "$game"
 [ -z "$SERVE_TOKEN" ] || fail "a token on 127.0.0.1: $SERVE_URL"
