@@ -27,6 +27,8 @@ namespace {
 
 const char* const kDefaultListen = "127.0.0.1:8034";
 
+void Say(const std::string& what) { std::fprintf(stderr, "tankplot-report: %s\n", what.c_str()); }
+
 // A mission as last read whole, kept to be shown while its file is being rewritten.
 struct View {
     std::vector<dos::FileStamp> stamps;  // the files it was read from, as they stood
@@ -194,7 +196,7 @@ void HostMissions(void*, TpServeWrite write, void* to) {
     }
 }
 
-void HostState(void* closure, const char* mission, const TpServeCardLook* look, TpServeWrite write, void* to) {
+void StateOf(void* closure, const char* mission, const TpServeCardLook* look, TpServeWrite write, void* to) {
     Host& h = *static_cast<Host*>(closure);
     const std::vector<std::string> names = ListMissions();
     const std::string current = CurrentMission(names);
@@ -220,11 +222,12 @@ void HostState(void* closure, const char* mission, const TpServeCardLook* look, 
     j["model"] = v ? v->model : configModel;
     j["factor"] = v ? v->factor : configFactor;
     j["drawn"] = v ? v->drawn : 0;
-    const std::string out = j.dump();
+    // A byte that is no UTF-8 in a name is shown as U+FFFD rather than ending the server.
+    const std::string out = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     write(to, out.data(), out.size());
 }
 
-const char* HostCard(void* closure, const char* mission, int flight, const TpServeCardLook* look, TpServeWrite write,
+const char* CardOf(void* closure, const char* mission, int flight, const TpServeCardLook* look, TpServeWrite write,
                      void* to) {
     Host& h = *static_cast<Host*>(closure);
     const std::vector<std::string> names = ListMissions();
@@ -249,6 +252,27 @@ const char* HostCard(void* closure, const char* mission, int flight, const TpSer
     const std::string& card = cards[static_cast<size_t>(place - v.flights.begin())];
     write(to, card.data(), card.size());
     return "image/png";
+}
+
+// Nothing may be thrown into the module's C frames: a failure is an empty answer there.
+void HostState(void* closure, const char* mission, const TpServeCardLook* look, TpServeWrite write, void* to) {
+    try {
+        StateOf(closure, mission, look, write, to);
+    } catch (const std::exception& e) {
+        Say(std::string("the page's data: ") + e.what());
+        const std::string out = "{\"problem\":\"The server could not read the directory.\"}";
+        write(to, out.data(), out.size());
+    }
+}
+
+const char* HostCard(void* closure, const char* mission, int flight, const TpServeCardLook* look, TpServeWrite write,
+                     void* to) {
+    try {
+        return CardOf(closure, mission, flight, look, write, to);
+    } catch (const std::exception& e) {
+        Say(std::string("a card: ") + e.what());
+        return nullptr;
+    }
 }
 
 // The files whose change redraws the page: TANKPLOT.CFG, SQDNAMES.STR and every listed mission
@@ -284,8 +308,6 @@ std::string MakeToken() {
     }
     return token;
 }
-
-void Say(const std::string& what) { std::fprintf(stderr, "tankplot-report: %s\n", what.c_str()); }
 
 }  // namespace
 
@@ -367,8 +389,8 @@ int Serve(const std::string& dir, const std::string& listen) {
         const std::string lan = dos::NetworkAddress();
         shown = lan.empty() ? (address == "::" ? "::1" : "127.0.0.1") : lan;
     }
-    const std::string host_ = shown.find(':') != std::string::npos ? "[" + shown + "]" : shown;
-    const std::string url = "http://" + host_ + ":" + std::to_string(boundPort) + "/" + (plain ? "" : "?t=" + token);
+    const std::string hostPart = shown.find(':') != std::string::npos ? "[" + shown + "]" : shown;
+    const std::string url = "http://" + hostPart + ":" + std::to_string(boundPort) + "/" + (plain ? "" : "?t=" + token);
 
     TpServeHost functions{&host, HostMissions, HostState, HostCard, HostLook, HostWait};
     TpServeConfig config{socket, url.c_str(), token.c_str(), plain ? 0 : 1, 16, 10, 8192, 250};
