@@ -14,6 +14,9 @@ packages+=(python3)
 packages+=(dpkg-dev man-db)
 # The briefing's drawing (cairo, pango), its fonts, and pdftotext for its tests.
 packages+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
+# The live card server (libmicrohttpd, libqrencode) and its tests' clients: curl, python3, a
+# headless chromium and a QR code reader.
+packages+=(libmicrohttpd-dev libqrencode-dev curl python3 chromium zbar-tools)
 # "windows" adds the cross compiler, wine and googletest's sources for the Windows build.
 [ "${1:-}" = "windows" ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest zip)
 # "fuzz" adds clang and its fuzzer runtime for the libFuzzer harnesses.

@@ -18,6 +18,7 @@
 #include "cli/briefing_data.h"
 #include "cli/drawing.h"
 #include "cli/json_out.h"
+#include "cli/serve_host.h"
 #include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
@@ -41,6 +42,8 @@ struct Options {
     bool pilots = false;
     int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
     std::string paper;
+    bool serve = false;
+    std::string listen;  // --serve: where; empty for the default
     std::vector<std::string> missionPaths;
 };
 
@@ -52,6 +55,7 @@ struct BadMission {
 void Usage(FILE* to) {
     std::fprintf(to,
                  "Usage: %s [OPTIONS] MISSION-FILE...\n"
+                 "       %s --serve [--listen ADDRESS:PORT] [DIR]\n"
                  "Writes Tankplot reports of Falcon 3.01 mission files (SQUAD?.CAM, *.FLA, *.?FM)\n"
                  "to standard output, one mission after another. The squad file, SQDNAMES.STR and\n"
                  "the .MTV text are looked up beside each mission file, and so is TANKPLOT.CFG\n"
@@ -76,11 +80,18 @@ void Usage(FILE* to) {
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
+                 "  --serve                           the cards of the mission planned in the\n"
+                 "                                    directory given (default: the current\n"
+                 "                                    one) as a web page that follows the\n"
+                 "                                    game's files, until Ctrl-C\n"
+                 "  --listen ADDRESS:PORT             with --serve (default 127.0.0.1:8034);\n"
+                 "                                    other addresses than 127.0.0.1 and ::1\n"
+                 "                                    get a token in the address and a QR code\n"
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
                  "written), 2 bad usage (also --pdf or --png to a terminal).\n",
-                 kProgram);
+                 kProgram, kProgram);
 }
 
 // A text for a message on a terminal: control characters (C0, DEL, C1 and bytes that are no
@@ -130,6 +141,7 @@ Options ParseOptions(int argc, char** argv) {
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
         {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
+        {"serve", no_argument, nullptr, 'S'},        {"listen", required_argument, nullptr, 'L'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -181,6 +193,8 @@ Options ParseOptions(int argc, char** argv) {
                 break;
             }
             case 'P': o.pilots = true; break;
+            case 'S': o.serve = true; break;
+            case 'L': o.listen = optarg; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
             // The option as typed: the word getopt just passed, or the one short option letter.
@@ -195,6 +209,15 @@ Options ParseOptions(int argc, char** argv) {
         UsageError("--pilots goes with --knee-board, --pdf or --png");
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
+    if (!o.listen.empty() && !o.serve) UsageError("--listen goes with --serve");
+    if (o.serve) {
+        // The model and factor are TANKPLOT.CFG's, and the page chooses others.
+        if (outputs || o.kind || o.model || o.efficiency || o.pilots || !o.paper.empty() || o.flight)
+            UsageError("--serve takes only --listen and a directory");
+        if (optind + 1 < argc) UsageError("--serve takes one directory");
+        o.missionPaths.assign(argv + optind, argv + argc);
+        return o;
+    }
     if (optind >= argc) UsageError("no mission file given");
     if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
@@ -511,6 +534,7 @@ void CollectDrawn(void* closure, const char* bytes, size_t length) {
 int main(int argc, char** argv) {
     dos::Utf8Arguments(argc, argv);
     Options o = ParseOptions(argc, argv);
+    if (o.serve) return Serve(o.missionPaths.empty() ? "." : o.missionPaths[0], o.listen);
     const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
     Drawing draw;
     int paper = kTpBriefingA4;
