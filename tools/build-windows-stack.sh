@@ -43,7 +43,8 @@ source_of() {
   local dir
   dir=$(find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
   if [ -z "$dir" ]; then
-    (cd "$work" && apt-get source -qq "$1" >/dev/null)
+    # apt warns that it downloads as root when _apt cannot write the build folder: it is ours.
+    (cd "$work" && apt-get source -qq "$1" 2>&1 >/dev/null | grep -v 'unsandboxed as root' >&2 || true)
     dir=$(find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
   fi
   [ -n "$dir" ] || { echo "apt-get source $1 gave no source folder" >&2; exit 1; }
@@ -169,12 +170,14 @@ step_pango() {
 steps=(libpng freetype pixman libffi pcre2 libintl glib fribidi harfbuzz expat fontconfig cairo pango)
 # A step's hash covers the common part of the recipe, its own function and every step before it,
 # so that a changed step is built again with all that follows it.
-chain=$(printf '%s\n' "$(declare -f source_of meson_build cmake_build configure_build)" "$(cat "$cross")" | sha256sum)
+chain=$(printf '%s\n' "$(declare -f source_of meson_build cmake_build configure_build)" "$(cat "$cross" "$toolchain")" \
+  "$CC $CXX $CFLAGS $CXXFLAGS" | sha256sum)
 for step in "${steps[@]}"; do
   chain=$(printf '%s\n%s\n' "$chain" "$(declare -f "step_$step")" | sha256sum)
   if [ "$(cat "$stamps/$step" 2>/dev/null)" != "$chain" ]; then
     echo "-- $step"
     "step_$step"
     echo "$chain" >"$stamps/$step"
+    rm -rf "$work/build-$step"  # what it built is installed; its log stays
   fi
 done
