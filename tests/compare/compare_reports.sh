@@ -118,6 +118,7 @@ for m in "${missions[@]}"; do
     compare_drawn pdf --pdf "$m"
 done
 compare_drawn pdf --pdf --pilots --paper letter "${missions[@]}"
+compare_drawn pdf --pdf --model simplified --efficiency 8 --kind timing REDFL2.FLA
 compare_drawn pdf --pdf SQUAD1.CAM NOPE.FLA REDFL1.FLA
 echo "$runs comparisons, $failures differing"
 [ "$failures" -eq 0 ]
