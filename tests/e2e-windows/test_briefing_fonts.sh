@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A folder holding the program, the module and the fonts named.
 program_with() {
-    rm -rf "$work/bin"
+    rm -rf "${work:?}/bin"
     mkdir "$work/bin"
     cp "$build/tankplot-report.exe" "$build/tankplot-briefing.dll" "$work/bin/"
     local f
