@@ -334,7 +334,7 @@ bool SplitListenAddress(const std::string& text, std::string& address, int& port
 bool IsPlainLoopback(const std::string& address) { return address == "127.0.0.1" || address == "::1"; }
 
 int Serve(const std::string& dir, const std::string& listen) {
-    if (!dos::CanLoadModules()) {
+    if (!dos::CanLoadModules() || !dos::CanListen()) {
         Say("this build has no live card server (--serve); the reports are all there");
         return 2;
     }

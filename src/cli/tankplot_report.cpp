@@ -549,10 +549,8 @@ int main(int argc, char** argv) {
                        (o.output == Output::Pdf ? " --pdf MISSION-FILE > brief.pdf" : " --png MISSION-FILE > knee.png"));
         std::string why;
         if (!LoadDrawing(draw, why)) Fatal(why);
-        char missing[256];
-        if (draw.missingFonts(missing, sizeof missing))
-            Fatal(std::string("the briefing needs the fonts DejaVu Sans Mono and DejaVu Sans (Debian package "
-                              "fonts-dejavu-core); not found: ") + missing);
+        char missing[1024];
+        if (draw.missingFonts(missing, sizeof missing)) Fatal(missing);
         if (o.output == Output::Pdf) paper = SystemPaper(o.paper);
     }
 

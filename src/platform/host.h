@@ -109,6 +109,8 @@ void* ModuleSymbol(void* module, const char* name);
 // listening, closed on exec; -1 with the errno in `error` when it cannot be. `boundPort` gets
 // the port it has.
 int OpenListener(const std::string& address, int port, int& boundPort, int& error);
+// Whether this build can listen at all (the Windows one cannot yet).
+bool CanListen();
 // Closes a socket of OpenListener's.
 void CloseListener(int socket);
 // An address by which other machines of the network may reach this one: the first IPv4

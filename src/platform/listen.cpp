@@ -15,6 +15,8 @@
 
 namespace dos {
 
+bool CanListen() { return true; }
+
 int OpenListener(const std::string& address, int port, int& boundPort, int& error) {
     sockaddr_storage where{};
     socklen_t length = 0;

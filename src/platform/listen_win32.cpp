@@ -1,10 +1,12 @@
 // Listening sockets and the end signals on Windows: not yet, tankplot-report has no server
-// there (it loads no modules).
+// there.
 #include <cerrno>
 
 #include "platform/host.h"
 
 namespace dos {
+
+bool CanListen() { return false; }
 
 int OpenListener(const std::string&, int, int&, int& error) {
     error = ENOSYS;
