@@ -27,24 +27,6 @@ std::string Plural(size_t n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// "#1, #2 and #4"
-std::string Numbers(const std::vector<const AircraftLadder*>& planes) {
-    std::string s;
-    for (size_t i = 0; i < planes.size(); ++i) {
-        if (i) s += i + 1 == planes.size() ? " and " : ", ";
-        s += "#" + std::to_string(planes[i]->aircraft);
-    }
-    return s;
-}
-
-// The F-16 with the pilot the squad gives it, when the pilots were asked for.
-std::string PlaneName(const AircraftLadder& a) {
-    std::string s = "F-16 #" + std::to_string(a.aircraft);
-    if (!a.callSign.empty()) s += " " + a.callSign;
-    if (!a.pilot.empty()) s += a.callSign.empty() ? " " + a.pilot : " (" + a.pilot + ")";
-    return s;
-}
-
 // The title's count of the flight's aircraft; with other types among them, also the line that
 // names each one's type.
 std::string AircraftCount(const FlightBriefing& fl) {
@@ -62,56 +44,6 @@ std::string AircraftTypes(const FlightBriefing& fl) {
         s += std::string(i ? "," : "") + " #" + std::to_string(i + 1) + " " +
              (fl.aircraftTypes[i] == 3 ? std::string("F-16") : "type " + std::to_string(fl.aircraftTypes[i]));
     return s;
-}
-
-// The plan's verdict for the whole flight, one line in large type.
-std::string Headline(const FlightBriefing& fl) {
-    if (fl.f16s.empty()) return "No F-16 in this flight: no fuel figures";
-    std::vector<const AircraftLadder*> dry, none;
-    for (const AircraftLadder& a : fl.f16s) {
-        if (a.margin < 0) dry.push_back(&a);
-        if (a.margin == 0) none.push_back(&a);
-    }
-    if (dry.empty()) {
-        if (none.empty()) return fl.f16s.size() == 1 ? "The F-16 lands with fuel to spare" : "Every F-16 lands with fuel to spare";
-        return "Every F-16 lands, " + std::string(none.size() == 1 ? "F-16 " : "F-16s ") + Numbers(none) +
-               " with no fuel to spare";
-    }
-    std::string s = (dry.size() == 1 ? "F-16 " : "F-16s ") + Numbers(dry) + (dry.size() == 1 ? " runs dry" : " run dry");
-    const bool oneLeg = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->dry.waypoint == dry[0]->dry.waypoint; });
-    const bool oneShortfall = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->margin == dry[0]->margin; });
-    if (oneLeg && dry[0]->dry.waypoint > 0) s += " on the leg to waypoint " + std::to_string(dry[0]->dry.waypoint);
-    if (oneShortfall) s += ", " + std::to_string(-dry[0]->margin) + " lb short" + (dry.size() > 1 ? " each" : "");
-    return s;
-}
-
-bool SameFigures(const AircraftLadder& a, const AircraftLadder& b) {
-    return a.carried == b.carried && a.fuelRequired == b.fuelRequired && a.dry.waypoint == b.dry.waypoint &&
-           a.dry.miles == b.dry.miles && a.advice == b.advice;
-}
-
-// The line under the headline for F-16s whose figures are the same: what each carries, needs
-// and lands with, or where it runs dry.
-std::string PlaneVerdict(const std::vector<const AircraftLadder*>& planes) {
-    std::string names;
-    for (size_t i = 0; i < planes.size(); ++i) {
-        std::string name = PlaneName(*planes[i]);
-        if (i) name = name.substr(5), names += i + 1 == planes.size() ? " and " : ", ";
-        names += name;
-    }
-    if (planes.size() > 1) names.insert(4, "s");
-    const AircraftLadder& a = *planes.front();
-    const std::string each = planes.size() > 1 ? " each" : "";
-    const std::string needs = "needs " + std::to_string(a.fuelRequired) + " lb, carries " + std::to_string(a.carried);
-    if (a.margin >= 0)
-        return names + (planes.size() > 1 ? ": land with " : ": lands with ") + std::to_string(a.margin) + " lb" + each + " (" +
-               needs + ").";
-    std::string where;
-    if (a.dry.waypoint > 0)
-        where = (planes.size() > 1 ? "run" : "runs") + std::string(" dry on the leg to waypoint ") + std::to_string(a.dry.waypoint) +
-                ", about " + std::to_string(a.dry.miles) + " mi after " +
-                (a.dry.waypoint == 1 ? std::string("the start") : "waypoint " + std::to_string(a.dry.waypoint - 1)) + "; ";
-    return names + ": " + where + std::to_string(-a.margin) + " lb short" + each + " (" + needs + ").";
 }
 
 // A swatch of the band's fill with its word; returns its width.
@@ -132,26 +64,27 @@ struct Column {
     double width = 0;
 };
 
-std::string MinSecOrBlank(int64_t seconds, bool blank) { return blank ? std::string() : MinSec(seconds); }
-
-std::vector<Column> RouteColumns(const FlightBriefing& fl) {
+std::vector<Column> RouteColumns(const MissionBriefing& m, const FlightBriefing& fl) {
     Column wp, action, alt, leg, arrival;
     wp.head = "WP", action.head = "Action", action.words = true, alt.head = "Alt ft", alt.sub = "Speed";
     leg.head = "Leg mi", leg.sub = "Time", arrival.head = "Arrival";
+    if (!m.start.empty()) arrival.sub = "Clock";
     for (size_t i = 0; i < fl.waypoints.size(); ++i) {
         const WaypointMark& w = fl.waypoints[i];
         const bool start = i == 0;
         wp.upper.push_back(std::to_string(w.number)), wp.lower.push_back("");
-        action.upper.push_back(w.action), action.lower.push_back(start ? "start" : "");
+        action.upper.push_back(w.action), action.lower.push_back(start ? "start" : w.attack ? "target" : "");
         alt.upper.push_back(std::to_string(w.altitude)), alt.lower.push_back(start ? "" : std::to_string(w.speed));
         leg.upper.push_back(start ? "" : std::to_string(i - 1 < fl.legMiles.size() ? fl.legMiles[i - 1] : 0));
-        leg.lower.push_back(MinSecOrBlank(w.legTime, start));
-        arrival.upper.push_back(MinSec(w.arrival)), arrival.lower.push_back("");
+        leg.lower.push_back(start ? std::string() : w.legTimeText);
+        arrival.upper.push_back(w.arrivalText), arrival.lower.push_back(w.clock);
     }
     return {wp, action, alt, leg, arrival};
 }
 
-// Per F-16: on arrival and to finish at every waypoint; at the start, the load and the route's fuel.
+// Per F-16: on arrival at every waypoint, and below it the fuel home direct (or, on a route
+// without a landing, the fuel to finish); at the start, the load and the route's fuel. Where
+// the plane runs dry its cell shows the point, and the cells after it are blank.
 Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
     Column c;
     c.head = "F-16 #" + std::to_string(a.aircraft), c.sub = a.callSign;
@@ -160,9 +93,14 @@ Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
         std::string upper, lower;
         if (w.number == 0) {
             upper = std::to_string(a.carried), lower = std::to_string(a.fuelRequired);
-        } else {
+        } else if (a.dry.waypoint > 0 && w.number == a.dry.waypoint) {
+            upper = "dry " + std::to_string(a.dry.miles) + " mi", lower = "after WP " + std::to_string(a.dry.waypoint - 1);
+        } else if (a.dry.waypoint == 0 || w.number < a.dry.waypoint) {
             for (const LadderRung& r : a.rungs)
-                if (r.waypoint == w.number) upper = std::to_string(r.remaining), lower = std::to_string(r.fuelToFinish);
+                if (r.waypoint == w.number) {
+                    upper = std::to_string(r.remaining);
+                    lower = fl.landing ? (r.hasHome ? std::to_string(r.fuelHome) : std::string()) : std::to_string(r.fuelToFinish);
+                }
         }
         c.upper.push_back(upper), c.lower.push_back(lower);
     }
@@ -191,7 +129,7 @@ void Measure(cairo_t* cr, Column& c) {
 }
 
 // One block of the table at y; returns the y below it.
-double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, double y) {
+double TableBlock(cairo_t* cr, const FlightBriefing& fl, const std::vector<Column>& cols, double x0, double y) {
     const double line = kText * 1.25, rowH = 2 * line + 6, headH = 2 * line + 4;
     size_t rows = cols.empty() ? 0 : cols.front().upper.size();
     double width = 0;
@@ -206,7 +144,7 @@ double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, doubl
     }
     if (seen) {
         SetColour(cr, kInk);
-        DrawText(cr, "Fuel, lb: on arrival / to finish", Face::SansBold, kText, fx + fw / 2, y, Align::Center);
+        DrawText(cr, fl.landing ? "Fuel, lb: on arrival / home direct" : "Fuel, lb: on arrival / to finish", Face::SansBold, kText, fx + fw / 2, y, Align::Center);
         y += line + 2;
     }
     double x = x0;
@@ -237,6 +175,8 @@ double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, doubl
             DrawText(cr, c.lower[r], Face::Sans, kText, tx, y + 3 + line, align);
             x += c.width;
         }
+        // An attack waypoint's row stands out: framed in heavy ink.
+        if (r < fl.waypoints.size() && fl.waypoints[r].attack) StrokeRect(cr, x0 + 1, y + 1, width - 2, rowH - 2, kInk, 2);
         y += rowH;
         Line(cr, x0, y, x0 + width, y, kRule, 0.5);
     }
@@ -253,7 +193,16 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     y += DrawText(cr, "Flight " + std::to_string(fl.flight) + ": " + AircraftCount(fl), Face::SansBold, 22, x0, y,
                   Align::Left, wrap).height;
     if (!AircraftTypes(fl).empty()) y += 2 + DrawText(cr, AircraftTypes(fl), Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
-    if (!m.description.empty()) y += 2 + DrawText(cr, m.description, Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.cardDescription.empty())
+        y += 2 + DrawText(cr, m.cardDescription, Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.objective.empty())
+        y += 2 + DrawText(cr, "Objective: " + m.objective, Face::SansBold, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.aggressors.empty()) {
+        SetColour(cr, kInk);
+        y += 2 + DrawText(cr, "Aggressors, arrival from the start:", Face::SansBold, kText, x0, y + 2, Align::Left, wrap).height;
+        for (const std::string& a : m.aggressors)
+            y += DrawText(cr, a, Face::Sans, kText, x0 + 12, y + 1, Align::Left, wrap - 12).height + 1;
+    }
     SetColour(cr, kGrey);
     y += 2 + DrawText(cr, "Fuel figures: flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency),
                       Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
@@ -265,22 +214,30 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     const double top = y, inner = wrap - 16;
     y += 8;
     SetColour(cr, kInk);
-    y += DrawText(cr, Headline(fl), Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
-    std::vector<std::vector<const AircraftLadder*>> groups;
-    for (const AircraftLadder& a : fl.f16s) {
-        if (!groups.empty() && SameFigures(*groups.back().front(), a))
-            groups.back().push_back(&a);
-        else
-            groups.push_back({&a});
-    }
-    for (const auto& planes : groups) {
-        const AircraftLadder& a = *planes.front();
-        double chip = Chip(cr, a.band, x0 + 12, y) + 6;
+    y += DrawText(cr, fl.headline, Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
+    for (const VerdictLine& v : fl.verdicts) {
+        double chip = Chip(cr, v.band, x0 + 12, y) + 6;
         SetColour(cr, kInk);
-        y += DrawText(cr, PlaneVerdict(planes), Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
-        if (!a.advice.empty())
-            y += DrawText(cr, a.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
+        y += DrawText(cr, v.text, Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
+        if (!v.advice.empty())
+            y += DrawText(cr, v.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
+        y += DrawText(cr, v.load, Face::Sans, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
         y += 3;
+    }
+    if (!fl.turnBack.empty()) {
+        y += 2;
+        SetColour(cr, kInk);
+        y += DrawText(cr, fl.turnBack, Face::SansBold, 14, x0 + 12, y, Align::Left, inner).height + 2;
+        if (fl.landing) {
+            SetColour(cr, kGrey);
+            y += DrawText(cr, m.homeRule, Face::Sans, kText, x0 + 12, y, Align::Left, inner).height + 2;
+        }
+    }
+    if (fl.target.waypoint > 0) {
+        SetColour(cr, kInk);
+        y += DrawText(cr, "On target: waypoint " + std::to_string(fl.target.waypoint) + " at " + fl.target.time +
+                              " from the start",
+                      Face::SansBold, kText, x0 + 12, y + 2, Align::Left, inner).height + 4;
     }
     y += 5;
     FillRect(cr, x0, top, 6, y - top, fl.f16s.empty() ? kRule : BandFill(worst));
@@ -294,15 +251,20 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     SetColour(cr, kInk);
     y += DrawText(cr, "Waypoints", Face::SansBold, 14, x0, y).height + 2;
     SetColour(cr, kGrey);
-    std::string key = "Two figures a row: altitude and speed (mph); the leg's miles and its time (M:SS); arrival M:SS from the start.";
+    std::string key = "Two figures a row: altitude and speed (mph); the leg's miles and its time; arrival from the start "
+                      "(M:SS, or H:MM:SS from an hour)";
+    key += m.start.empty() ? "." : " and the clock time, take-off at " + m.start + ".";
+    key += " Attack waypoints are framed.";
     if (!fl.f16s.empty())
-        key += " Per F-16: the fuel on arrival and the fuel the route still needs from there to its last waypoint "
-               "(less than that on the gauge, and the plan cannot be finished), in the colour of its band.";
+        key += fl.landing ? " Per F-16: the fuel on arrival and the fuel to fly home direct from there, in the colour "
+                            "of its band; where a plane runs dry, the point, and nothing after it."
+                          : " Per F-16: the fuel on arrival and the fuel the route still needs from there to its last "
+                            "waypoint, in the colour of its band; where a plane runs dry, the point, and nothing after it.";
     y += DrawText(cr, key, Face::Sans, kText, x0, y, Align::Left, wrap).height + 8;
 
     // The route's columns, then as many F-16s as fit beside them; the others in blocks below,
     // each with the waypoint and arrival columns again.
-    std::vector<Column> route = RouteColumns(fl);
+    std::vector<Column> route = RouteColumns(m, fl);
     for (Column& c : route) Measure(cr, c);
     std::vector<Column> fuel;
     double fuelW = 0;
@@ -317,13 +279,13 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     for (const Column& c : block) used += c.width;
     size_t next = 0;
     while (next < fuel.size() && used + fuelW <= wrap + 0.5) block.push_back(fuel[next++]), used += fuelW;
-    y = TableBlock(cr, block, x0, y);
+    y = TableBlock(cr, fl, block, x0, y);
     while (next < fuel.size()) {
         block = {route.front(), route.back()};
         used = route.front().width + route.back().width;
         do block.push_back(fuel[next++]), used += fuelW;
         while (next < fuel.size() && used + fuelW <= wrap + 0.5);
-        y = TableBlock(cr, block, x0, y + 14);
+        y = TableBlock(cr, fl, block, x0, y + 14);
     }
     return y;
 }

@@ -165,12 +165,6 @@ const char* BandWord(Band b) {
     return "not enough";
 }
 
-Band BandOfWord(const std::string& word) {
-    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose})
-        if (word == BandWord(b)) return b;
-    return Band::NotEnough;
-}
-
 std::string MinSec(int64_t seconds) {
     char buf[32];
     const char* sign = seconds < 0 ? "-" : "";

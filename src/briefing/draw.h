@@ -42,7 +42,6 @@ Rgb BandFill(Band b);
 Rgb BandInk(Band b);
 const char* BandWord(Band b);
 // The band whose word this is; not enough for any other text.
-Band BandOfWord(const std::string& word);
 
 // Seconds as M:SS.
 std::string MinSec(int64_t seconds);

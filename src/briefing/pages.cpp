@@ -327,7 +327,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         std::string text;
         for (const WaypointMark* w : atPoint[key]) {
             if (!text.empty()) text += "\n";
-            text += std::to_string(w->number) + " " + w->letter + "  " + MinSec(w->arrival);
+            text += std::to_string(w->number) + " " + w->letter + "  " + w->arrivalText;
         }
         Extent e = MeasureText(cr, text, Face::SansBold, 8.5);
         e.width += 4, e.height += 2;
@@ -553,7 +553,7 @@ double RouteTitle(Page& p, const MissionBriefing& m, const FlightBriefing& fl, b
     int legs = static_cast<int>(fl.legMiles.size());
     const std::string title = "Flight " + std::to_string(fl.flight) + " route  " + m.file;
     const std::string subtitle = FlightMakeUp(fl) + ", " + std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
-                                 ".  Waypoint labels: number, action letter, arrival M:SS from the start.";
+                                 ".  Waypoint labels: number, action letter, arrival from the start (M:SS; H:MM:SS from an hour).";
     std::string key;
     for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
     key += "  ?=other";

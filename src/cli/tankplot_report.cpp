@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/briefing_model.h"
 #include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
 #include "analysis/printouts.h"
@@ -40,6 +41,7 @@ struct Options {
     Output output = Output::Text;
     bool pilots = false;
     int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
+    int start = -1;  // --start: the take-off's minutes past midnight; -1: none
     std::string paper;
     std::vector<std::string> missionPaths;
 };
@@ -76,6 +78,9 @@ void Usage(FILE* to) {
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
+                 "  --start HH:MM                     with --pdf, --png: the take-off's clock\n"
+                 "                                    time; the cards add each arrival's\n"
+                 "                                    clock time\n"
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
@@ -130,6 +135,7 @@ Options ParseOptions(int argc, char** argv) {
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
         {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
+        {"start", required_argument, nullptr, 'S'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -180,6 +186,18 @@ Options ParseOptions(int argc, char** argv) {
                 o.flight = static_cast<int>(v);
                 break;
             }
+            case 'S': {
+                const std::string v = optarg;
+                const size_t colon = v.find(':');
+                auto digits = [](const std::string& d) {
+                    return !d.empty() && d.size() <= 2 && d.find_first_not_of("0123456789") == std::string::npos;
+                };
+                if (colon == std::string::npos || !digits(v.substr(0, colon)) || v.size() - colon != 3 ||
+                    !digits(v.substr(colon + 1)) || std::stoi(v.substr(0, colon)) > 23 || std::stoi(v.substr(colon + 1)) > 59)
+                    UsageError("--start takes a clock time HH:MM (00:00 to 23:59), not '" + v + "'");
+                o.start = std::stoi(v.substr(0, colon)) * 60 + std::stoi(v.substr(colon + 1));
+                break;
+            }
             case 'P': o.pilots = true; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
@@ -195,6 +213,7 @@ Options ParseOptions(int argc, char** argv) {
         UsageError("--pilots goes with --knee-board, --pdf or --png");
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
+    if (o.start >= 0 && o.output != Output::Pdf && o.output != Output::Png) UsageError("--start goes with --pdf or --png");
     if (optind >= argc) UsageError("no mission file given");
     if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
@@ -244,6 +263,7 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
     const int flightCount = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
         const int aircraftCount = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
+        const CardFlight card = ComputeCardFlight(Mission, fuel, campaign, f, nullptr);
         j.Object();
         j.Key("aircraft").Array();
         for (int a = 1; a <= aircraftCount; ++a) {
@@ -254,7 +274,10 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
             j.Object();
             j.Key("aircraft").Int(a);
             if (f16) {
-                AircraftRoute route = ComputeAircraftRoute(Mission, fuel, f, a, n);
+                const CardPlane* plane = nullptr;
+                for (const CardPlane& p : card.f16s)
+                    if (p.aircraft == a) plane = &p;
+                const AircraftRoute& route = plane->route;
                 TankCombination tanks = MinimumTanks(route.fuel);
                 j.Key("band").Str(BandName(BandOf(route.margin)));
                 j.Key("dragFactor").Int(text::RoundEven(Mission.DragFactor[n]));
@@ -265,15 +288,25 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
                 else
                     j.Null();
                 j.Key("fuelCarried").Int(text::RoundEven(Mission.FuelCapacity[n]));
+                j.Key("lastTurnBack");
+                if (plane->lastTurnBack)
+                    j.Int(*plane->lastTurnBack);
+                else
+                    j.Null();
                 j.Key("legs").Array();
                 for (const RouteLeg& leg : route.legs) {
+                    const size_t w = static_cast<size_t>(leg.waypoint - 1);
                     j.Object();
                     j.Key("averageAltitude").Int(leg.altitude);
                     j.Key("distance").Int(leg.distance);
                     j.Key("fuel").Int(leg.fuel);
+                    j.Key("fuelHome");
+                    if (w < plane->home.size()) j.Int(plane->home[w].fuelHome); else j.Null();
                     j.Key("fuelRemaining").Int(leg.remaining);
                     j.Key("fuelToFinish").Int(leg.fuelToFinish);
                     j.Key("fuelTotal").Int(leg.fuelTotal);
+                    j.Key("spareHome");
+                    if (w < plane->home.size()) j.Int(plane->home[w].spareHome); else j.Null();
                     j.Key("speed").Int(leg.speed);
                     j.Key("toWaypoint").Int(leg.waypoint);
                     j.End();
@@ -567,7 +600,7 @@ int main(int argc, char** argv) {
                     [[fallthrough]];
                 case Output::Pdf: {
                     std::string one;
-                    BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), one);
+                    BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), o.start, one);
                     if (briefings.size() > 1) briefings += ",";
                     briefings += one;
                     break;

@@ -352,8 +352,9 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
                              "F-16 #1", "5242", "4424", "This plane has plenty of fuel for its flight."})
         EXPECT_TRUE(Has(f1, text)) << text << "\n" << f1;
     // Flight 2: only its F-16 (aircraft 2); 879 lb left after the first leg, 3380 short at the end.
+    // Its landing at 5400 s is past the hour: H:MM:SS on the route page.
     const std::string& f2 = pages[2];
-    for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
+    for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 1:30:00", "300 mi", "F-16 #2", "879", "-3380",
                              "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***",
                              "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded.",
                              // 879 lb at waypoint 1 burnt evenly over 879 + 3380 lb of the 300 miles:

@@ -61,8 +61,9 @@ protected:
 };
 
 // Each row: the waypoint, its action, altitude, leg miles, arrival, then per F-16 the fuel on
-// arrival; below it the speed, the leg's time and per F-16 the fuel to finish (the route's
-// total less the running total there). The start holds the load and the route's whole fuel.
+// arrival; below it the speed, the leg's time and per F-16 the fuel to fly home direct (none
+// at the landing). The start holds the load and the route's whole fuel. From the last waypoint
+// but one, home direct is the route's own last leg.
 TEST_F(Card, RedFlagFiguresAndVerdicts) {
     RedFlag();
     std::vector<std::string> cards = Cards(dir + "/REDFLX.FLA", 3);
@@ -70,25 +71,33 @@ TEST_F(Card, RedFlagFiguresAndVerdicts) {
     for (const char* line : {"REDFLX.FLA • knee board card", "Flight 1: 1 F-16",
                              "Fuel figures: flight model HiFi/Complex, efficiency factor 5",
                              "\n0 TAKEOFF 8000 0:00 6950\nstart 2526\n",
-                             "\n1 BOMB 8000 100 13:20 5242\n450 13:20 818\n",
-                             "\n2 LAND 8000 50 19:20 4424\n500 6:00 0\n"})
+                             "\n1 BOMB 8000 100 13:20 5242\ntarget 450 13:20 818\n",
+                             "\n2 LAND 8000 50 19:20 4424\n500 6:00\n"})
         EXPECT_TRUE(Has(c1, line)) << line << "\n" << c1;
-    // 6950 - 2526 = 4424 left: above 2500, plenty.
-    EXPECT_TRUE(Has(Joined(c1), "The F-16 lands with fuel to spare")) << c1;
-    EXPECT_TRUE(Has(Joined(c1), "plenty F-16 #1: lands with 4424 lb (needs 2526 lb, carries 6950).")) << c1;
+    // 6950 - 2526 = 4424 left: above 2500, plenty. 5242 - 818 at waypoint 1: it can turn there.
+    const std::string v1 = Joined(c1);
+    for (const char* text : {"The F-16 lands with fuel to spare",
+                             "plenty F-16 #1: lands with 4424 lb (needs 2526 lb, carries 6950). Load: internal fuel only",
+                             "Turn back no later than waypoint 1", "On target: waypoint 1 at 13:20 from the start"})
+        EXPECT_TRUE(Has(v1, text)) << text << "\n" << v1;
 
     // Flight 2: only its F-16 has fuel figures. 6950 - 6071 = 879 at waypoint 1, -3380 at the
-    // end; 879 of the second leg's 4259 lb last 879 / 4259 of its 300 miles: 62 miles.
+    // end; 879 of the second leg's 4259 lb last 879 / 4259 of its 300 miles: 62 miles. Its
+    // landing row shows that point and no figure; 90 minutes are 1:30:00.
     const std::string& c2 = cards[1];
     for (const char* line : {"Flight 2: 2 aircraft, 1 F-16", "Aircraft #1 type 7, #2 F-16",
                              "\n0 LOITER 0 0:00 6950\nstart 10330\n",
                              "\n1 CAP 0 300 45:00 879\n400 45:00 4259\n",
-                             "\n2 LAND 0 300 90:00 -3380\n400 45:00 0\n"})
+                             "\n2 LAND 0 300 1:30:00 dry 62 mi\n400 45:00 after WP 1\n"})
         EXPECT_TRUE(Has(c2, line)) << line << "\n" << c2;
+    EXPECT_FALSE(Has(c2, "-3380")) << c2;
     const std::string v2 = Joined(c2);
-    EXPECT_TRUE(Has(v2, "F-16 #2 runs dry on the leg to waypoint 2, 3380 lb short")) << v2;
+    EXPECT_TRUE(Has(v2, "F-16 #2 runs dry on the leg to waypoint 2, 3380 lb short on reaching it")) << v2;
     EXPECT_TRUE(Has(v2, "not enough F-16 #2: runs dry on the leg to waypoint 2, about 62 mi after waypoint 1; "
-                        "3380 lb short (needs 10330 lb, carries 6950).")) << v2;
+                        "3380 lb short on reaching waypoint 2 (needs 10330 lb, carries 6950).")) << v2;
+    // 879 lb at waypoint 1 against 4259 home: no waypoint to turn back from; no attack.
+    EXPECT_TRUE(Has(v2, "No waypoint from which the F-16 can fly home direct")) << v2;
+    EXPECT_FALSE(Has(v2, "On target")) << v2;
     // 10330 lb is above 9110 and up to 12278: the wing pair, in the summary report's words.
     EXPECT_TRUE(Has(v2, "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded.")) << v2;
     EXPECT_FALSE(Has(c2, "F-16 #1")) << c2;
@@ -107,15 +116,18 @@ TEST_F(Card, ShortOnTheFirstLeg) {
     m.loadouts = {LoadoutDesc{}};
     Put("FARAWY.FLA", RedFlagBytes(m, true));
     const std::string c = Cards(dir + "/FARAWY.FLA", 1)[0];
-    EXPECT_TRUE(Has(c, "\n1 BOMB 8000 600 80:00 -3296\n450 80:00 1127\n")) << c;
+    // Dry on the first leg: its row names the point, the landing's row has no figure.
+    EXPECT_TRUE(Has(c, "\n1 BOMB 8000 600 1:20:00 dry 407 mi\ntarget 450 1:20:00 after WP 0\n")) << c;
+    EXPECT_TRUE(Has(c, "\n2 LAND 8000 100 1:33:20\n450 13:20\n")) << c;
     const std::string v = Joined(c);
-    EXPECT_TRUE(Has(v, "F-16 #1 runs dry on the leg to waypoint 1, 4423 lb short")) << v;
-    EXPECT_TRUE(Has(v, "F-16 #1: runs dry on the leg to waypoint 1, about 407 mi after the start; 4423 lb short "
-                       "(needs 11373 lb, carries 6950).")) << v;
+    EXPECT_TRUE(Has(v, "F-16 #1 runs dry on the leg to waypoint 1, 3296 lb short on reaching it")) << v;
+    EXPECT_TRUE(Has(v, "F-16 #1: runs dry on the leg to waypoint 1, about 407 mi after the start; 3296 lb short on "
+                       "reaching waypoint 1, 4423 lb by the route's end (needs 11373 lb, carries 6950).")) << v;
 }
 
 // A campaign of clean F-16s and one with a centerline tank (drag 52, 24063 lb, 9110 lb of
-// fuel) on a third leg of 112 miles home at 350 mph (1152 s) at 4000 ft average.
+// fuel) on a third leg of 112 miles home at 350 mph (1152 s) at 4000 ft average. Home direct
+// from waypoint 1: 100 miles at 350 mph and 4000 ft, from 20405 lb (clean) and 22219 lb.
 TEST_F(Card, CampaignFiguresForEachF16) {
     MissionDesc m;
     FlightDesc f1;
@@ -133,36 +145,43 @@ TEST_F(Card, CampaignFiguresForEachF16) {
     Put("SQUAD3.MTV", TextFileBytes({"Bomb the depot."}));
     std::vector<std::string> cards = Cards(dir + "/SQUAD3.CAM", 2);
     const std::string& c = cards[0];
-    // Clean: 1708, 818, 1742 lb, 4268 in all. Centerline: 1844, 906, 1931, 4681 in all.
+    // Clean: 1708, 818, 1742 lb, 4268 in all. Centerline: 1844, 906, 1931, 4681 in all. Home
+    // from waypoint 1: 1627 and 1803; from waypoint 2 the last leg again.
     for (const char* line : {"Flight 1: 2 F-16s", "The Juvats led by Maj. Kowalski",
                              "\n0 TAKEOFF 8000 0:00 6950 9110\nstart 4268 4681\n",
-                             "\n1 BOMB 8000 100 13:20 5242 7266\n450 13:20 2560 2837\n",
+                             "\n1 BOMB 8000 100 13:20 5242 7266\ntarget 450 13:20 1627 1803\n",
                              "\n2 CAP 8000 50 19:20 4424 6360\n500 6:00 1742 1931\n",
-                             "\n3 LAND 0 112 38:32 2682 4429\n350 19:12 0 0\n"})
+                             "\n3 LAND 0 112 38:32 2682 4429\n350 19:12\n"})
         EXPECT_TRUE(Has(c, line)) << line << "\n" << c;
     const std::string v = Joined(c);
     EXPECT_TRUE(Has(v, "Every F-16 lands with fuel to spare")) << v;
     EXPECT_TRUE(Has(v, "plenty F-16 #1: lands with 2682 lb (needs 4268 lb, carries 6950).")) << v;
-    EXPECT_TRUE(Has(v, "plenty F-16 #2: lands with 4429 lb (needs 4681 lb, carries 9110).")) << v;
-    EXPECT_TRUE(Has(cards[1], "\n1 LAND 8000 100 13:20 5242\n450 13:20 0\n")) << cards[1];
+    // The centerline's 2160 lb are gone 316 lb into the second leg's 906: 17 of its 50 miles.
+    EXPECT_TRUE(Has(v, "plenty F-16 #2: lands with 4429 lb (needs 4681 lb, carries 9110). "
+                       "Load: one external tank (centerline); tanks empty 17 mi after WP 1")) << v;
+    EXPECT_TRUE(Has(v, "Turn back no later than waypoint 2")) << v;
+    EXPECT_TRUE(Has(v, "Objective: Bomb the depot.")) << v;
+    // A single leg: nothing between the start and the landing to turn back from.
+    EXPECT_TRUE(Has(cards[1], "\n1 LAND 8000 100 13:20 5242\n450 13:20\n")) << cards[1];
+    EXPECT_TRUE(Has(Joined(cards[1]), "no turn-back point")) << cards[1];
 
     // Another flight model and factor: named on the card, and its figures (1708 x 0.8 = 1366
     // at factor 5; 1366 x 0.95 = 1298 at factor 10).
     cards = Cards("--model simplified --efficiency 10 " + dir + "/SQUAD3.CAM", 2);
     EXPECT_TRUE(Has(cards[1], "Fuel figures: flight model Simplified, efficiency factor 10")) << cards[1];
-    EXPECT_TRUE(Has(cards[1], "\n1 LAND 8000 100 13:20 5652\n450 13:20 0\n")) << cards[1];
+    EXPECT_TRUE(Has(cards[1], "\n1 LAND 8000 100 13:20 5652\n450 13:20\n")) << cards[1];
 }
 
 // The squad's pilots, in the order the knee board sheet takes them (leader, then records whose
-// status values qualify: Reyes, not Okafor, then Brandt), go to the F-16s in running order;
-// the aggressor of flight 2 gets none. The sheet page keeps its own rule: pilot j for the
-// j-th aircraft, so there the aggressor takes Reyes and the F-16 Brandt.
+// status values qualify: Reyes, not Okafor, then Brandt), belong to the aircraft as the sheet
+// gives them: pilot j to the j-th aircraft of the mission. Flight 2's first aircraft is no
+// F-16 and takes Reyes; its F-16, the mission's third aircraft, takes Brandt on card and sheet.
 TEST_F(Card, PilotsGoToF16sOnly) {
     RedFlag();
     std::vector<std::string> cards = Cards("--pilots " + dir + "/REDFLX.FLA", 3);
     EXPECT_TRUE(Has(Joined(cards[0]), "F-16 #1 Hammer (Kowalski): lands with")) << cards[0];
-    EXPECT_TRUE(Has(Joined(cards[1]), "F-16 #2 Dagger (Reyes): runs dry")) << cards[1];
-    EXPECT_FALSE(Has(cards[1], "Tex")) << cards[1];
+    EXPECT_TRUE(Has(Joined(cards[1]), "F-16 #2 Tex (Brandt): runs dry")) << cards[1];
+    EXPECT_FALSE(Has(cards[1], "Dagger")) << cards[1];
     EXPECT_TRUE(Has(cards[2], "Wg.1: Tex | Brandt")) << cards[2];
     EXPECT_TRUE(Has(cards[2], "Flt 2: Lead: Dagger | Reyes")) << cards[2];
     // Without --pilots no names at all.
