@@ -100,16 +100,17 @@ std::string Ends(const CardFlight& fl, bool many) {
     return std::string(many ? "end" : "ends") + " at waypoint " + std::to_string(fl.lastWaypoint) + " (" + fl.lastAction + ")";
 }
 
-std::string Pounds(const std::vector<const CardPlane*>& planes, bool shortfall) {
+// "324 lb each" where the planes share the figure, else "324 and 400 lb"; `word` follows "lb".
+std::string Pounds(const std::vector<const CardPlane*>& planes, bool shortfall, const char* word = "") {
     auto value = [&](const CardPlane* p) { return shortfall ? p->shortOnReaching : p->route.margin; };
     const bool same = std::all_of(planes.begin(), planes.end(), [&](const CardPlane* p) { return value(p) == value(planes[0]); });
-    if (same) return std::to_string(value(planes[0])) + " lb" + (planes.size() > 1 ? " each" : "");
+    if (same) return std::to_string(value(planes[0])) + " lb" + word + (planes.size() > 1 ? " each" : "");
     std::string s;
     for (size_t i = 0; i < planes.size(); ++i) {
         if (i) s += i + 1 == planes.size() ? " and " : ", ";
         s += std::to_string(value(planes[i]));
     }
-    return s + " lb";
+    return s + " lb" + word;
 }
 
 std::string Headline(const CardFlight& fl) {
@@ -143,11 +144,11 @@ std::string Headline(const CardFlight& fl) {
         if (!s.empty()) s += "; ";
         const bool many = leg.size() > 1;
         if (leg[0]->dry.waypoint == 0) {
-            s += Names(leg) + (many ? " are " : " is ") + Pounds(leg, false).substr(1) + " short";
+            s += Names(leg) + (many ? " are" : " is") + " short of fuel";
             continue;
         }
         s += Names(leg) + (many ? " run" : " runs") + " dry on the leg to waypoint " + std::to_string(leg[0]->dry.waypoint) +
-             ", " + Pounds(leg, true) + " short on reaching it";
+             ", " + Pounds(leg, true, " short") + " on reaching it";
     }
     return s;
 }
@@ -412,7 +413,8 @@ std::vector<PageBlock> ReportBlocks(const std::vector<std::string>& lines, bool 
                 i += 2;
                 ++section;
                 start(false);
-                afterEmpty = false;
+                // What follows the title starts a block of its own, a flight's heading included.
+                afterEmpty = true;
                 continue;
             }
             if (section >= 2 && afterEmpty && !empty) {

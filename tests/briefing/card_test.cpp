@@ -125,6 +125,29 @@ TEST_F(Card, ShortOnTheFirstLeg) {
                        "reaching waypoint 1, 4423 lb by the route's end (needs 11373 lb, carries 6950).")) << v;
 }
 
+// 407 miles at 450 mph and 8000 ft burn exactly the 6950 lb a clean F-16 carries: it lands with
+// 0 lb, dangerously close, and runs dry nowhere, on the card and on the route page.
+TEST_F(Card, LandingWithExactlyNothingLeft) {
+    MissionDesc m;
+    FlightDesc f;
+    f.types = {3};
+    f.waypoints = {{0, 0, 80, 0, 9}, {21164, 0, 80, 450, 5}};
+    m.flights = {f};
+    m.loadouts = {LoadoutDesc{}};
+    Put("ZERO.FLA", RedFlagBytes(m, true));
+    std::vector<std::string> pages = Cards(dir + "/ZERO.FLA", 3);
+    const std::string card = Joined(pages[0]);
+    EXPECT_TRUE(Has(pages[0], "\n1 LAND 8000 407 54:16 0\n450 54:16\n")) << pages[0];
+    EXPECT_TRUE(Has(card, "F-16 #1 lands with 0 lb: dangerously close")) << card;
+    EXPECT_TRUE(Has(card, "dangerously close F-16 #1: lands with 0 lb (needs 6950 lb, carries 6950).")) << card;
+    EXPECT_FALSE(Has(card, "runs dry on")) << card;
+    EXPECT_FALSE(Has(card, " dry 0 mi")) << card;
+    const std::string route = Joined(pages[2]);
+    EXPECT_TRUE(Has(route, "Flight 1 route")) << route;
+    EXPECT_TRUE(Has(route, "dangerously close")) << route;
+    for (const char* dry : {"out of fuel", "Fuel runs out"}) EXPECT_FALSE(Has(route, dry)) << dry << "\n" << route;
+}
+
 // A campaign of clean F-16s and one with a centerline tank (drag 52, 24063 lb, 9110 lb of
 // fuel) on a third leg of 112 miles home at 350 mph (1152 s) at 4000 ft average. Home direct
 // from waypoint 1: 100 miles at 350 mph and 4000 ft, from 20405 lb (clean) and 22219 lb.
