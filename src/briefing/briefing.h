@@ -118,14 +118,17 @@ struct MissionBriefing {
     std::vector<ReportText> reports;
 };
 
-enum class Paper { A4, Letter };
+enum class Paper { A4, Letter, A5, HalfLetter };
+// The card image's size: A4 at 150 dots per inch, or a 7-inch tablet upright or on its side.
+enum class CardSize { A4, Tablet, TabletLandscape };
 
 // Empty when the fonts the pages need are found; otherwise what is missing.
 std::string MissingFonts();
 
-// The whole document, every mission in turn: a knee board card per flight, the knee board
-// sheet, one route page per flight, the time line, the report pages. False with a message in
-// `error`.
-bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error);
+// The whole document, every mission in turn: a knee board card per flight with F-16s (on two
+// pages or more when it is that tall), the knee board sheet, one route page per flight, the
+// time line, the report pages; cardsOnly: the cards alone. False with a message in `error`.
+bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, bool cardsOnly, std::string& out,
+               std::string& error);
 
 }  // namespace briefing

@@ -2,6 +2,8 @@
 #include "briefing/card.h"
 
 #include <algorithm>
+#include <cairo-svg.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +14,13 @@ namespace briefing {
 
 namespace {
 
-constexpr double kMargin = 36;
+double margin = 36;  // the page's margin: less on a tablet's narrow screen
+// Where a page may end: below the heading lines, the verdict, each row of the table. Gathered
+// by the measuring pass that plans a card's pages.
+std::vector<double>* breaks = nullptr;
+void MayBreak(double y) {
+    if (breaks) breaks->push_back(y);
+}
 constexpr double kText = 12;  // the smallest type on the card
 constexpr double kHeadline = 20;
 constexpr double kPad = 4;  // inside a table cell, each side
@@ -48,10 +56,11 @@ std::string AircraftTypes(const FlightBriefing& fl) {
 
 // A swatch of the band's fill with its word; returns its width.
 double Chip(cairo_t* cr, Band b, double x, double y) {
-    Extent e = MeasureText(cr, BandWord(b), Face::SansBold, kText);
+    const std::string word = std::string(1, BandLetter(b)) + " " + BandWord(b);
+    Extent e = MeasureText(cr, word, Face::SansBold, kText);
     FillRect(cr, x, y, e.width + 8, e.height + 2, BandFill(b));
     SetColour(cr, BandInk(b));
-    DrawText(cr, BandWord(b), Face::SansBold, kText, x + 4, y + 1);
+    DrawText(cr, word, Face::SansBold, kText, x + 4, y + 1);
     return e.width + 8;
 }
 
@@ -107,22 +116,10 @@ Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
     return c;
 }
 
-// The text cut, whole characters at a time, to fit `width` with an ellipsis.
-std::string Fitted(cairo_t* cr, std::string text, double width) {
-    if (MeasureText(cr, text, Face::Sans, kText).width <= width) return text;
-    while (!text.empty()) {
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty()) text.pop_back();
-        if (MeasureText(cr, text + "\u2026", Face::Sans, kText).width <= width) return text + "\u2026";
-    }
-    return text;
-}
-
-// A fuel column is as wide as its figures and heading: a long call sign is cut to fit under
-// it (the verdict above names the pilot in full).
+// A column is as wide as its figures and its heading, the call sign under an F-16's included.
 void Measure(cairo_t* cr, Column& c) {
     double w = MeasureText(cr, c.head, Face::SansBold, kText).width;
-    if (!c.plane) w = std::max(w, MeasureText(cr, c.sub, Face::Sans, kText).width);
+    w = std::max(w, MeasureText(cr, c.sub, Face::Sans, kText).width);
     for (const std::string& s : c.upper) w = std::max(w, MeasureText(cr, s, Face::SansBold, kText).width);
     for (const std::string& s : c.lower) w = std::max(w, MeasureText(cr, s, Face::Sans, kText).width);
     c.width = w + 2 * kPad;
@@ -144,7 +141,11 @@ double TableBlock(cairo_t* cr, const FlightBriefing& fl, const std::vector<Colum
     }
     if (seen) {
         SetColour(cr, kInk);
-        DrawText(cr, fl.landing ? "Fuel, lb: on arrival / home direct" : "Fuel, lb: on arrival / to finish", Face::SansBold, kText, fx + fw / 2, y, Align::Center);
+        // Centred over the fuel columns, kept within the table.
+        const std::string head = fl.landing ? "Fuel, lb: on arrival / home direct" : "Fuel, lb: on arrival / to finish";
+        const double hw = MeasureText(cr, head, Face::SansBold, kText).width;
+        const double hx = std::max(x0, std::min(fx + fw / 2 - hw / 2, x0 + width - hw));
+        DrawText(cr, head, Face::SansBold, kText, hx, y);
         y += line + 2;
     }
     double x = x0;
@@ -162,8 +163,8 @@ double TableBlock(cairo_t* cr, const FlightBriefing& fl, const std::vector<Colum
         if (r % 2) FillRect(cr, x0, y, width, rowH, kShade);
         for (const Column& c : cols) {
             Rgb ink = kInk, faint = kGrey;
-            if (c.plane) {
-                // The plan's band for this plane, on every waypoint of its column.
+            if (c.plane && !(c.upper[r].empty() && c.lower[r].empty())) {
+                // The plan's band for this plane, on every waypoint it reaches.
                 FillRect(cr, x + 1, y + 1, c.width - 2, rowH - 2, BandFill(c.plane->band));
                 ink = faint = BandInk(c.plane->band);
             }
@@ -179,14 +180,30 @@ double TableBlock(cairo_t* cr, const FlightBriefing& fl, const std::vector<Colum
         if (r < fl.waypoints.size() && fl.waypoints[r].attack) StrokeRect(cr, x0 + 1, y + 1, width - 2, rowH - 2, kInk, 2);
         y += rowH;
         Line(cr, x0, y, x0 + width, y, kRule, 0.5);
+        MayBreak(y + 1);
     }
     return y;
 }
 
+// The key of the six bands: each chip with its letter and word, on as many lines as it takes.
+double Legend(cairo_t* cr, double x0, double y, double wrap) {
+    SetColour(cr, kInk);
+    double x = x0 + DrawText(cr, "Bands:", Face::SansBold, kText, x0, y).width + 6;
+    const double h = kText * 1.25 + 4;
+    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose,
+                   Band::NotEnough}) {
+        const double w = MeasureText(cr, std::string(1, BandLetter(b)) + " " + BandWord(b), Face::SansBold, kText).width + 8;
+        if (x + w > x0 + wrap) x = x0, y += h;
+        Chip(cr, b, x, y);
+        x += w + 6;
+    }
+    return y + h;
+}
+
 // The card from the top margin down; returns the y below it.
 double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const FlightBriefing& fl) {
-    const double x0 = kMargin, wrap = pageWidth - 2 * kMargin;
-    double y = kMargin;
+    const double x0 = margin, wrap = pageWidth - 2 * margin;
+    double y = margin;
     SetColour(cr, kGrey);
     y += DrawText(cr, m.file + "  \u2022  knee board card", Face::Sans, kText, x0, y, Align::Left, wrap).height + 2;
     SetColour(cr, kInk);
@@ -217,6 +234,11 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     y += DrawText(cr, fl.headline, Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
     for (const VerdictLine& v : fl.verdicts) {
         double chip = Chip(cr, v.band, x0 + 12, y) + 6;
+        if (inner < 360) {
+            // Narrow: the chip above its text, which takes the whole width.
+            y += kText * 1.25 + 4;
+            chip = 0;
+        }
         SetColour(cr, kInk);
         y += DrawText(cr, v.text, Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
         if (!v.advice.empty())
@@ -243,6 +265,8 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     FillRect(cr, x0, top, 6, y - top, fl.f16s.empty() ? kRule : BandFill(worst));
     StrokeRect(cr, x0, top, wrap, y - top, kRule, 0.8);
     y += 12;
+    y = Legend(cr, x0, y, wrap) + 10;
+    MayBreak(y - 4);
 
     if (fl.waypoints.empty()) {
         SetColour(cr, kGrey);
@@ -262,38 +286,66 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
                             "waypoint, in the colour of its band; where a plane runs dry, the point, and nothing after it.";
     y += DrawText(cr, key, Face::Sans, kText, x0, y, Align::Left, wrap).height + 8;
 
-    // The route's columns, then as many F-16s as fit beside them; the others in blocks below,
-    // each with the waypoint and arrival columns again.
+    // The route's columns, then the F-16s, as many as fit the width; the others in blocks below,
+    // each led by the waypoint column again (and the arrival, when it fits).
     std::vector<Column> route = RouteColumns(m, fl);
     for (Column& c : route) Measure(cr, c);
-    std::vector<Column> fuel;
+    std::vector<Column> rest(route.begin() + 1, route.end());
     double fuelW = 0;
+    std::vector<Column> fuel;
+    // F-16s side by side with the same figures share one column.
+    std::vector<std::vector<int>> shared;  // the aircraft of each column
     for (const AircraftLadder& a : fl.f16s) {
-        fuel.push_back(FuelColumn(fl, a));
-        Measure(cr, fuel.back());
-        fuelW = std::max(fuelW, fuel.back().width);
+        Column c = FuelColumn(fl, a);
+        if (!fuel.empty() && fuel.back().upper == c.upper && fuel.back().lower == c.lower &&
+            fuel.back().plane->band == a.band) {
+            shared.back().push_back(a.aircraft);
+            const std::vector<int>& n = shared.back();
+            const bool run = n.back() - n.front() + 1 == static_cast<int>(n.size());
+            std::string head = "F-16 #" + std::to_string(n.front());
+            if (run && n.size() > 2) head += "\u2013" + std::to_string(n.back());
+            else
+                for (size_t i = 1; i < n.size(); ++i) head += ",#" + std::to_string(n[i]);
+            fuel.back().head = head;
+            fuel.back().sub.clear();
+            continue;
+        }
+        fuel.push_back(c);
+        shared.push_back({a.aircraft});
     }
-    for (Column& c : fuel) c.width = fuelW, c.sub = Fitted(cr, c.sub, fuelW - 2 * kPad);
-    std::vector<Column> block = route;
-    double used = 0;
-    for (const Column& c : block) used += c.width;
+    for (Column& c : fuel) {
+        Measure(cr, c);
+        fuelW = std::max(fuelW, c.width);
+    }
+    for (Column& c : fuel) {
+        c.width = fuelW;
+        rest.push_back(c);
+    }
+    const Column& arrival = route.back();
     size_t next = 0;
-    while (next < fuel.size() && used + fuelW <= wrap + 0.5) block.push_back(fuel[next++]), used += fuelW;
-    y = TableBlock(cr, fl, block, x0, y);
-    while (next < fuel.size()) {
-        block = {route.front(), route.back()};
-        used = route.front().width + route.back().width;
-        do block.push_back(fuel[next++]), used += fuelW;
-        while (next < fuel.size() && used + fuelW <= wrap + 0.5);
-        y = TableBlock(cr, fl, block, x0, y + 14);
+    bool first = true, arrivalShown = false;
+    while (next < rest.size()) {
+        std::vector<Column> block = {route.front()};
+        double used = route.front().width;
+        if (arrivalShown && rest[next].plane && used + arrival.width + rest[next].width <= wrap + 0.5)
+            block.push_back(arrival), used += arrival.width;
+        do {
+            if (next + 2 == route.size()) arrivalShown = true;
+            used += rest[next].width;
+            block.push_back(rest[next++]);
+        } while (next < rest.size() && used + rest[next].width <= wrap + 0.5);
+        y = TableBlock(cr, fl, block, x0, first ? y : y + 14);
+        first = false;
     }
     return y;
 }
 
-double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl) {
+double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl, std::vector<double>* at = nullptr) {
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
+    breaks = at;
     double bottom = DrawCard(cr, width, m, fl);
+    breaks = nullptr;
     cairo_destroy(cr);
     cairo_surface_destroy(recording);
     return bottom;
@@ -304,55 +356,112 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+const FlightBriefing* FlightOf(const MissionBriefing& m, int flight) {
+    for (const FlightBriefing& f : m.flights)
+        if (f.flight == flight) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
-void CardPage(cairo_t* cr, double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
-    // A card too tall for the page is drawn smaller, laid out as wide as the page then holds
-    // (more F-16s in each block of the table): the largest size at which it fits.
-    const double room = height - 2 * kMargin;
-    auto widthAt = [&](double scale) { return 2 * kMargin + (width - 2 * kMargin) / scale; };
-    auto fits = [&](double scale) { return (CardHeight(widthAt(scale), m, fl) - kMargin) * scale <= room; };
-    double shrink = 1;
-    if (!fits(1)) {
-        const double least = room / (CardHeight(width, m, fl) - kMargin);  // fits: wider is never taller
-        shrink = least;
-        for (double s = 0.98; s > least; s -= 0.02)
-            if (fits(s)) {
-                shrink = s;
-                break;
-            }
+bool HasCard(const FlightBriefing& fl) { return !fl.f16s.empty(); }
+
+std::vector<CardSlice> CardSlices(double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
+    margin = 36;
+    std::vector<double> at;
+    const double bottom = CardHeight(width, m, fl, &at);
+    std::sort(at.begin(), at.end());
+    const double room = height - 2 * margin;
+    std::vector<CardSlice> slices;
+    double top = margin;
+    while (bottom - top > room) {
+        // The lowest place to break that fits, else the page's end.
+        double end = 0;
+        for (double b : at)
+            if (b > top + 1 && b <= top + room) end = std::max(end, b);
+        if (end == 0) end = top + room;
+        slices.push_back({top, end});
+        top = end;
     }
-    const double layoutWidth = widthAt(shrink);
+    slices.push_back({top, bottom});
+    return slices;
+}
+
+void CardPage(cairo_t* cr, double width, double /*height*/, const MissionBriefing& m, const FlightBriefing& fl,
+              const CardSlice& slice) {
+    // The card at its own size, moved up so that the slice starts at the top margin, and cut
+    // to the slice: a tall card goes on over pages, never smaller.
+    margin = 36;
     cairo_save(cr);
-    cairo_translate(cr, kMargin, kMargin);
-    cairo_scale(cr, shrink, shrink);
-    cairo_translate(cr, -kMargin, -kMargin);
-    DrawCard(cr, layoutWidth, m, fl);
+    cairo_rectangle(cr, 0, margin, width, slice.bottom - slice.top + 1);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, margin - slice.top);
+    DrawCard(cr, width, m, fl);
     cairo_restore(cr);
 }
 
-bool RenderCardPng(const MissionBriefing& m, int flight, std::string& out, std::string& error) {
-    const FlightBriefing* fl = nullptr;
+std::string CardFlights(const MissionBriefing& m) {
+    std::vector<int> with;
     for (const FlightBriefing& f : m.flights)
-        if (f.flight == flight) fl = &f;
+        if (HasCard(f)) with.push_back(f.flight);
+    std::string s;
+    for (size_t i = 0; i < with.size(); ++i) s += (i ? (i + 1 == with.size() ? " and " : ", ") : "") + std::to_string(with[i]);
+    return s;
+}
+
+bool RenderCardImage(const MissionBriefing& m, int flight, CardSize size, bool svg, std::string& out, std::string& error) {
+    const FlightBriefing* fl = FlightOf(m, flight);
     if (!fl) {
         error = m.file + " has no flight " + std::to_string(flight);
         return false;
     }
-    // A4's width at 150 dots per inch, 1240 pixels; as tall as the card, at least A4's 1754.
-    const double width = 595.276, scale = 150.0 / 72.0;
-    const double height = std::max(841.890, CardHeight(width, m, *fl) + kMargin);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
-                                                          static_cast<int>(std::lround(height * scale)));
+    if (!HasCard(*fl)) {
+        error = m.file + ": flight " + std::to_string(flight) + " has no F-16 and no card of its own (" +
+                (CardFlights(m).empty() ? std::string("no flight has one") : "cards: flight " + CardFlights(m)) + ")";
+        return false;
+    }
+    // A4: 1240 pixels across at 150 dots per inch, as tall as the card, at least A4's 1754.
+    // Tablet: a 7-inch screen of 800 x 1280 has 216 pixels to the inch, 3 pixels to the point,
+    // so the card is laid out 267 points wide (428 on its side); the type grows while the card
+    // still fits the screen, and a card too tall for it makes the image taller.
+    double pxWidth = 1240, pxHeight = 1754, scale = 150.0 / 72.0;
+    margin = 36;
+    if (size != CardSize::A4) {
+        pxWidth = size == CardSize::Tablet ? 800 : 1280;
+        pxHeight = size == CardSize::Tablet ? 1280 : 800;
+        scale = std::sqrt(800.0 * 800.0 + 1280.0 * 1280.0) / 7.0 / 72.0;
+        margin = 12;
+    }
+    auto heightAt = [&](double grow) { return (CardHeight(pxWidth / (scale * grow), m, *fl) + margin) * scale * grow; };
+    double grow = 1;
+    if (size != CardSize::A4)
+        for (double g = 1.6; g > 1; g -= 0.05)
+            if (heightAt(g) <= pxHeight) {
+                grow = g;
+                break;
+            }
+    const double pointWidth = pxWidth / (scale * grow);
+    pxHeight = std::max(pxHeight, std::ceil(heightAt(grow)));
+    const int w = static_cast<int>(pxWidth), h = static_cast<int>(pxHeight);
+    std::string bytes;
+    cairo_surface_t* surface = svg ? cairo_svg_surface_create_for_stream(AppendBytes, &bytes, w, h)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
-    FillRect(cr, 0, 0, width * scale, height * scale, kWhite);
-    cairo_scale(cr, scale, scale);
-    DrawCard(cr, width, m, *fl);
+    // The paper over every pixel, to the last row.
+    SetColour(cr, kWhite);
+    cairo_paint(cr);
+    cairo_scale(cr, scale * grow, scale * grow);
+    DrawCard(cr, pointWidth, m, *fl);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    std::string bytes;
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    if (svg) {
+        cairo_surface_finish(surface);
+        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    } else if (status == CAIRO_STATUS_SUCCESS) {
+        status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    }
     cairo_surface_destroy(surface);
+    margin = 36;
     ReleaseFonts();
     if (status != CAIRO_STATUS_SUCCESS) {
         error = std::string("drawing failed: ") + cairo_status_to_string(status);

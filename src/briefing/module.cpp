@@ -55,10 +55,16 @@ briefing::MissionBriefing MissionOf(const json& j) {
         fl.aircraftCount = f.at("aircraftCount").get<int>();
         fl.aircraftTypes = f.at("aircraftTypes").get<std::vector<int>>();
         for (const json& w : f.at("waypoints")) {
-            briefing::WaypointMark mark{w.at("number").get<int>(), w.at("x").get<int>(), w.at("y").get<int>(),
-                                        Letter(w.at("letter")), w.at("arrival").get<int64_t>(),
-                                        w.at("action").get<std::string>(), w.at("altitude").get<int64_t>(),
-                                        w.at("speed").get<int64_t>(), w.at("legTime").get<int64_t>()};
+            briefing::WaypointMark mark;
+            mark.number = w.at("number").get<int>();
+            mark.x = w.at("x").get<int>();
+            mark.y = w.at("y").get<int>();
+            mark.letter = Letter(w.at("letter"));
+            mark.arrival = w.at("arrival").get<int64_t>();
+            mark.action = w.at("action").get<std::string>();
+            mark.altitude = w.at("altitude").get<int64_t>();
+            mark.speed = w.at("speed").get<int64_t>();
+            mark.legTime = w.at("legTime").get<int64_t>();
             mark.arrivalText = w.at("arrivalText").get<std::string>();
             mark.legTimeText = w.at("legTimeText").get<std::string>();
             if (!w.at("clock").is_null()) mark.clock = w.at("clock").get<std::string>();
@@ -117,8 +123,8 @@ briefing::MissionBriefing MissionOf(const json& j) {
 
 }  // namespace
 
-extern "C" int TpBriefingRender(const char* missions, size_t length, int format, int paper, int flight,
-                                TpBriefingWrite write, void* closure, char* error, size_t errorSize) {
+extern "C" int TpBriefingDraw(const char* missions, size_t length, const TpBriefingOptions* options,
+                              TpBriefingWrite write, void* closure, char* error, size_t errorSize) {
     try {
         std::vector<briefing::MissionBriefing> all;
         for (const json& j : json::parse(missions, missions + length)) all.push_back(MissionOf(j));
@@ -126,11 +132,20 @@ extern "C" int TpBriefingRender(const char* missions, size_t length, int format,
             Message(error, errorSize, "no mission to draw");
             return 1;
         }
+        const TpBriefingOptions o = options ? *options : TpBriefingOptions{kTpBriefingPdf, kTpBriefingA4, 0, 0, 1, 0};
+        briefing::SetTheme(o.theme == kTpBriefingNight ? briefing::Theme::Night : briefing::Theme::Day);
+        const briefing::CardSize size = o.size == kTpBriefingSizeTablet            ? briefing::CardSize::Tablet
+                                        : o.size == kTpBriefingSizeTabletLandscape ? briefing::CardSize::TabletLandscape
+                                                                                   : briefing::CardSize::A4;
+        briefing::Paper paper = briefing::Paper::A4;
+        if (o.paper == kTpBriefingLetter) paper = briefing::Paper::Letter;
+        if (o.paper == kTpBriefingA5) paper = briefing::Paper::A5;
+        if (o.paper == kTpBriefingHalfLetter) paper = briefing::Paper::HalfLetter;
         std::string out, why;
-        bool ok = format == kTpBriefingPng
-                      ? briefing::RenderCardPng(all.front(), flight, out, why)
-                      : briefing::RenderPdf(all, paper == kTpBriefingLetter ? briefing::Paper::Letter : briefing::Paper::A4,
-                                            out, why);
+        bool ok = o.format == kTpBriefingPng || o.format == kTpBriefingSvg
+                      ? briefing::RenderCardImage(all.front(), o.flight, size, o.format == kTpBriefingSvg, out, why)
+                      : briefing::RenderPdf(all, paper, o.cardsOnly != 0, out, why);
+        briefing::SetTheme(briefing::Theme::Day);
         if (!ok) {
             Message(error, errorSize, why);
             return 1;
@@ -138,9 +153,16 @@ extern "C" int TpBriefingRender(const char* missions, size_t length, int format,
         write(closure, out.data(), out.size());
         return 0;
     } catch (const std::exception& e) {
+        briefing::SetTheme(briefing::Theme::Day);
         Message(error, errorSize, std::string("the briefing data cannot be read: ") + e.what());
         return 1;
     }
+}
+
+extern "C" int TpBriefingRender(const char* missions, size_t length, int format, int paper, int flight,
+                                TpBriefingWrite write, void* closure, char* error, size_t errorSize) {
+    const TpBriefingOptions o{format, paper, kTpBriefingSizeA4, kTpBriefingDay, flight, 0};
+    return TpBriefingDraw(missions, length, &o, write, closure, error, errorSize);
 }
 
 extern "C" int TpBriefingMissingFonts(char* missing, size_t size) {

@@ -93,10 +93,11 @@ std::string FuelModelText(const MissionBriefing& m) {
     return "Flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency);
 }
 
-void Footer(Page& p, const std::string& file, int page, int pages) {
+// The page's number in the bottom margin: 12 points on a card, as nothing on it is smaller.
+void Footer(Page& p, const std::string& file, int page, int pages, double size = 8) {
     SetColour(p.cr, kGrey);
-    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page) + " of " + std::to_string(pages), Face::Sans, 8,
-             p.width - kMargin, p.height - kMargin + 12, Align::Right);
+    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page) + " of " + std::to_string(pages), Face::Sans, size,
+             p.width - kMargin, p.height - kMargin + (size > 8 ? 6 : 12), Align::Right);
     SetColour(p.cr, kInk);
 }
 
@@ -945,8 +946,12 @@ std::string MissingFonts() {
     return missing;
 }
 
-bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error) {
-    const double width = paper == Paper::A4 ? 595.276 : 612, height = paper == Paper::A4 ? 841.890 : 792;
+bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, bool cardsOnly, std::string& out,
+               std::string& error) {
+    double width = 595.276, height = 841.890;
+    if (paper == Paper::Letter) width = 612, height = 792;
+    if (paper == Paper::A5) width = 419.528, height = 595.276;
+    if (paper == Paper::HalfLetter) width = 396, height = 612;
     std::string bytes;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
     std::string title;
@@ -971,9 +976,16 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
     };
     std::vector<Planned> plan;
     std::vector<std::vector<std::vector<std::vector<std::string>>>> reportPages(missions.size());
+    std::vector<std::vector<std::vector<CardSlice>>> cardPages(missions.size());
     for (size_t mi = 0; mi < missions.size(); ++mi) {
         const MissionBriefing& m = missions[mi];
-        for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Card, mi, f});
+        cardPages[mi].resize(m.flights.size());
+        for (size_t f = 0; f < m.flights.size(); ++f) {
+            if (!HasCard(m.flights[f])) continue;
+            cardPages[mi][f] = CardSlices(width, height, m, m.flights[f]);
+            for (size_t i = 0; i < cardPages[mi][f].size(); ++i) plan.push_back({Kind::Card, mi, f, i});
+        }
+        if (cardsOnly) continue;
         plan.push_back({Kind::KneeBoard, mi});
         for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Route, mi, f});
         plan.push_back({Kind::TimeLine, mi});
@@ -981,6 +993,13 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             reportPages[mi].push_back(Paginate(m.reports[r].blocks, type.lines));
             for (size_t i = 0; i < reportPages[mi][r].size(); ++i) plan.push_back({Kind::Report, mi, r, i});
         }
+    }
+    if (plan.empty()) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        ReleaseFonts();
+        error = "no flight with F-16s: no card to draw";
+        return false;
     }
     const int pages = static_cast<int>(plan.size());
     int missionOutline = 0;
@@ -998,10 +1017,12 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             if (!Squeezed(m.description).empty()) name += ": " + Squeezed(m.description);
             missionOutline = outline(CAIRO_PDF_OUTLINE_ROOT, name);
         }
+        // The paper, dark in the night theme.
+        FillRect(cr, 0, 0, width, height, {1, 1, 1});
         switch (at.kind) {
             case Kind::Card:
-                outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight) + " card");
-                CardPage(cr, width, height, m, m.flights[at.item]);
+                if (at.index == 0) outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight) + " card");
+                CardPage(cr, width, height, m, m.flights[at.item], cardPages[at.mission][at.item][at.index]);
                 break;
             case Kind::KneeBoard: {
                 outline(missionOutline, "Knee board");
@@ -1023,7 +1044,7 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
                 break;
             }
         }
-        Footer(p, m.file, static_cast<int>(n + 1), pages);
+        Footer(p, m.file, static_cast<int>(n + 1), pages, at.kind == Kind::Card ? 12 : 8);
         cairo_show_page(cr);
     }
     cairo_status_t status = cairo_status(cr);

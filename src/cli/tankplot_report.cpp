@@ -42,6 +42,8 @@ struct Options {
     bool pilots = false;
     int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
     int start = -1;  // --start: the take-off's minutes past midnight; -1: none
+    std::string size;  // --size: a4, tablet or tablet-landscape
+    bool night = false, cardsOnly = false;
     std::string paper;
     std::vector<std::string> missionPaths;
 };
@@ -73,11 +75,15 @@ void Usage(FILE* to) {
                  "  --json                            the analysed mission as JSON (one line\n"
                  "                                    each when several files are given)\n"
                  "  --pdf                             the briefing as one PDF document\n"
-                 "  --paper a4|letter                 with --pdf (default: PAPERSIZE,\n"
+                 "  --paper a4|letter|a5|half-letter  with --pdf (default: PAPERSIZE,\n"
                  "                                    /etc/papersize, else A4)\n"
+                 "  --cards                           with --pdf: only the knee board cards\n"
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
+                 "  --size a4|tablet|tablet-landscape with --png: A4 at 150 dpi (default) or a\n"
+                 "                                    7-inch tablet, 800 x 1280 or 1280 x 800\n"
+                 "  --theme day|night                 with --pdf, --png: night is dark paper\n"
                  "  --start HH:MM                     with --pdf, --png: the take-off's clock\n"
                  "                                    time; the cards add each arrival's\n"
                  "                                    clock time\n"
@@ -135,7 +141,8 @@ Options ParseOptions(int argc, char** argv) {
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
         {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
-        {"start", required_argument, nullptr, 'S'},
+        {"start", required_argument, nullptr, 'S'},   {"size", required_argument, nullptr, 'z'},
+        {"theme", required_argument, nullptr, 't'},   {"cards", no_argument, nullptr, 'C'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -173,11 +180,27 @@ Options ParseOptions(int argc, char** argv) {
             case 'j': o.output = Output::Json, ++outputs; break;
             case 'F': o.output = Output::Pdf, ++outputs; break;
             case 'G': o.output = Output::Png, ++outputs; break;
-            case 'Z':
-                if (text::Lower(optarg) != "a4" && text::Lower(optarg) != "letter")
-                    UsageError(std::string("--paper takes a4 or letter, not '") + optarg + "'");
+            case 'Z': {
+                const std::string v = text::Lower(optarg);
+                if (v != "a4" && v != "letter" && v != "a5" && v != "half-letter")
+                    UsageError(std::string("--paper takes a4, letter, a5 or half-letter, not '") + optarg + "'");
                 o.paper = optarg;
                 break;
+            }
+            case 'z': {
+                const std::string v = text::Lower(optarg);
+                if (v != "a4" && v != "tablet" && v != "tablet-landscape")
+                    UsageError(std::string("--size takes a4, tablet or tablet-landscape, not '") + optarg + "'");
+                o.size = v;
+                break;
+            }
+            case 't': {
+                const std::string v = text::Lower(optarg);
+                if (v != "day" && v != "night") UsageError(std::string("--theme takes day or night, not '") + optarg + "'");
+                o.night = v == "night";
+                break;
+            }
+            case 'C': o.cardsOnly = true; break;
             case 'f': {
                 char* end = nullptr;
                 long v = std::strtol(optarg, &end, 10);
@@ -214,6 +237,9 @@ Options ParseOptions(int argc, char** argv) {
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
     if (o.start >= 0 && o.output != Output::Pdf && o.output != Output::Png) UsageError("--start goes with --pdf or --png");
+    if (!o.size.empty() && o.output != Output::Png) UsageError("--size goes with --png");
+    if (o.night && o.output != Output::Pdf && o.output != Output::Png) UsageError("--theme goes with --pdf or --png");
+    if (o.cardsOnly && o.output != Output::Pdf) UsageError("--cards goes with --pdf");
     if (optind >= argc) UsageError("no mission file given");
     if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
@@ -421,8 +447,10 @@ int SystemPaper(const std::string& option) {
     }
     std::string lower = text::Lower(name);
     if (lower == "letter") return kTpBriefingLetter;
+    if (lower == "a5") return kTpBriefingA5;
+    if (lower == "half-letter" || lower == "halfletter") return kTpBriefingHalfLetter;
     if (!lower.empty() && lower != "a4")
-        Say("paper size '" + name + "' is not one of a4 and letter; using A4");
+        Say("paper size '" + name + "' is not one of a4, letter, a5 and half-letter; using A4");
     return kTpBriefingA4;
 }
 
@@ -505,15 +533,27 @@ std::string TerminalForm(const std::string& bytes) {
     return out;
 }
 
-// --png draws one flight's card: a flight the mission does not have is a usage error that
-// names the flights it has.
-void CheckCardFlight(const Options& o, const std::string& name) {
+// --png draws one flight's card: a flight the mission does not have, or one without F-16s
+// (which has no card of its own), is a usage error that names the flights with cards.
+void CheckCardFlight(const Options& o, const std::string& name, bool campaign) {
     const int flights = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights), wanted = o.flight ? o.flight : 1;
-    if (wanted <= flights) return;
+    std::vector<int> cards;
+    for (int f = 1; f <= flights; ++f) {
+        bool f16 = false;
+        const int count = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
+        for (int a = 1; a <= count; ++a)
+            f16 = f16 || campaign || (a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3);
+        if (f16) cards.push_back(f);
+    }
+    if (std::find(cards.begin(), cards.end(), wanted) != cards.end()) return;
     std::string has;
-    for (int f = 1; f <= flights; ++f) has += (f == 1 ? "" : f == flights ? " and " : ", ") + std::to_string(f);
-    Say(name + " has no flight " + std::to_string(wanted) + ": " +
-        (flights == 0 ? "it has no flights" : (flights == 1 ? "its flight is " : "its flights are ") + has));
+    for (size_t i = 0; i < cards.size(); ++i)
+        has += (i == 0 ? "" : i + 1 == cards.size() ? " and " : ", ") + std::to_string(cards[i]);
+    const std::string which = cards.empty()           ? "no flight has F-16s, so there is no card"
+                              : cards.size() == 1 ? "the flight with a card is " + has
+                                                  : "the flights with cards are " + has;
+    Say(name + (wanted <= flights ? ": flight " + std::to_string(wanted) + " has no F-16s and no card; "
+                                  : " has no flight " + std::to_string(wanted) + ": ") + which);
     std::exit(2);
 }
 
@@ -596,7 +636,7 @@ int main(int argc, char** argv) {
                     out += "\n";
                     break;
                 case Output::Png:
-                    CheckCardFlight(o, name);
+                    CheckCardFlight(o, name, campaign);
                     [[fallthrough]];
                 case Output::Pdf: {
                     std::string one;
@@ -624,8 +664,16 @@ int main(int argc, char** argv) {
         briefings += "]";
         std::string drawn;
         char error[512] = "";
-        if (draw.render(briefings.data(), briefings.size(), o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng,
-                        paper, o.flight ? o.flight : 1, CollectDrawn, &drawn, error, sizeof error) != 0)
+        TpBriefingOptions options{};
+        options.format = o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng;
+        options.paper = paper;
+        options.size = o.size == "tablet"             ? kTpBriefingSizeTablet
+                       : o.size == "tablet-landscape" ? kTpBriefingSizeTabletLandscape
+                                                      : kTpBriefingSizeA4;
+        options.theme = o.night ? kTpBriefingNight : kTpBriefingDay;
+        options.flight = o.flight ? o.flight : 1;
+        options.cardsOnly = o.cardsOnly ? 1 : 0;
+        if (draw.draw(briefings.data(), briefings.size(), &options, CollectDrawn, &drawn, error, sizeof error) != 0)
             Fatal(error);
         if (!WriteOut(drawn.data(), drawn.size(), false)) return 1;
     }

@@ -108,7 +108,7 @@ protected:
 
 // The grey levels (of 255) that the six band fills print at, plenty first: apart by at least
 // 28, so that the bands stay apart on a greyscale printer.
-const int kBandGrey[6] = {214, 179, 151, 123, 82, 42};
+const int kBandGrey[6] = {214, 179, 151, 116, 80, 41};
 const char* const kBandWord[6] = {"plenty", "enough", "enough unless grossly neglected", "quite close",
                                   "dangerously close", "not enough"};
 
@@ -291,8 +291,8 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
             ++at;
         }
     }
-    auto pageOf = [&](const std::string& text) {
-        for (size_t k = 0; k < total; ++k)
+    auto pageOf = [&](const std::string& text, size_t from = 0) {
+        for (size_t k = from; k < total; ++k)
             if (Has(pages[k], text)) return std::to_string(k + 1);
         return std::string("none");
     };
@@ -309,7 +309,8 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
         {2, pageOf("Timing Report RFX.FLA") + ": Timing Report"},
         {1, std::to_string(one.size() + 1) + ": SQUAD1.CAM: The Juvats led by Maj. Kowalski are fighting in Korea."},
         {2, std::to_string(one.size() + 1) + ": Flight 1 card"},
-        {2, std::to_string(one.size() + 2) + ": Flight 2 card"},
+        // A card too tall for its page goes on over the next one.
+        {2, pageOf("Flight 2: ", one.size()) + ": Flight 2 card"},
         {2, pageOf("Knee board SQUAD1.CAM") + ": Knee board"},
         {2, pageOf("Flight 1 route SQUAD1.CAM") + ": Flight 1"},
         {2, pageOf("Flight 2 route SQUAD1.CAM") + ": Flight 2"},
@@ -407,10 +408,11 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
     for (const char* paper : {"a4", "letter"}) {
         std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
         ASSERT_GE(pages.size(), 10u);
-        // Groups too close to be named one by one share one label over their spans (the time
-        // line follows the four flights' cards, the knee board and the four routes).
-        EXPECT_TRUE(Has(pages[9], "G1–G9")) << pages[9];
-        EXPECT_TRUE(Has(pages[9], "G10")) << pages[9];
+        // Groups too close to be named one by one share one label over their spans.
+        size_t line = 0;
+        while (line + 1 < pages.size() && !Has(pages[line], "Mission time line SQUAD4.CAM")) ++line;
+        EXPECT_TRUE(Has(pages[line], "G1–G9")) << pages[line];
+        EXPECT_TRUE(Has(pages[line], "G10")) << pages[line];
         // Every word of every page inside the margins (36 pt), the footer's below the bottom one.
         std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
         auto attr = [](const std::string& tag, const std::string& name) {

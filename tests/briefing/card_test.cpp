@@ -255,8 +255,8 @@ TEST_F(Card, FlightErrors) {
     struct Case {
         std::string args, message;
     } cases[] = {
-        {"--png --flight 3 REDFLX.FLA", "REDFLX.FLA has no flight 3: its flights are 1 and 2"},
-        {"--png SQUAD7.CAM", "SQUAD7.CAM has no flight 1: it has no flights"},
+        {"--png --flight 3 REDFLX.FLA", "REDFLX.FLA has no flight 3: the flights with cards are 1 and 2"},
+        {"--png SQUAD7.CAM", "SQUAD7.CAM has no flight 1: no flight has F-16s, so there is no card"},
         {"--png --flight 0 REDFLX.FLA", "--flight takes a flight number, not '0'"},
         {"--png --flight two REDFLX.FLA", "--flight takes a flight number, not 'two'"},
         {"--pdf --flight 1 REDFLX.FLA", "--flight goes with --png"},
@@ -300,3 +300,39 @@ TEST_F(Card, NothingSmallerThanTwelvePoints) {
 }
 
 }  // namespace
+
+// A flight without F-16s has no card of its own: it is on the card of every F-16 flight as
+// aggressors, with the times it reaches its waypoints (100 miles at 400 mph: 15:00; 50 more:
+// 22:30); asking for its card is a usage error naming the flights that have one. --cards
+// writes the cards alone.
+TEST_F(Card, AggressorsOnTheCardsOfF16Flights) {
+    MissionDesc m;
+    FlightDesc f16, aggressors;
+    f16.types = {3};
+    f16.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 4}, {5200, 2600, 80, 500, 5}};
+    aggressors.types = {7, 7};
+    aggressors.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 400, 6}, {5200, 2600, 80, 400, 5}};
+    m.flights = {aggressors, f16};
+    m.loadouts = {LoadoutDesc{}, LoadoutDesc{}, LoadoutDesc{}};
+    Put("AGGR.FLA", RedFlagBytes(m, true));
+    Outcome r = Run("--png --flight 1 " + dir + "/AGGR.FLA");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(Has(r.err, "AGGR.FLA: flight 1 has no F-16s and no card; the flight with a card is 2")) << r.err;
+
+    r = Run("--pdf --cards " + dir + "/AGGR.FLA");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Put("cards.pdf", r.out);
+    EXPECT_TRUE(Has(Tool("pdfinfo " + dir + "/cards.pdf"), "Pages:           1\n"));
+    const std::string card = Joined(Squeezed(Tool("pdftotext -layout " + dir + "/cards.pdf -")));
+    EXPECT_TRUE(Has(card, "Flight 2: 1 F-16")) << card;
+    EXPECT_TRUE(Has(card, "Aggressors, arrival from the start: Flight 1 (2 aircraft, no F-16): WP 1 15:00, WP 2 22:30"))
+        << card;
+    // The whole briefing: one card, then the knee board.
+    const std::vector<std::string> pages = Cards(dir + "/AGGR.FLA", 2);
+    EXPECT_TRUE(Has(pages[1], "Knee board AGGR.FLA")) << pages[1];
+    for (const char* wrong : {"--cards --png", "--size tablet --pdf", "--theme dusk --pdf", "--paper b5 --pdf"}) {
+        r = Run(std::string(wrong) + " " + dir + "/AGGR.FLA");
+        EXPECT_EQ(r.status, 2) << wrong;
+    }
+}
