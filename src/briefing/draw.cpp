@@ -190,7 +190,7 @@ Rgb BandColour(Band b, Theme t) {
 Rgb BandFill(Band b) { return Shown(BandColour(b, theme)); }
 
 Rgb BandInk(Band b) {
-    const bool darkFill = theme == Theme::Night ? b <= Band::Enough : b >= Band::DangerouslyClose;
+    const bool darkFill = theme == Theme::Night ? b <= Band::Enough : b >= Band::QuiteClose;
     const Rgb ink = darkFill ? Rgb{1, 1, 1} : Rgb{0.08, 0.08, 0.10};
     return Shown(ink);
 }

@@ -47,6 +47,23 @@ protected:
         Put("REDFLX.FLA", RedFlagBytes(RedFlagMission(), true));
         Squad("REDFLX.SQU");
     }
+    // A campaign flight of nine waypoints and nine F-16s, eight loads (the ninth takes the
+    // eighth's): a card taller than a page.
+    void NineF16s() {
+        MissionDesc m;
+        FlightDesc f;
+        f.types = std::vector<int>(9, 3);
+        for (int w = 0; w < 9; ++w) f.waypoints.push_back({1000 + 700 * w, 1000 + 300 * (w % 3), 100, w ? 450 : 0, w ? 4 : 9});
+        m.flights = {f};
+        for (int a = 0; a < 8; ++a) {
+            LoadoutDesc l;
+            l.slot[2] = a;
+            m.loadouts.push_back(l);
+        }
+        Put("SQUAD8.CAM", CampaignBytes(m));
+        Squad("SQUAD8.SQU");
+        Put("SQUAD8.MTV", TextFileBytes({"Nine."}));
+    }
     // The text of the PDF's first `count` pages, one string a page.
     std::vector<std::string> Cards(const std::string& args, int count) {
         Outcome r = Run("--pdf " + args);
@@ -226,21 +243,8 @@ TEST_F(Card, PngIsTheCardOfOneFlight) {
     EXPECT_EQ(one.out, first.out);  // flight 1 by default
     EXPECT_NE(first.out, second.out);
 
-    // A card too long for A4 makes a taller image, not smaller type: a campaign flight of nine
-    // waypoints and nine F-16s, eight loads (the ninth takes the eighth's).
-    MissionDesc m;
-    FlightDesc f;
-    f.types = std::vector<int>(9, 3);
-    for (int w = 0; w < 9; ++w) f.waypoints.push_back({1000 + 700 * w, 1000 + 300 * (w % 3), 100, w ? 450 : 0, w ? 4 : 9});
-    m.flights = {f};
-    for (int a = 0; a < 8; ++a) {
-        LoadoutDesc l;
-        l.slot[2] = a;
-        m.loadouts.push_back(l);
-    }
-    Put("SQUAD8.CAM", CampaignBytes(m));
-    Squad("SQUAD8.SQU");
-    Put("SQUAD8.MTV", TextFileBytes({"Nine."}));
+    // A card too long for A4 makes a taller image, not smaller type.
+    NineF16s();
     Outcome big = Run("--png " + dir + "/SQUAD8.CAM");
     ASSERT_EQ(big.status, 0) << big.err;
     EXPECT_EQ(Be32(big.out, 16), 1240u);
@@ -273,33 +277,79 @@ TEST_F(Card, FlightErrors) {
     EXPECT_EQ(pdf.status, 0) << pdf.err;
 }
 
-// Every word of a card is set in 12 pt or more, but for the page footer: pdftotext's box of a
-// word is its font's height, 1.164 em for DejaVu Sans, so at least 13.9 pt.
+// Every word of a card is set in 12 pt or more, its page footer too, on every paper: pdftotext's
+// box of a word is its font's height, 1.164 em for DejaVu Sans, so at least 13.9 pt. A card too
+// tall for its page goes on over the next rather than shrinking, every word inside the page.
 TEST_F(Card, NothingSmallerThanTwelvePoints) {
     RedFlag();
-    Outcome r = Run("--pdf --pilots " + dir + "/REDFLX.FLA");
-    ASSERT_EQ(r.status, 0) << r.err;
-    Put("brief.pdf", r.out);
-    std::string boxes = Tool("pdftotext -bbox -f 1 -l 2 " + dir + "/brief.pdf -");
-    auto attr = [](const std::string& tag, const std::string& name) {
-        size_t at = tag.find(" " + name + "=\"");
-        return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + name.size() + 3));
-    };
-    int words = 0;
-    double height = 0;
-    for (size_t at = boxes.find('<'); at != std::string::npos; at = boxes.find('<', at + 1)) {
-        size_t close = boxes.find('>', at);
-        const std::string tag = boxes.substr(at, close - at);
-        if (tag.rfind("<page ", 0) == 0) height = attr(tag, "height");
-        if (tag.rfind("<word ", 0) != 0 || attr(tag, "yMin") > height - 36) continue;
-        ++words;
-        EXPECT_GE(attr(tag, "yMax") - attr(tag, "yMin"), 12 * 1.16)
-            << boxes.substr(close + 1, boxes.find('<', close) - close - 1);
+    NineF16s();
+    for (const char* paper : {"a4", "letter", "a5", "half-letter"}) {
+        Outcome r = Run(std::string("--pdf --cards --pilots --paper ") + paper + " " + dir + "/REDFLX.FLA " + dir +
+                        "/SQUAD8.CAM");
+        ASSERT_EQ(r.status, 0) << r.err;
+        Put("brief.pdf", r.out);
+        std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
+        auto attr = [](const std::string& tag, const std::string& name) {
+            size_t at = tag.find(" " + name + "=\"");
+            return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + name.size() + 3));
+        };
+        int words = 0, pages = 0;
+        double width = 0, height = 0;
+        for (size_t at = boxes.find('<'); at != std::string::npos; at = boxes.find('<', at + 1)) {
+            size_t close = boxes.find('>', at);
+            const std::string tag = boxes.substr(at, close - at);
+            if (tag.rfind("<page ", 0) == 0) width = attr(tag, "width"), height = attr(tag, "height"), ++pages;
+            if (tag.rfind("<word ", 0) != 0) continue;
+            ++words;
+            const std::string word = std::string(paper) + " page " + std::to_string(pages) + ": " +
+                                     boxes.substr(close + 1, boxes.find('<', close) - close - 1);
+            EXPECT_GE(attr(tag, "yMax") - attr(tag, "yMin"), 12 * 1.16) << word;
+            EXPECT_GE(attr(tag, "xMin"), 0) << word;
+            EXPECT_LE(attr(tag, "xMax"), width) << word;
+            EXPECT_LE(attr(tag, "yMax"), height) << word;
+        }
+        EXPECT_GT(words, 300) << paper;
+        // Two Red Flag cards, and the nine F-16s' card over two pages or more.
+        EXPECT_GE(pages, 4) << paper;
     }
-    EXPECT_GT(words, 80);
 }
 
-}  // namespace
+// The tablet's card images: 800 x 1280 upright, 1280 x 800 on its side, taller where the card
+// needs it at 12 points on the 7-inch screen; the paper goes to the last row, dark at night.
+TEST_F(Card, TabletSizesAndTheNightTheme) {
+    RedFlag();
+    NineF16s();
+    const struct {
+        const char* args;
+        uint32_t width, height;
+        bool taller;
+    } cases[] = {
+        {"--size tablet REDFLX.FLA", 800, 1280, true},
+        {"--size tablet-landscape REDFLX.FLA", 1280, 800, true},
+        {"--size tablet SQUAD8.CAM", 800, 1280, true},
+        {"--size a4 REDFLX.FLA", 1240, 1754, false},
+    };
+    for (const auto& c : cases) {
+        const std::string args = c.args;
+        const size_t file = args.rfind(' ') + 1;
+        Outcome r = Run("--png " + args.substr(0, file) + dir + "/" + args.substr(file));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Be32(r.out, 16), c.width) << c.args;
+        if (c.taller)
+            EXPECT_GE(Be32(r.out, 20), c.height) << c.args;
+        else
+            EXPECT_EQ(Be32(r.out, 20), c.height) << c.args;
+    }
+    for (const char* theme : {"day", "night"}) {
+        Outcome r = Run(std::string("--png --theme ") + theme + " " + dir + "/REDFLX.FLA");
+        ASSERT_EQ(r.status, 0) << r.err;
+        Put("card.png", r.out);
+        // The bottom row is the paper to its last pixel: white by day, black at night.
+        const std::string bottom = Squeezed(Tool("pngtopnm " + dir + "/card.png | pnmcut -top -1 | ppmhist -noheader"));
+        const std::string paper = std::string(theme) == "day" ? "255 255 255 255 1240\n" : "0 0 0 0 1240\n";
+        EXPECT_EQ(bottom, paper) << theme;
+    }
+}
 
 // A flight without F-16s has no card of its own: it is on the card of every F-16 flight as
 // aggressors, with the times it reaches its waypoints (100 miles at 400 mph: 15:00; 50 more:
@@ -336,3 +386,5 @@ TEST_F(Card, AggressorsOnTheCardsOfF16Flights) {
         EXPECT_EQ(r.status, 2) << wrong;
     }
 }
+
+}  // namespace
