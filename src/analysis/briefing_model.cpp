@@ -432,3 +432,34 @@ std::vector<PageBlock> ReportBlocks(const std::vector<std::string>& lines, bool 
     }
     return blocks;
 }
+
+std::string ActionKey() {
+    // The time line's letters in the key's order, each with the action it stands for.
+    static const struct {
+        char letter;
+        int code;
+    } kKey[] = {{'A', 10}, {'B', 4}, {'C', 2}, {'D', 3}, {'E', 8}, {'H', 12}, {'I', 6},
+                {'L', 5},  {'N', 0}, {'O', 7}, {'P', 1}, {'S', 11}};
+    std::string s;
+    for (const auto& k : kKey) s += std::string(s.empty() ? "" : ", ") + k.letter + " " + text::Utf8(ActionNameOf(k.code));
+    return s + ", T TAKEOFF or the start, ? other";
+}
+
+std::vector<std::string> WrappedAtBlanks(const std::string& line, size_t columns) {
+    std::vector<std::string> out;
+    if (line.size() <= columns) return {line};
+    const size_t indent = std::min(line.find_first_not_of(' '), columns / 2);
+    std::string rest = line;
+    bool first = true;
+    while (rest.size() > columns) {
+        size_t cut = rest.rfind(' ', columns);
+        const size_t lead = first ? indent : indent;
+        if (cut == std::string::npos || cut <= lead) cut = columns;
+        out.push_back(rest.substr(0, cut));
+        const size_t next = rest.find_first_not_of(' ', cut);
+        rest = next == std::string::npos ? std::string() : std::string(indent, ' ') + rest.substr(next);
+        first = false;
+    }
+    if (!rest.empty()) out.push_back(rest);
+    return out;
+}

@@ -113,3 +113,11 @@ struct PageBlock {
 };
 // lines: the report's lines (CP437, as built); timing: the timing report's blocks.
 std::vector<PageBlock> ReportBlocks(const std::vector<std::string>& lines, bool timing);
+
+// The key of the time line letters as the route and time line pages spell it: each letter with
+// the action's own name ("A ANTISHIP", "B BOMB", ...).
+std::string ActionKey();
+
+// A knee board line for a page: cut at blanks into pieces of at most `columns` characters,
+// each piece after the first indented as the line is (a word longer than that is cut).
+std::vector<std::string> WrappedAtBlanks(const std::string& line, size_t columns);

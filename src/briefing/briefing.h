@@ -113,6 +113,7 @@ struct MissionBriefing {
     std::string missingText;  // a campaign's mission text file that is missing, else empty
     std::vector<std::string> kneeBoard;  // the knee board sheet's lines
     std::vector<std::string> timeLineKey;  // the timing report's key of the time line letters
+    std::string actionKey;  // the route and time line pages' key: each letter with its action's name
     std::vector<FlightBriefing> flights;
     std::vector<Arrival> arrivals;       // in the timing report's order
     std::vector<ReportText> reports;

@@ -193,7 +193,10 @@ double Legend(cairo_t* cr, double x0, double y, double wrap) {
     for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose,
                    Band::NotEnough}) {
         const double w = MeasureText(cr, std::string(1, BandLetter(b)) + " " + BandWord(b), Face::SansBold, kText).width + 8;
-        if (x + w > x0 + wrap) x = x0, y += h;
+        if (x + w > x0 + wrap) {
+            MayBreak(y + h - 2);
+            x = x0, y += h;
+        }
         Chip(cr, b, x, y);
         x += w + 6;
     }
@@ -224,6 +227,7 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     y += 2 + DrawText(cr, "Fuel figures: flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency),
                       Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
     y += 8;
+    MayBreak(y - 2);
 
     // The verdict, framed by the colour of the plan's worst band.
     Band worst = Band::Plenty;
@@ -232,6 +236,7 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     y += 8;
     SetColour(cr, kInk);
     y += DrawText(cr, fl.headline, Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
+    MayBreak(y - 3);
     for (const VerdictLine& v : fl.verdicts) {
         double chip = Chip(cr, v.band, x0 + 12, y) + 6;
         if (inner < 360) {
@@ -245,6 +250,7 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
             y += DrawText(cr, v.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
         y += DrawText(cr, v.load, Face::Sans, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
         y += 3;
+        MayBreak(y);
     }
     if (!fl.turnBack.empty()) {
         y += 2;

@@ -49,6 +49,7 @@ briefing::MissionBriefing MissionOf(const json& j) {
     m.missingText = j.at("missingText").get<std::string>();
     m.kneeBoard = j.at("kneeBoard").get<std::vector<std::string>>();
     m.timeLineKey = j.at("timeLineKey").get<std::vector<std::string>>();
+    m.actionKey = j.at("actionKey").get<std::string>();
     for (const json& f : j.at("flights")) {
         briefing::FlightBriefing fl;
         fl.flight = f.at("flight").get<int>();

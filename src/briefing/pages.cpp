@@ -265,12 +265,17 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         cairo_set_line_width(cr, f16 ? 0.9 : 1.1);
         const double dash[] = {4, 2.5};
         cairo_set_dash(cr, dash, f16 ? 0 : 2, 0);
-        for (size_t i = 0; i < o.waypoints.size(); ++i) {
-            const double x = px(o.waypoints[i].x), y = py(o.waypoints[i].y);
-            if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-            if (i) others.push_back({px(o.waypoints[i - 1].x), py(o.waypoints[i - 1].y), x, y});
+        for (size_t i = 1; i < o.waypoints.size(); ++i) {
+            std::array<double, 4> leg{px(o.waypoints[i - 1].x), py(o.waypoints[i - 1].y), px(o.waypoints[i].x),
+                                      py(o.waypoints[i].y)};
+            others.push_back(leg);
+            // Each leg dashed from the same one of its ends whichever way it is flown, so that a
+            // leg flown out and back keeps its gaps.
+            if (std::make_pair(leg[2], leg[3]) < std::make_pair(leg[0], leg[1])) std::swap(leg[0], leg[2]), std::swap(leg[1], leg[3]);
+            cairo_move_to(cr, leg[0], leg[1]);
+            cairo_line_to(cr, leg[2], leg[3]);
+            cairo_stroke(cr);
         }
-        cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
         for (const WaypointMark& w : o.waypoints) {
             cairo_arc(cr, px(w.x), py(w.y), 1.8, 0, 2 * M_PI);
@@ -290,7 +295,16 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
     // The route, with an arrow a little before the middle of each leg, so that the arrows of
     // a leg flown out and back along the same line stay apart.
     for (const auto& s : segments) {
-        Line(cr, s[0], s[1], s[2], s[3], route, 1.6);
+        if (ownF16) {
+            Line(cr, s[0], s[1], s[2], s[3], route, 1.6);
+        } else {
+            // A flight without F-16s dashed as its legend says, from the same end either way.
+            const double dash[] = {6, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            const bool back = std::make_pair(s[2], s[3]) < std::make_pair(s[0], s[1]);
+            Line(cr, back ? s[2] : s[0], back ? s[3] : s[1], back ? s[0] : s[2], back ? s[1] : s[3], route, 1.6);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
         double len = std::hypot(s[2] - s[0], s[3] - s[1]);
         if (len < 30) continue;
         double ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
@@ -379,7 +393,8 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         Extent e = MeasureText(cr, text, Face::SansBold, 8);
         e.width += 4, e.height += 2;
         std::vector<std::pair<double, double>> c;
-        RingCandidates(c, x, y, e, {9, 18, 30, 46});
+        // Farther rings too: the label moves away, on its leader, rather than cover another.
+        RingCandidates(c, x, y, e, {9, 18, 30, 46, 64, 88, 120, 160, 210});
         Box b = PlaceLabel(c, e, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8, BandFill(Band::NotEnough), x, y});
@@ -433,7 +448,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
     for (const FlightBriefing& o : m.flights)
         if (&o != &fl && !o.waypoints.empty()) (FliesF16(o) ? otherF16 : otherType) = true;
     if (otherF16) key = "grey: the other F-16 flights";
-    if (otherType) key += std::string(key.empty() ? "" : "   ") + "dashed: flights without F-16";
+    if (otherType || !ownF16) key += std::string(key.empty() ? "" : "   ") + "dashed: flights without F-16";
     if (!key.empty()) DrawText(cr, key, Face::Sans, 7.5, frame.x1 - 8, by - 20, Align::Right);
 }
 
@@ -555,14 +570,12 @@ double RouteTitle(Page& p, const MissionBriefing& m, const FlightBriefing& fl, b
     const std::string title = "Flight " + std::to_string(fl.flight) + " route  " + m.file;
     const std::string subtitle = FlightMakeUp(fl) + ", " + std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
                                  ".  Waypoint labels: number, action letter, arrival from the start (M:SS; H:MM:SS from an hour).";
-    std::string key;
-    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
-    key += "  ?=other";
-    if (!draw) return TitleBottom(p, title, subtitle) + MeasureText(p.cr, key, Face::Sans, 7.5).height + 6;
+    const std::string key = "Key: " + m.actionKey;
+    if (!draw) return TitleBottom(p, title, subtitle) + MeasureText(p.cr, key, Face::Sans, 7.5, p.width - 2 * kMargin).height + 6;
     SetColour(p.cr, kInk);
     double y = PageTitle(p, title, subtitle);
     SetColour(p.cr, kGrey);
-    y += DrawText(p.cr, key, Face::Sans, 7.5, kMargin, y - 4).height + 2;
+    y += DrawText(p.cr, key, Face::Sans, 7.5, kMargin, y - 4, Align::Left, p.width - 2 * kMargin).height + 2;
     SetColour(p.cr, kInk);
     return y;
 }
@@ -605,10 +618,8 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     double y = PageTitle(p, "Mission time line  " + m.file,
                          "Each mark: action letter above, waypoint number and arrival M:SS below. Shaded: the arrival groups.");
     SetColour(cr, kGrey);
-    // The timing report's key, with the mark the briefing gives codes outside it.
-    std::string key;
-    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
-    y += DrawText(cr, key + "  ?=other", Face::Sans, 8, kMargin, y).height + 12;
+    // The letters with the actions' own names, and the mark the briefing gives codes outside them.
+    y += DrawText(cr, "Key: " + m.actionKey, Face::Sans, 8, kMargin, y, Align::Left, p.width - 2 * kMargin).height + 12;
     int64_t end = 0;
     for (const FlightBriefing& fl : m.flights)
         for (const WaypointMark& w : fl.waypoints) end = std::max(end, w.arrival);

@@ -29,23 +29,6 @@ void Optional(JsonOut& j, const std::optional<int>& v) {
         j.Null();
 }
 
-// The printer stream's lines, without line ends and form feeds.
-std::vector<std::string> StreamLines(const std::string& stream) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : stream) {
-        if (c == '\f' || c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(text::Utf8(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(text::Utf8(line));
-    return lines;
-}
-
 void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already) {
     j.Array();
     for (const std::string& l : lines) j.Str(utf8Already ? l : text::Utf8(l));
@@ -84,7 +67,13 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     else
         j.Null();
     j.Key("kneeBoard");
-    Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
+    // The sheet's own lines, each wrapped at a blank where it is longer than the printer's 80
+    // columns (the printer itself runs it on mid-word).
+    std::vector<std::string> sheet;
+    for (const std::string& l : KneeBoardLines(m, campaign, missionText, defaultPilots, pilots, dos::Now()))
+        for (const std::string& piece : WrappedAtBlanks(l, 80)) sheet.push_back(text::Utf8(piece));
+    Strings(j, sheet, true);
+    j.Key("actionKey").Str(ActionKey());
 
     j.Key("timeLineKey");
     Strings(j, TimeLineKeyLines(), false);

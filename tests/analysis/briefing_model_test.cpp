@@ -367,7 +367,25 @@ TEST_F(BriefingModel, ReportBlocksKeepHeadingsAndTotals) {
                 EXPECT_TRUE(b.withNext) << l;
                 ++headings;
             }
-        if (Starts(b.lines.front(), "Flight:")) EXPECT_FALSE(b.withNext) << b.lines.front();
+        if (Starts(b.lines.front(), "Flight:")) {
+            EXPECT_FALSE(b.withNext) << b.lines.front();
+        }
     }
     EXPECT_GE(headings, 2);
+}
+
+// The route and time line pages spell each action as its name; a knee board line longer than
+// the printer's 80 columns wraps at a blank, its indent kept, where the printer runs it on.
+TEST(BriefingTexts, ActionKeyAndWrappedSheetLines) {
+    EXPECT_EQ(ActionKey(),
+              "A ANTISHIP, B BOMB, C CAS, D S & D, E ESCORT, H SEADSHIP, I INTERCEPT, L LAND, N NOTHING, O LOITER, "
+              "P CAP, S SEAD, T TAKEOFF or the start, ? other");
+    const std::string line = "     The Juvats led by Maj. Kowalski of the Wild Weasels are fighting in Korea tonight again.";
+    ASSERT_GT(line.size(), 80u);
+    const std::vector<std::string> expected = {"     The Juvats led by Maj. Kowalski of the Wild Weasels are fighting in Korea",
+                                               "     tonight again."};
+    EXPECT_EQ(WrappedAtBlanks(line, 80), expected);
+    EXPECT_EQ(WrappedAtBlanks(std::string(80, 'x'), 80), std::vector<std::string>{std::string(80, 'x')});
+    EXPECT_EQ(WrappedAtBlanks(std::string(85, 'x'), 80),
+              (std::vector<std::string>{std::string(80, 'x'), std::string(5, 'x')}));
 }

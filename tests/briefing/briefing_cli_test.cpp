@@ -375,11 +375,14 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     EXPECT_TRUE(Has(f1, "Flight model HiFi/Complex, efficiency factor 5"));
     EXPECT_FALSE(Has(f1, "out of fuel"));
     // Each route map shows the other flight beneath, named with its aircraft, and the key of the
-    // action letters; both maps at one scale, whose bar is as long on both pages.
+    // action letters with the actions' names; both maps at one scale, whose bar is as long on
+    // both pages. The timing report keeps its own key on its page.
     EXPECT_TRUE(Has(f1, "Flight 2: 1 F-16, 1 type 7")) << f1;
     EXPECT_TRUE(Has(f2, "Flight 1: 1 F-16")) << f2;
     for (const std::string* page : {&f1, &f2}) {
-        EXPECT_TRUE(Has(*page, "Key: A=Antiship B=Bomb")) << *page;
+        EXPECT_TRUE(Has(Squeezed(*page), "Key: A ANTISHIP, B BOMB, C CAS, D S & D, E ESCORT, H SEADSHIP, I INTERCEPT,"))
+            << *page;
+        EXPECT_FALSE(Has(*page, "seadsHip")) << *page;
         EXPECT_TRUE(Has(*page, "miles, on every route map of RFX.FLA")) << *page;
     }
     // The routes are the PDF's pages 4 and 5, after the two cards and the knee board.
