@@ -552,6 +552,17 @@ TEST_F(Briefing, JsonHasFuelRemainingFuelToFinishAndFirstShortWaypoint) {
     EXPECT_EQ(a2["legs"][1]["fuelToFinish"], 0);
     EXPECT_EQ(a2["firstShortWaypoint"], 2);
     EXPECT_FALSE(doc["flights"][1]["aircraft"][0].contains("firstShortWaypoint"));  // not an F-16
+    // Home direct from waypoint 1 is the last leg again (818 and 4259 lb): 5242 - 818 spare for
+    // the first F-16, which can turn there; 879 - 4259 for the second, which cannot. The landing
+    // itself has no figure.
+    EXPECT_EQ(a1["legs"][0]["fuelHome"], 818);
+    EXPECT_EQ(a1["legs"][0]["spareHome"], 4424);
+    EXPECT_TRUE(a1["legs"][1]["fuelHome"].is_null());
+    EXPECT_TRUE(a1["legs"][1]["spareHome"].is_null());
+    EXPECT_EQ(a1["lastTurnBack"], 1);
+    EXPECT_EQ(a2["legs"][0]["fuelHome"], 4259);
+    EXPECT_EQ(a2["legs"][0]["spareHome"], -3380);
+    EXPECT_TRUE(a2["lastTurnBack"].is_null());
     // The detailed report's running totals are the same fuel: 1708 + 818, and 6071 + 4259.
     Outcome detailed = Run("--kind detailed " + dir + "/RFX.FLA");
     EXPECT_TRUE(Has(Squeezed(detailed.out), "Fuel Required : 818 lbs. Fuel Total: 2526 lbs.")) << detailed.out;
