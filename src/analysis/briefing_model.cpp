@@ -181,7 +181,9 @@ CardVerdictLine PlaneVerdict(const CardFlight& fl, const std::vector<const CardP
     }
     const std::string each = many ? " each" : "";
     const std::string needs = " (needs " + std::to_string(a.route.fuel) + " lb, carries " + std::to_string(a.carried) + ").";
-    if (a.dry.waypoint == 0) {
+    if (!fl.hasLegs) {
+        line.text = names + ": no legs to fly (carries " + std::to_string(a.carried) + ").";
+    } else if (a.dry.waypoint == 0) {
         line.text = names + ": " + Ends(fl, many) + " with " + std::to_string(a.route.margin) + " lb" + each + needs;
     } else {
         line.text = names + ": " + (many ? "run" : "runs") + " dry on the leg to waypoint " + std::to_string(a.dry.waypoint) +

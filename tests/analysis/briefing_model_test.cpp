@@ -136,6 +136,7 @@ TEST_F(BriefingModel, NoLegsAndNoLanding) {
     Flight({{0, 0, 8000, 0, kTakeoff}}, {6950});
     CardFlight card = Card();
     EXPECT_EQ(card.headline, "This flight has no legs: no route to judge");
+    EXPECT_EQ(card.verdicts[0].text, "F-16 #1: no legs to fly (carries 6950).");
     EXPECT_EQ(card.f16s[0].band, FuelBand::Plenty);
     EXPECT_EQ(card.turnBack, "");
     EXPECT_FALSE(card.lastTurnBack);
