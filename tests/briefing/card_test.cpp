@@ -388,3 +388,34 @@ TEST_F(Card, AggressorsOnTheCardsOfF16Flights) {
 }
 
 }  // namespace
+
+namespace {
+
+// A description longer than the printer's 80 columns: the printed sheet runs it on mid-word as
+// the printer does, the knee board page wraps it at the blank before column 80, its indent kept.
+TEST_F(Card, KneeBoardPageWrapsAtABlank) {
+    // The longest squadron name (22 characters) and a long leader's name before the longest
+    // theatre text, "are fighting in the Kurile Islands. ": 95 characters with the indent.
+    Put("SQDNAMES.STR", gamefile::SquadronNamesBytes({"Juvats of the Far East"}));
+    SquadDesc sq;
+    sq.theatre = "Japan";
+    sq.rank = 2;
+    sq.leader = "KOWALSKIEWICZ";
+    sq.leaderCallSign = "Hammer";
+    Put("SQUAD2.SQU", SquadBytes(sq));
+    MissionDesc m;
+    FlightDesc f;
+    f.types = {3};
+    f.waypoints = {{0, 0, 80, 0, 9}, {5200, 0, 80, 450, 5}};
+    m.flights = {f};
+    m.loadouts = {LoadoutDesc{}};
+    Put("SQUAD2.CAM", CampaignBytes(m));
+    Put("SQUAD2.MTV", TextFileBytes({"Fly."}));
+    Outcome sheet = Run("--knee-board " + dir + "/SQUAD2.CAM");
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_TRUE(Has(sheet.out, " are fighting in the K\r\nurile Islands. \r\n")) << sheet.out;
+    const std::vector<std::string> pages = Cards(dir + "/SQUAD2.CAM", 2);
+    EXPECT_TRUE(Has(pages[1], " are fighting in the\nKurile Islands.\n")) << pages[1];
+}
+
+}  // namespace
