@@ -153,8 +153,9 @@ std::string Headline(const CardFlight& fl) {
     return s;
 }
 
-std::string PlaneName(const CardPlane& p, bool first) {
-    std::string s = (first ? "#" : "#") + std::to_string(p.aircraft);
+// "#2 Dagger (REYES)": the number with the pilot the sheet gives the aircraft, if any.
+std::string PlaneName(const CardPlane& p) {
+    std::string s = "#" + std::to_string(p.aircraft);
     if (!p.pilot.callSign.empty()) s += " " + p.pilot.callSign;
     if (!p.pilot.name.empty()) s += p.pilot.callSign.empty() ? " " + p.pilot.name : " (" + p.pilot.name + ")";
     return s;
@@ -176,7 +177,7 @@ CardVerdictLine PlaneVerdict(const CardFlight& fl, const std::vector<const CardP
     std::string names = many ? "F-16s " : "F-16 ";
     for (size_t i = 0; i < planes.size(); ++i) {
         if (i) names += i + 1 == planes.size() ? " and " : ", ";
-        names += PlaneName(*planes[i], i == 0);
+        names += PlaneName(*planes[i]);
         line.aircraft.push_back(planes[i]->aircraft);
     }
     const std::string each = many ? " each" : "";
