@@ -241,6 +241,17 @@ TEST_F(Briefing, ReportPagesKeepBlocksWhole) {
                 }
                 ++timingPages;
             }
+            {
+                // A flight's heading never ends a page: what follows it comes with it.
+                std::vector<std::string> lines = Split(page, '\n');
+                std::vector<std::string> text;
+                for (const std::string& l : lines)
+                    if (l.find_first_not_of(' ') != std::string::npos) text.push_back(l);
+                if (text.size() >= 2) {
+                    const std::string& last = text[text.size() - 2];  // the line above the footer
+                    EXPECT_FALSE(last.rfind("Flight ", 0) == 0 && Has(last, " consists of ")) << where;
+                }
+            }
             if (!Has(page, "Page 1 of 1")) {
                 // Lines of report text: all but the title, its subtitle and the footer.
                 std::vector<std::string> lines = Split(page, '\n');
