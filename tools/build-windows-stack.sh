@@ -153,7 +153,7 @@ step_cairo() {
   (cd "$b" && patch -R -p1 -s <debian/patches/03_export-symbols.patch && autoreconf -fi &&
     CFLAGS="-O2 -Wp,-U_FORTIFY_SOURCE" ./configure --host=$host --prefix="$prefix" --enable-static --disable-shared \
       --enable-win32=yes --enable-win32-font=yes --enable-ft=yes --enable-fc=yes --enable-png=yes --enable-pdf=yes \
-      --enable-ps=no --enable-svg=no --enable-script=no --enable-interpreter=no --enable-trace=no \
+      --enable-ps=no --enable-svg=yes --enable-script=no --enable-interpreter=no --enable-trace=no \
       --enable-xlib=no --enable-xcb=no --enable-gobject=no --enable-full-testing=no --disable-gtk-doc &&
     make -C src -j "$jobs" && make -C src install) >"$work/cairo.log" 2>&1 || { tail -30 "$work/cairo.log"; exit 1; }
   # cairo.pc names none of the Windows libraries its win32 parts use, nor the static build.

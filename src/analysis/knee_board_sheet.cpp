@@ -101,9 +101,9 @@ std::vector<std::string> WrapMissionText(const std::string& missionText) {
     return notes;
 }
 
-std::string BuildKneeBoardStream(const MissionData& m, bool campaign, const std::string& missionText,
-                                 bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
-                                 const dos::DateTime& when) {
+std::vector<std::string> KneeBoardLines(const MissionData& m, bool campaign, const std::string& missionText,
+                                        bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
+                                        const dos::DateTime& when) {
     text::LineBuilder b;
     b.End();
     b.End();
@@ -132,9 +132,14 @@ std::string BuildKneeBoardStream(const MissionData& m, bool campaign, const std:
     WaypointRows(b, m);
     b.End();
     b.Text("     Notes:").End();
+    return b.Lines();
+}
 
+std::string BuildKneeBoardStream(const MissionData& m, bool campaign, const std::string& missionText,
+                                 bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
+                                 const dos::DateTime& when) {
     PrinterStream p;
-    for (const std::string& line : b.Lines()) PrinterLine(p, line);
+    for (const std::string& line : KneeBoardLines(m, campaign, missionText, defaultPilots, pilots, when)) PrinterLine(p, line);
     PrinterFormFeed(p);
     return p.bytes;
 }

@@ -36,6 +36,10 @@ std::vector<KneeBoardPilot> DefaultPilots(const std::string& squadFile, int airc
 // The printer bytes of the knee board sheet for mission m. campaign: print the mission
 // description and the mission text. defaultPilots: the filled pilot rows, pilot j (0-based)
 // for the j-th aircraft of the mission; missing pilots print empty fields.
+// The sheet's lines as built, before the printer runs them on at 80 columns.
+std::vector<std::string> KneeBoardLines(const MissionData& m, bool campaign, const std::string& missionText,
+                                        bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
+                                        const dos::DateTime& when);
 std::string BuildKneeBoardStream(const MissionData& m, bool campaign, const std::string& missionText,
                                  bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
                                  const dos::DateTime& when);

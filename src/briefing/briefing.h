@@ -20,12 +20,17 @@ struct WaypointMark {
     // The card's columns: the waypoint's action name, feet, mph, and the leg that ends here.
     std::string action;
     int64_t altitude = 0, speed = 0, legTime = 0;
+    std::string arrivalText, legTimeText;  // M:SS, or H:MM:SS from an hour on
+    std::string clock;                     // the arrival's clock time with a take-off time, else empty
+    bool attack = false;                   // an attack waypoint: its row stands out
 };
 
 struct LadderRung {
     int waypoint = 0;
     int64_t remaining = 0;  // pounds on arrival
     int64_t fuelToFinish = 0;  // pounds the route still needs from here to its last waypoint
+    bool hasHome = false;      // the fuel home direct from here is known (not at the last waypoint)
+    int64_t fuelHome = 0, spareHome = 0;
 };
 
 // Where an F-16 short of fuel runs dry: on the leg to `waypoint`, `miles` after the waypoint
@@ -48,6 +53,20 @@ struct AircraftLadder {
     // the squad's pilot given to this F-16 (empty without --pilots).
     int64_t fuelRequired = 0;
     std::string advice, pilot, callSign;
+    int64_t shortOnReaching = 0;  // pounds short on reaching dry.waypoint
+    std::string load;             // the load in words
+    DryPoint tanksEmpty;          // where the external tanks run empty; waypoint 0: never
+};
+
+// One line under the card's headline, for F-16s with the same figures.
+struct VerdictLine {
+    Band band = Band::Plenty;
+    std::string text, advice, load;
+};
+
+struct TargetTime {
+    int waypoint = 0;  // 0: no attack waypoint
+    std::string time;
 };
 
 struct FlightBriefing {
@@ -57,6 +76,11 @@ struct FlightBriefing {
     std::vector<WaypointMark> waypoints;  // waypoint 0 first
     std::vector<int64_t> legMiles;        // leg i ends at waypoints[i + 1]
     std::vector<AircraftLadder> f16s;
+    // The card's texts as computed: the verdict, the verdicts per F-16, the turn-back line.
+    std::string headline, turnBack;
+    bool landing = false;
+    std::vector<VerdictLine> verdicts;
+    TargetTime target;
 };
 
 struct Arrival {
@@ -79,21 +103,30 @@ struct ReportText {
 
 struct MissionBriefing {
     std::string file, description;
+    std::string cardDescription;  // the description with single blanks, as the card shows it
+    std::string objective;        // a campaign's mission text; empty for Red Flag
+    std::vector<std::string> aggressors;  // Red Flag: the flights without F-16, with their times
+    std::string homeRule;         // the card's line on how the fuel home is reckoned
+    std::string start;            // the take-off's clock time, else empty
     std::string flightModel;  // the flight model's name and the efficiency factor of the fuel figures
     int efficiency = 5;
     std::string missingText;  // a campaign's mission text file that is missing, else empty
     std::vector<std::string> kneeBoard;  // the knee board sheet's lines
     std::vector<std::string> timeLineKey;  // the timing report's key of the time line letters
+    std::string actionKey;  // the route and time line pages' key: each letter with its action's name
     std::vector<FlightBriefing> flights;
     std::vector<Arrival> arrivals;       // in the timing report's order
     std::vector<ReportText> reports;
 };
 
-enum class Paper { A4, Letter };
+enum class Paper { A4, Letter, A5, HalfLetter };
+// The card image's size: A4 at 150 dots per inch, or a 7-inch tablet upright or on its side.
+enum class CardSize { A4, Tablet, TabletLandscape };
 
-// The whole document, every mission in turn: a knee board card per flight, the knee board
-// sheet, one route page per flight, the time line, the report pages. False with a message in
-// `error`.
-bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error);
+// The whole document, every mission in turn: a knee board card per flight with F-16s (on two
+// pages or more when it is that tall), the knee board sheet, one route page per flight, the
+// time line, the report pages; cardsOnly: the cards alone. False with a message in `error`.
+bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, bool cardsOnly, std::string& out,
+               std::string& error);
 
 }  // namespace briefing

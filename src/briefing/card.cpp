@@ -2,6 +2,8 @@
 #include "briefing/card.h"
 
 #include <algorithm>
+#include <cairo-svg.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +14,13 @@ namespace briefing {
 
 namespace {
 
-constexpr double kMargin = 36;
+double margin = 36;  // the page's margin: less on a tablet's narrow screen
+// Where a page may end: below the heading lines, the verdict, each row of the table. Gathered
+// by the measuring pass that plans a card's pages.
+std::vector<double>* breaks = nullptr;
+void MayBreak(double y) {
+    if (breaks) breaks->push_back(y);
+}
 constexpr double kText = 12;  // the smallest type on the card
 constexpr double kHeadline = 20;
 constexpr double kPad = 4;  // inside a table cell, each side
@@ -25,24 +33,6 @@ const Rgb kWhite{1, 1, 1};
 
 std::string Plural(size_t n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// "#1, #2 and #4"
-std::string Numbers(const std::vector<const AircraftLadder*>& planes) {
-    std::string s;
-    for (size_t i = 0; i < planes.size(); ++i) {
-        if (i) s += i + 1 == planes.size() ? " and " : ", ";
-        s += "#" + std::to_string(planes[i]->aircraft);
-    }
-    return s;
-}
-
-// The F-16 with the pilot the squad gives it, when the pilots were asked for.
-std::string PlaneName(const AircraftLadder& a) {
-    std::string s = "F-16 #" + std::to_string(a.aircraft);
-    if (!a.callSign.empty()) s += " " + a.callSign;
-    if (!a.pilot.empty()) s += a.callSign.empty() ? " " + a.pilot : " (" + a.pilot + ")";
-    return s;
 }
 
 // The title's count of the flight's aircraft; with other types among them, also the line that
@@ -64,62 +54,13 @@ std::string AircraftTypes(const FlightBriefing& fl) {
     return s;
 }
 
-// The plan's verdict for the whole flight, one line in large type.
-std::string Headline(const FlightBriefing& fl) {
-    if (fl.f16s.empty()) return "No F-16 in this flight: no fuel figures";
-    std::vector<const AircraftLadder*> dry, none;
-    for (const AircraftLadder& a : fl.f16s) {
-        if (a.margin < 0) dry.push_back(&a);
-        if (a.margin == 0) none.push_back(&a);
-    }
-    if (dry.empty()) {
-        if (none.empty()) return fl.f16s.size() == 1 ? "The F-16 lands with fuel to spare" : "Every F-16 lands with fuel to spare";
-        return "Every F-16 lands, " + std::string(none.size() == 1 ? "F-16 " : "F-16s ") + Numbers(none) +
-               " with no fuel to spare";
-    }
-    std::string s = (dry.size() == 1 ? "F-16 " : "F-16s ") + Numbers(dry) + (dry.size() == 1 ? " runs dry" : " run dry");
-    const bool oneLeg = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->dry.waypoint == dry[0]->dry.waypoint; });
-    const bool oneShortfall = std::all_of(dry.begin(), dry.end(), [&](const AircraftLadder* a) { return a->margin == dry[0]->margin; });
-    if (oneLeg && dry[0]->dry.waypoint > 0) s += " on the leg to waypoint " + std::to_string(dry[0]->dry.waypoint);
-    if (oneShortfall) s += ", " + std::to_string(-dry[0]->margin) + " lb short" + (dry.size() > 1 ? " each" : "");
-    return s;
-}
-
-bool SameFigures(const AircraftLadder& a, const AircraftLadder& b) {
-    return a.carried == b.carried && a.fuelRequired == b.fuelRequired && a.dry.waypoint == b.dry.waypoint &&
-           a.dry.miles == b.dry.miles && a.advice == b.advice;
-}
-
-// The line under the headline for F-16s whose figures are the same: what each carries, needs
-// and lands with, or where it runs dry.
-std::string PlaneVerdict(const std::vector<const AircraftLadder*>& planes) {
-    std::string names;
-    for (size_t i = 0; i < planes.size(); ++i) {
-        std::string name = PlaneName(*planes[i]);
-        if (i) name = name.substr(5), names += i + 1 == planes.size() ? " and " : ", ";
-        names += name;
-    }
-    if (planes.size() > 1) names.insert(4, "s");
-    const AircraftLadder& a = *planes.front();
-    const std::string each = planes.size() > 1 ? " each" : "";
-    const std::string needs = "needs " + std::to_string(a.fuelRequired) + " lb, carries " + std::to_string(a.carried);
-    if (a.margin >= 0)
-        return names + (planes.size() > 1 ? ": land with " : ": lands with ") + std::to_string(a.margin) + " lb" + each + " (" +
-               needs + ").";
-    std::string where;
-    if (a.dry.waypoint > 0)
-        where = (planes.size() > 1 ? "run" : "runs") + std::string(" dry on the leg to waypoint ") + std::to_string(a.dry.waypoint) +
-                ", about " + std::to_string(a.dry.miles) + " mi after " +
-                (a.dry.waypoint == 1 ? std::string("the start") : "waypoint " + std::to_string(a.dry.waypoint - 1)) + "; ";
-    return names + ": " + where + std::to_string(-a.margin) + " lb short" + each + " (" + needs + ").";
-}
-
 // A swatch of the band's fill with its word; returns its width.
 double Chip(cairo_t* cr, Band b, double x, double y) {
-    Extent e = MeasureText(cr, BandWord(b), Face::SansBold, kText);
+    const std::string word = std::string(1, BandLetter(b)) + " " + BandWord(b);
+    Extent e = MeasureText(cr, word, Face::SansBold, kText);
     FillRect(cr, x, y, e.width + 8, e.height + 2, BandFill(b));
     SetColour(cr, BandInk(b));
-    DrawText(cr, BandWord(b), Face::SansBold, kText, x + 4, y + 1);
+    DrawText(cr, word, Face::SansBold, kText, x + 4, y + 1);
     return e.width + 8;
 }
 
@@ -132,26 +73,27 @@ struct Column {
     double width = 0;
 };
 
-std::string MinSecOrBlank(int64_t seconds, bool blank) { return blank ? std::string() : MinSec(seconds); }
-
-std::vector<Column> RouteColumns(const FlightBriefing& fl) {
+std::vector<Column> RouteColumns(const MissionBriefing& m, const FlightBriefing& fl) {
     Column wp, action, alt, leg, arrival;
     wp.head = "WP", action.head = "Action", action.words = true, alt.head = "Alt ft", alt.sub = "Speed";
     leg.head = "Leg mi", leg.sub = "Time", arrival.head = "Arrival";
+    if (!m.start.empty()) arrival.sub = "Clock";
     for (size_t i = 0; i < fl.waypoints.size(); ++i) {
         const WaypointMark& w = fl.waypoints[i];
         const bool start = i == 0;
         wp.upper.push_back(std::to_string(w.number)), wp.lower.push_back("");
-        action.upper.push_back(w.action), action.lower.push_back(start ? "start" : "");
+        action.upper.push_back(w.action), action.lower.push_back(start ? "start" : w.attack ? "target" : "");
         alt.upper.push_back(std::to_string(w.altitude)), alt.lower.push_back(start ? "" : std::to_string(w.speed));
         leg.upper.push_back(start ? "" : std::to_string(i - 1 < fl.legMiles.size() ? fl.legMiles[i - 1] : 0));
-        leg.lower.push_back(MinSecOrBlank(w.legTime, start));
-        arrival.upper.push_back(MinSec(w.arrival)), arrival.lower.push_back("");
+        leg.lower.push_back(start ? std::string() : w.legTimeText);
+        arrival.upper.push_back(w.arrivalText), arrival.lower.push_back(w.clock);
     }
     return {wp, action, alt, leg, arrival};
 }
 
-// Per F-16: on arrival and to finish at every waypoint; at the start, the load and the route's fuel.
+// Per F-16: on arrival at every waypoint, and below it the fuel home direct (or, on a route
+// without a landing, the fuel to finish); at the start, the load and the route's fuel. Where
+// the plane runs dry its cell shows the point, and the cells after it are blank.
 Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
     Column c;
     c.head = "F-16 #" + std::to_string(a.aircraft), c.sub = a.callSign;
@@ -160,38 +102,31 @@ Column FuelColumn(const FlightBriefing& fl, const AircraftLadder& a) {
         std::string upper, lower;
         if (w.number == 0) {
             upper = std::to_string(a.carried), lower = std::to_string(a.fuelRequired);
-        } else {
+        } else if (a.dry.waypoint > 0 && w.number == a.dry.waypoint) {
+            upper = "dry " + std::to_string(a.dry.miles) + " mi", lower = "after WP " + std::to_string(a.dry.waypoint - 1);
+        } else if (a.dry.waypoint == 0 || w.number < a.dry.waypoint) {
             for (const LadderRung& r : a.rungs)
-                if (r.waypoint == w.number) upper = std::to_string(r.remaining), lower = std::to_string(r.fuelToFinish);
+                if (r.waypoint == w.number) {
+                    upper = std::to_string(r.remaining);
+                    lower = fl.landing ? (r.hasHome ? std::to_string(r.fuelHome) : std::string()) : std::to_string(r.fuelToFinish);
+                }
         }
         c.upper.push_back(upper), c.lower.push_back(lower);
     }
     return c;
 }
 
-// The text cut, whole characters at a time, to fit `width` with an ellipsis.
-std::string Fitted(cairo_t* cr, std::string text, double width) {
-    if (MeasureText(cr, text, Face::Sans, kText).width <= width) return text;
-    while (!text.empty()) {
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty()) text.pop_back();
-        if (MeasureText(cr, text + "\u2026", Face::Sans, kText).width <= width) return text + "\u2026";
-    }
-    return text;
-}
-
-// A fuel column is as wide as its figures and heading: a long call sign is cut to fit under
-// it (the verdict above names the pilot in full).
+// A column is as wide as its figures and its heading, the call sign under an F-16's included.
 void Measure(cairo_t* cr, Column& c) {
     double w = MeasureText(cr, c.head, Face::SansBold, kText).width;
-    if (!c.plane) w = std::max(w, MeasureText(cr, c.sub, Face::Sans, kText).width);
+    w = std::max(w, MeasureText(cr, c.sub, Face::Sans, kText).width);
     for (const std::string& s : c.upper) w = std::max(w, MeasureText(cr, s, Face::SansBold, kText).width);
     for (const std::string& s : c.lower) w = std::max(w, MeasureText(cr, s, Face::Sans, kText).width);
     c.width = w + 2 * kPad;
 }
 
 // One block of the table at y; returns the y below it.
-double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, double y) {
+double TableBlock(cairo_t* cr, const FlightBriefing& fl, const std::vector<Column>& cols, double x0, double y) {
     const double line = kText * 1.25, rowH = 2 * line + 6, headH = 2 * line + 4;
     size_t rows = cols.empty() ? 0 : cols.front().upper.size();
     double width = 0;
@@ -206,7 +141,11 @@ double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, doubl
     }
     if (seen) {
         SetColour(cr, kInk);
-        DrawText(cr, "Fuel, lb: on arrival / to finish", Face::SansBold, kText, fx + fw / 2, y, Align::Center);
+        // Centred over the fuel columns, kept within the table.
+        const std::string head = fl.landing ? "Fuel, lb: on arrival / home direct" : "Fuel, lb: on arrival / to finish";
+        const double hw = MeasureText(cr, head, Face::SansBold, kText).width;
+        const double hx = std::max(x0, std::min(fx + fw / 2 - hw / 2, x0 + width - hw));
+        DrawText(cr, head, Face::SansBold, kText, hx, y);
         y += line + 2;
     }
     double x = x0;
@@ -224,8 +163,8 @@ double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, doubl
         if (r % 2) FillRect(cr, x0, y, width, rowH, kShade);
         for (const Column& c : cols) {
             Rgb ink = kInk, faint = kGrey;
-            if (c.plane) {
-                // The plan's band for this plane, on every waypoint of its column.
+            if (c.plane && !(c.upper[r].empty() && c.lower[r].empty())) {
+                // The plan's band for this plane, on every waypoint it reaches.
                 FillRect(cr, x + 1, y + 1, c.width - 2, rowH - 2, BandFill(c.plane->band));
                 ink = faint = BandInk(c.plane->band);
             }
@@ -237,27 +176,58 @@ double TableBlock(cairo_t* cr, const std::vector<Column>& cols, double x0, doubl
             DrawText(cr, c.lower[r], Face::Sans, kText, tx, y + 3 + line, align);
             x += c.width;
         }
+        // An attack waypoint's row stands out: framed in heavy ink.
+        if (r < fl.waypoints.size() && fl.waypoints[r].attack) StrokeRect(cr, x0 + 1, y + 1, width - 2, rowH - 2, kInk, 2);
         y += rowH;
         Line(cr, x0, y, x0 + width, y, kRule, 0.5);
+        MayBreak(y + 1);
     }
     return y;
 }
 
+// The key of the six bands: each chip with its letter and word, on as many lines as it takes.
+double Legend(cairo_t* cr, double x0, double y, double wrap) {
+    SetColour(cr, kInk);
+    double x = x0 + DrawText(cr, "Bands:", Face::SansBold, kText, x0, y).width + 6;
+    const double h = kText * 1.25 + 4;
+    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose,
+                   Band::NotEnough}) {
+        const double w = MeasureText(cr, std::string(1, BandLetter(b)) + " " + BandWord(b), Face::SansBold, kText).width + 8;
+        if (x + w > x0 + wrap) {
+            MayBreak(y + h - 2);
+            x = x0, y += h;
+        }
+        Chip(cr, b, x, y);
+        x += w + 6;
+    }
+    return y + h;
+}
+
 // The card from the top margin down; returns the y below it.
 double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const FlightBriefing& fl) {
-    const double x0 = kMargin, wrap = pageWidth - 2 * kMargin;
-    double y = kMargin;
+    const double x0 = margin, wrap = pageWidth - 2 * margin;
+    double y = margin;
     SetColour(cr, kGrey);
     y += DrawText(cr, m.file + "  \u2022  knee board card", Face::Sans, kText, x0, y, Align::Left, wrap).height + 2;
     SetColour(cr, kInk);
     y += DrawText(cr, "Flight " + std::to_string(fl.flight) + ": " + AircraftCount(fl), Face::SansBold, 22, x0, y,
                   Align::Left, wrap).height;
     if (!AircraftTypes(fl).empty()) y += 2 + DrawText(cr, AircraftTypes(fl), Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
-    if (!m.description.empty()) y += 2 + DrawText(cr, m.description, Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.cardDescription.empty())
+        y += 2 + DrawText(cr, m.cardDescription, Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.objective.empty())
+        y += 2 + DrawText(cr, "Objective: " + m.objective, Face::SansBold, kText, x0, y + 2, Align::Left, wrap).height;
+    if (!m.aggressors.empty()) {
+        SetColour(cr, kInk);
+        y += 2 + DrawText(cr, "Aggressors, arrival from the start:", Face::SansBold, kText, x0, y + 2, Align::Left, wrap).height;
+        for (const std::string& a : m.aggressors)
+            y += DrawText(cr, a, Face::Sans, kText, x0 + 12, y + 1, Align::Left, wrap - 12).height + 1;
+    }
     SetColour(cr, kGrey);
     y += 2 + DrawText(cr, "Fuel figures: flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency),
                       Face::Sans, kText, x0, y + 2, Align::Left, wrap).height;
     y += 8;
+    MayBreak(y - 2);
 
     // The verdict, framed by the colour of the plan's worst band.
     Band worst = Band::Plenty;
@@ -265,27 +235,44 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     const double top = y, inner = wrap - 16;
     y += 8;
     SetColour(cr, kInk);
-    y += DrawText(cr, Headline(fl), Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
-    std::vector<std::vector<const AircraftLadder*>> groups;
-    for (const AircraftLadder& a : fl.f16s) {
-        if (!groups.empty() && SameFigures(*groups.back().front(), a))
-            groups.back().push_back(&a);
-        else
-            groups.push_back({&a});
-    }
-    for (const auto& planes : groups) {
-        const AircraftLadder& a = *planes.front();
-        double chip = Chip(cr, a.band, x0 + 12, y) + 6;
+    y += DrawText(cr, fl.headline, Face::SansBold, kHeadline, x0 + 12, y, Align::Left, inner).height + 6;
+    MayBreak(y - 3);
+    for (const VerdictLine& v : fl.verdicts) {
+        double chip = Chip(cr, v.band, x0 + 12, y) + 6;
+        if (inner < 360) {
+            // Narrow: the chip above its text, which takes the whole width.
+            y += kText * 1.25 + 4;
+            chip = 0;
+        }
         SetColour(cr, kInk);
-        y += DrawText(cr, PlaneVerdict(planes), Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
-        if (!a.advice.empty())
-            y += DrawText(cr, a.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
+        y += DrawText(cr, v.text, Face::Sans, kText, x0 + 12 + chip, y + 1, Align::Left, inner - chip).height + 2;
+        if (!v.advice.empty())
+            y += DrawText(cr, v.advice, Face::SansBold, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
+        y += DrawText(cr, v.load, Face::Sans, kText, x0 + 12 + chip, y, Align::Left, inner - chip).height + 2;
         y += 3;
+        MayBreak(y);
+    }
+    if (!fl.turnBack.empty()) {
+        y += 2;
+        SetColour(cr, kInk);
+        y += DrawText(cr, fl.turnBack, Face::SansBold, 14, x0 + 12, y, Align::Left, inner).height + 2;
+        if (fl.landing) {
+            SetColour(cr, kGrey);
+            y += DrawText(cr, m.homeRule, Face::Sans, kText, x0 + 12, y, Align::Left, inner).height + 2;
+        }
+    }
+    if (fl.target.waypoint > 0) {
+        SetColour(cr, kInk);
+        y += DrawText(cr, "On target: waypoint " + std::to_string(fl.target.waypoint) + " at " + fl.target.time +
+                              " from the start",
+                      Face::SansBold, kText, x0 + 12, y + 2, Align::Left, inner).height + 4;
     }
     y += 5;
     FillRect(cr, x0, top, 6, y - top, fl.f16s.empty() ? kRule : BandFill(worst));
     StrokeRect(cr, x0, top, wrap, y - top, kRule, 0.8);
     y += 12;
+    y = Legend(cr, x0, y, wrap) + 10;
+    MayBreak(y - 4);
 
     if (fl.waypoints.empty()) {
         SetColour(cr, kGrey);
@@ -294,44 +281,77 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
     SetColour(cr, kInk);
     y += DrawText(cr, "Waypoints", Face::SansBold, 14, x0, y).height + 2;
     SetColour(cr, kGrey);
-    std::string key = "Two figures a row: altitude and speed (mph); the leg's miles and its time (M:SS); arrival M:SS from the start.";
+    std::string key = "Two figures a row: altitude and speed (mph); the leg's miles and its time; arrival from the start "
+                      "(M:SS, or H:MM:SS from an hour)";
+    key += m.start.empty() ? "." : " and the clock time, take-off at " + m.start + ".";
+    key += " Attack waypoints are framed.";
     if (!fl.f16s.empty())
-        key += " Per F-16: the fuel on arrival and the fuel the route still needs from there to its last waypoint "
-               "(less than that on the gauge, and the plan cannot be finished), in the colour of its band.";
+        key += fl.landing ? " Per F-16: the fuel on arrival and the fuel to fly home direct from there, in the colour "
+                            "of its band; where a plane runs dry, the point, and nothing after it."
+                          : " Per F-16: the fuel on arrival and the fuel the route still needs from there to its last "
+                            "waypoint, in the colour of its band; where a plane runs dry, the point, and nothing after it.";
     y += DrawText(cr, key, Face::Sans, kText, x0, y, Align::Left, wrap).height + 8;
 
-    // The route's columns, then as many F-16s as fit beside them; the others in blocks below,
-    // each with the waypoint and arrival columns again.
-    std::vector<Column> route = RouteColumns(fl);
+    // The route's columns, then the F-16s, as many as fit the width; the others in blocks below,
+    // each led by the waypoint column again (and the arrival, when it fits).
+    std::vector<Column> route = RouteColumns(m, fl);
     for (Column& c : route) Measure(cr, c);
-    std::vector<Column> fuel;
+    std::vector<Column> rest(route.begin() + 1, route.end());
     double fuelW = 0;
+    std::vector<Column> fuel;
+    // F-16s side by side with the same figures share one column.
+    std::vector<std::vector<int>> shared;  // the aircraft of each column
     for (const AircraftLadder& a : fl.f16s) {
-        fuel.push_back(FuelColumn(fl, a));
-        Measure(cr, fuel.back());
-        fuelW = std::max(fuelW, fuel.back().width);
+        Column c = FuelColumn(fl, a);
+        if (!fuel.empty() && fuel.back().upper == c.upper && fuel.back().lower == c.lower &&
+            fuel.back().plane->band == a.band) {
+            shared.back().push_back(a.aircraft);
+            const std::vector<int>& n = shared.back();
+            const bool run = n.back() - n.front() + 1 == static_cast<int>(n.size());
+            std::string head = "F-16 #" + std::to_string(n.front());
+            if (run && n.size() > 2) head += "\u2013" + std::to_string(n.back());
+            else
+                for (size_t i = 1; i < n.size(); ++i) head += ",#" + std::to_string(n[i]);
+            fuel.back().head = head;
+            fuel.back().sub.clear();
+            continue;
+        }
+        fuel.push_back(c);
+        shared.push_back({a.aircraft});
     }
-    for (Column& c : fuel) c.width = fuelW, c.sub = Fitted(cr, c.sub, fuelW - 2 * kPad);
-    std::vector<Column> block = route;
-    double used = 0;
-    for (const Column& c : block) used += c.width;
+    for (Column& c : fuel) {
+        Measure(cr, c);
+        fuelW = std::max(fuelW, c.width);
+    }
+    for (Column& c : fuel) {
+        c.width = fuelW;
+        rest.push_back(c);
+    }
+    const Column& arrival = route.back();
     size_t next = 0;
-    while (next < fuel.size() && used + fuelW <= wrap + 0.5) block.push_back(fuel[next++]), used += fuelW;
-    y = TableBlock(cr, block, x0, y);
-    while (next < fuel.size()) {
-        block = {route.front(), route.back()};
-        used = route.front().width + route.back().width;
-        do block.push_back(fuel[next++]), used += fuelW;
-        while (next < fuel.size() && used + fuelW <= wrap + 0.5);
-        y = TableBlock(cr, block, x0, y + 14);
+    bool first = true, arrivalShown = false;
+    while (next < rest.size()) {
+        std::vector<Column> block = {route.front()};
+        double used = route.front().width;
+        if (arrivalShown && rest[next].plane && used + arrival.width + rest[next].width <= wrap + 0.5)
+            block.push_back(arrival), used += arrival.width;
+        do {
+            if (next + 2 == route.size()) arrivalShown = true;
+            used += rest[next].width;
+            block.push_back(rest[next++]);
+        } while (next < rest.size() && used + rest[next].width <= wrap + 0.5);
+        y = TableBlock(cr, fl, block, x0, first ? y : y + 14);
+        first = false;
     }
     return y;
 }
 
-double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl) {
+double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl, std::vector<double>* at = nullptr) {
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
+    breaks = at;
     double bottom = DrawCard(cr, width, m, fl);
+    breaks = nullptr;
     cairo_destroy(cr);
     cairo_surface_destroy(recording);
     return bottom;
@@ -342,55 +362,112 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+const FlightBriefing* FlightOf(const MissionBriefing& m, int flight) {
+    for (const FlightBriefing& f : m.flights)
+        if (f.flight == flight) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
-void CardPage(cairo_t* cr, double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
-    // A card too tall for the page is drawn smaller, laid out as wide as the page then holds
-    // (more F-16s in each block of the table): the largest size at which it fits.
-    const double room = height - 2 * kMargin;
-    auto widthAt = [&](double scale) { return 2 * kMargin + (width - 2 * kMargin) / scale; };
-    auto fits = [&](double scale) { return (CardHeight(widthAt(scale), m, fl) - kMargin) * scale <= room; };
-    double shrink = 1;
-    if (!fits(1)) {
-        const double least = room / (CardHeight(width, m, fl) - kMargin);  // fits: wider is never taller
-        shrink = least;
-        for (double s = 0.98; s > least; s -= 0.02)
-            if (fits(s)) {
-                shrink = s;
-                break;
-            }
+bool HasCard(const FlightBriefing& fl) { return !fl.f16s.empty(); }
+
+std::vector<CardSlice> CardSlices(double width, double height, const MissionBriefing& m, const FlightBriefing& fl) {
+    margin = 36;
+    std::vector<double> at;
+    const double bottom = CardHeight(width, m, fl, &at);
+    std::sort(at.begin(), at.end());
+    const double room = height - 2 * margin;
+    std::vector<CardSlice> slices;
+    double top = margin;
+    while (bottom - top > room) {
+        // The lowest place to break that fits, else the page's end.
+        double end = 0;
+        for (double b : at)
+            if (b > top + 1 && b <= top + room) end = std::max(end, b);
+        if (end == 0) end = top + room;
+        slices.push_back({top, end});
+        top = end;
     }
-    const double layoutWidth = widthAt(shrink);
+    slices.push_back({top, bottom});
+    return slices;
+}
+
+void CardPage(cairo_t* cr, double width, double /*height*/, const MissionBriefing& m, const FlightBriefing& fl,
+              const CardSlice& slice) {
+    // The card at its own size, moved up so that the slice starts at the top margin, and cut
+    // to the slice: a tall card goes on over pages, never smaller.
+    margin = 36;
     cairo_save(cr);
-    cairo_translate(cr, kMargin, kMargin);
-    cairo_scale(cr, shrink, shrink);
-    cairo_translate(cr, -kMargin, -kMargin);
-    DrawCard(cr, layoutWidth, m, fl);
+    cairo_rectangle(cr, 0, margin, width, slice.bottom - slice.top + 1);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, margin - slice.top);
+    DrawCard(cr, width, m, fl);
     cairo_restore(cr);
 }
 
-bool RenderCardPng(const MissionBriefing& m, int flight, std::string& out, std::string& error) {
-    const FlightBriefing* fl = nullptr;
+std::string CardFlights(const MissionBriefing& m) {
+    std::vector<int> with;
     for (const FlightBriefing& f : m.flights)
-        if (f.flight == flight) fl = &f;
+        if (HasCard(f)) with.push_back(f.flight);
+    std::string s;
+    for (size_t i = 0; i < with.size(); ++i) s += (i ? (i + 1 == with.size() ? " and " : ", ") : "") + std::to_string(with[i]);
+    return s;
+}
+
+bool RenderCardImage(const MissionBriefing& m, int flight, CardSize size, bool svg, std::string& out, std::string& error) {
+    const FlightBriefing* fl = FlightOf(m, flight);
     if (!fl) {
         error = m.file + " has no flight " + std::to_string(flight);
         return false;
     }
-    // A4's width at 150 dots per inch, 1240 pixels; as tall as the card, at least A4's 1754.
-    const double width = 595.276, scale = 150.0 / 72.0;
-    const double height = std::max(841.890, CardHeight(width, m, *fl) + kMargin);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
-                                                          static_cast<int>(std::lround(height * scale)));
+    if (!HasCard(*fl)) {
+        error = m.file + ": flight " + std::to_string(flight) + " has no F-16 and no card of its own (" +
+                (CardFlights(m).empty() ? std::string("no flight has one") : "cards: flight " + CardFlights(m)) + ")";
+        return false;
+    }
+    // A4: 1240 pixels across at 150 dots per inch, as tall as the card, at least A4's 1754.
+    // Tablet: a 7-inch screen of 800 x 1280 has 216 pixels to the inch, 3 pixels to the point,
+    // so the card is laid out 267 points wide (428 on its side); the type grows while the card
+    // still fits the screen, and a card too tall for it makes the image taller.
+    double pxWidth = 1240, pxHeight = 1754, scale = 150.0 / 72.0;
+    margin = 36;
+    if (size != CardSize::A4) {
+        pxWidth = size == CardSize::Tablet ? 800 : 1280;
+        pxHeight = size == CardSize::Tablet ? 1280 : 800;
+        scale = std::sqrt(800.0 * 800.0 + 1280.0 * 1280.0) / 7.0 / 72.0;
+        margin = 12;
+    }
+    auto heightAt = [&](double grow) { return (CardHeight(pxWidth / (scale * grow), m, *fl) + margin) * scale * grow; };
+    double grow = 1;
+    if (size != CardSize::A4)
+        for (double g = 1.6; g > 1; g -= 0.05)
+            if (heightAt(g) <= pxHeight) {
+                grow = g;
+                break;
+            }
+    const double pointWidth = pxWidth / (scale * grow);
+    pxHeight = std::max(pxHeight, std::ceil(heightAt(grow)));
+    const int w = static_cast<int>(pxWidth), h = static_cast<int>(pxHeight);
+    std::string bytes;
+    cairo_surface_t* surface = svg ? cairo_svg_surface_create_for_stream(AppendBytes, &bytes, w, h)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
-    FillRect(cr, 0, 0, width * scale, height * scale, kWhite);
-    cairo_scale(cr, scale, scale);
-    DrawCard(cr, width, m, *fl);
+    // The paper over every pixel, to the last row.
+    SetColour(cr, kWhite);
+    cairo_paint(cr);
+    cairo_scale(cr, scale * grow, scale * grow);
+    DrawCard(cr, pointWidth, m, *fl);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    std::string bytes;
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    if (svg) {
+        cairo_surface_finish(surface);
+        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    } else if (status == CAIRO_STATUS_SUCCESS) {
+        status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    }
     cairo_surface_destroy(surface);
+    margin = 36;
     ReleaseFonts();
     if (status != CAIRO_STATUS_SUCCESS) {
         error = std::string("drawing failed: ") + cairo_status_to_string(status);

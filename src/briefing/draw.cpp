@@ -1,5 +1,7 @@
 #include "briefing/draw.h"
 
+#include <algorithm>
+
 #include <pango/pangocairo.h>
 
 #include <cstdint>
@@ -115,7 +117,42 @@ void ReleaseFonts() {
     fonts = Fonts{};
 }
 
-void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+namespace {
+
+Theme theme = Theme::Day;
+
+// Lightness turned over, hue and saturation kept (HSL): white paper becomes black, dark ink
+// light, and a colour keeps its hue. Applied twice it gives the colour back.
+Rgb Turned(Rgb c) {
+    const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    const double l = (hi + lo) / 2, nl = 1 - l;
+    if (hi - lo < 1e-12) return {nl, nl, nl};
+    const double s = l > 0.5 ? (hi - lo) / (2 - hi - lo) : (hi - lo) / (hi + lo);
+    double h = hi == c.r ? (c.g - c.b) / (hi - lo) + (c.g < c.b ? 6 : 0) : hi == c.g ? (c.b - c.r) / (hi - lo) + 2
+                                                                               : (c.r - c.g) / (hi - lo) + 4;
+    h /= 6;
+    const double q = nl < 0.5 ? nl * (1 + s) : nl + s - nl * s, p = 2 * nl - q;
+    auto channel = [&](double t) {
+        if (t < 0) t += 1;
+        if (t > 1) t -= 1;
+        if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+        if (t < 0.5) return q;
+        if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+        return p;
+    };
+    return {channel(h + 1.0 / 3), channel(h), channel(h - 1.0 / 3)};
+}
+
+}  // namespace
+
+void SetTheme(Theme t) { theme = t; }
+Theme CurrentTheme() { return theme; }
+Rgb Shown(Rgb c) { return theme == Theme::Night ? Turned(c) : c; }
+
+void SetColour(cairo_t* cr, Rgb c, double alpha) {
+    const Rgb s = Shown(c);
+    cairo_set_source_rgba(cr, s.r, s.g, s.b, alpha);
+}
 
 void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
     SetColour(cr, c, alpha);
@@ -138,21 +175,31 @@ void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double
     cairo_stroke(cr);
 }
 
-Rgb BandFill(Band b) {
-    switch (b) {
-        case Band::Plenty: return {0.72, 0.92, 0.72};
-        case Band::Enough: return {0.55, 0.82, 0.50};
-        case Band::EnoughUnlessNeglected: return {0.80, 0.58, 0.10};
-        case Band::QuiteClose: return {0.88, 0.36, 0.06};
-        case Band::DangerouslyClose: return {0.78, 0.13, 0.10};
-        case Band::NotEnough: break;
-    }
-    return {0.45, 0.04, 0.07};
+// CIELAB lightness 92, 78, 64, 50, 37 and 24 by day (grey levels 214, 179, 151, 116, 80 and 41
+// of 255 on a greyscale printer), 26 up to 91 at night, hues from green to red: apart in colour,
+// in grey and for each kind of colour blindness.
+Rgb BandColour(Band b, Theme t) {
+    static const Rgb kDay[] = {{0.572, 0.999, 0.695}, {0.553, 0.825, 0.463}, {0.742, 0.587, 0.202},
+                               {0.717, 0.373, 0.162}, {0.620, 0.188, 0.152}, {0.466, 0.012, 0.136}};
+    static const Rgb kNight[] = {{0.002, 0.282, 0.131}, {0.197, 0.407, 0.142}, {0.593, 0.470, 0.170},
+                                 {0.839, 0.553, 0.348}, {0.999, 0.677, 0.594}, {0.998, 0.869, 0.870}};
+    const int i = std::clamp(static_cast<int>(b), 0, 5);
+    return t == Theme::Night ? kNight[i] : kDay[i];
 }
 
+// The fills and inks are given as drawn: at night through Turned once more, so that SetColour's
+// turn brings back the night colour itself.
+Rgb BandFill(Band b) { return Shown(BandColour(b, theme)); }
+
 Rgb BandInk(Band b) {
-    if (b == Band::DangerouslyClose || b == Band::NotEnough) return {1, 1, 1};
-    return {0.10, 0.10, 0.12};
+    const bool darkFill = theme == Theme::Night ? b <= Band::Enough : b >= Band::QuiteClose;
+    const Rgb ink = darkFill ? Rgb{1, 1, 1} : Rgb{0.08, 0.08, 0.10};
+    return Shown(ink);
+}
+
+char BandLetter(Band b) {
+    static const char kLetters[] = {'P', 'E', 'G', 'Q', 'D', 'N'};
+    return kLetters[std::clamp(static_cast<int>(b), 0, 5)];
 }
 
 const char* BandWord(Band b) {
@@ -165,12 +212,6 @@ const char* BandWord(Band b) {
         case Band::NotEnough: break;
     }
     return "not enough";
-}
-
-Band BandOfWord(const std::string& word) {
-    for (Band b : {Band::Plenty, Band::Enough, Band::EnoughUnlessNeglected, Band::QuiteClose, Band::DangerouslyClose})
-        if (word == BandWord(b)) return b;
-    return Band::NotEnough;
 }
 
 std::string MinSec(int64_t seconds) {

@@ -30,19 +30,27 @@ Extent DrawText(cairo_t* cr, const std::string& utf8, Face face, double size, do
 // Lets go of the pages' font map once every surface of a document is gone.
 void ReleaseFonts();
 
+// The theme every colour below is drawn in: by day as given; at night with the lightness turned
+// over (dark paper, light ink), hues kept, and the bands in a night palette of their own.
+enum class Theme { Day, Night };
+void SetTheme(Theme t);
+Theme CurrentTheme();
+Rgb Shown(Rgb c);  // the colour as the theme draws it
+
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
 void StrokeRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double lineWidth);
 void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double lineWidth);
 
-// The palette of the six fuel bands, the same on every page: fills whose grey levels stay apart
-// when printed in greyscale (about 214, 179, 151, 123, 82 and 42 of 255), an ink that reads on
-// each, and the band's own word, written beside the colour so that nothing rests on colour alone.
+// The palette of the six fuel bands, the same on every page: fills that stay apart in colour,
+// in greyscale and under each kind of colour blindness, an ink that reads on each, and the
+// band's own word and letter, written beside the colour so that nothing rests on colour alone.
+// BandColour is the colour as it is seen in a theme; BandFill and BandInk go to SetColour.
+Rgb BandColour(Band b, Theme t);
 Rgb BandFill(Band b);
 Rgb BandInk(Band b);
 const char* BandWord(Band b);
-// The band whose word this is; not enough for any other text.
-Band BandOfWord(const std::string& word);
+char BandLetter(Band b);
 
 // Seconds as M:SS.
 std::string MinSec(int64_t seconds);

@@ -92,10 +92,11 @@ std::string FuelModelText(const MissionBriefing& m) {
     return "Flight model " + m.flightModel + ", efficiency factor " + std::to_string(m.efficiency);
 }
 
-void Footer(Page& p, const std::string& file, int page, int pages) {
+// The page's number in the bottom margin: 12 points on a card, as nothing on it is smaller.
+void Footer(Page& p, const std::string& file, int page, int pages, double size = 8) {
     SetColour(p.cr, kGrey);
-    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page) + " of " + std::to_string(pages), Face::Sans, 8,
-             p.width - kMargin, p.height - kMargin + 12, Align::Right);
+    DrawText(p.cr, file + "  \u2022  page " + std::to_string(page) + " of " + std::to_string(pages), Face::Sans, size,
+             p.width - kMargin, p.height - kMargin + (size > 8 ? 6 : 12), Align::Right);
     SetColour(p.cr, kInk);
 }
 
@@ -263,12 +264,17 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         cairo_set_line_width(cr, f16 ? 0.9 : 1.1);
         const double dash[] = {4, 2.5};
         cairo_set_dash(cr, dash, f16 ? 0 : 2, 0);
-        for (size_t i = 0; i < o.waypoints.size(); ++i) {
-            const double x = px(o.waypoints[i].x), y = py(o.waypoints[i].y);
-            if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-            if (i) others.push_back({px(o.waypoints[i - 1].x), py(o.waypoints[i - 1].y), x, y});
+        for (size_t i = 1; i < o.waypoints.size(); ++i) {
+            std::array<double, 4> leg{px(o.waypoints[i - 1].x), py(o.waypoints[i - 1].y), px(o.waypoints[i].x),
+                                      py(o.waypoints[i].y)};
+            others.push_back(leg);
+            // Each leg dashed from the same one of its ends whichever way it is flown, so that a
+            // leg flown out and back keeps its gaps.
+            if (std::make_pair(leg[2], leg[3]) < std::make_pair(leg[0], leg[1])) std::swap(leg[0], leg[2]), std::swap(leg[1], leg[3]);
+            cairo_move_to(cr, leg[0], leg[1]);
+            cairo_line_to(cr, leg[2], leg[3]);
+            cairo_stroke(cr);
         }
-        cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
         for (const WaypointMark& w : o.waypoints) {
             cairo_arc(cr, px(w.x), py(w.y), 1.8, 0, 2 * M_PI);
@@ -288,7 +294,16 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
     // The route, with an arrow a little before the middle of each leg, so that the arrows of
     // a leg flown out and back along the same line stay apart.
     for (const auto& s : segments) {
-        Line(cr, s[0], s[1], s[2], s[3], route, 1.6);
+        if (ownF16) {
+            Line(cr, s[0], s[1], s[2], s[3], route, 1.6);
+        } else {
+            // A flight without F-16s dashed as its legend says, from the same end either way.
+            const double dash[] = {6, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            const bool back = std::make_pair(s[2], s[3]) < std::make_pair(s[0], s[1]);
+            Line(cr, back ? s[2] : s[0], back ? s[3] : s[1], back ? s[0] : s[2], back ? s[1] : s[3], route, 1.6);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
         double len = std::hypot(s[2] - s[0], s[3] - s[1]);
         if (len < 30) continue;
         double ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
@@ -326,7 +341,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         std::string text;
         for (const WaypointMark* w : atPoint[key]) {
             if (!text.empty()) text += "\n";
-            text += std::to_string(w->number) + " " + w->letter + "  " + MinSec(w->arrival);
+            text += std::to_string(w->number) + " " + w->letter + "  " + w->arrivalText;
         }
         Extent e = MeasureText(cr, text, Face::SansBold, 8.5);
         e.width += 4, e.height += 2;
@@ -377,7 +392,8 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         Extent e = MeasureText(cr, text, Face::SansBold, 8);
         e.width += 4, e.height += 2;
         std::vector<std::pair<double, double>> c;
-        RingCandidates(c, x, y, e, {9, 18, 30, 46});
+        // Farther rings too: the label moves away, on its leader, rather than cover another.
+        RingCandidates(c, x, y, e, {9, 18, 30, 46, 64, 88, 120, 160, 210});
         Box b = PlaceLabel(c, e, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8, BandFill(Band::NotEnough), x, y});
@@ -431,7 +447,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
     for (const FlightBriefing& o : m.flights)
         if (&o != &fl && !o.waypoints.empty()) (FliesF16(o) ? otherF16 : otherType) = true;
     if (otherF16) key = "grey: the other F-16 flights";
-    if (otherType) key += std::string(key.empty() ? "" : "   ") + "dashed: flights without F-16";
+    if (otherType || !ownF16) key += std::string(key.empty() ? "" : "   ") + "dashed: flights without F-16";
     if (!key.empty()) DrawText(cr, key, Face::Sans, 7.5, frame.x1 - 8, by - 20, Align::Right);
 }
 
@@ -552,15 +568,13 @@ double RouteTitle(Page& p, const MissionBriefing& m, const FlightBriefing& fl, b
     int legs = static_cast<int>(fl.legMiles.size());
     const std::string title = "Flight " + std::to_string(fl.flight) + " route  " + m.file;
     const std::string subtitle = FlightMakeUp(fl) + ", " + std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
-                                 ".  Waypoint labels: number, action letter, arrival M:SS from the start.";
-    std::string key;
-    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
-    key += "  ?=other";
-    if (!draw) return TitleBottom(p, title, subtitle) + MeasureText(p.cr, key, Face::Sans, 7.5).height + 6;
+                                 ".  Waypoint labels: number, action letter, arrival from the start (M:SS; H:MM:SS from an hour).";
+    const std::string key = "Key: " + m.actionKey;
+    if (!draw) return TitleBottom(p, title, subtitle) + MeasureText(p.cr, key, Face::Sans, 7.5, p.width - 2 * kMargin).height + 6;
     SetColour(p.cr, kInk);
     double y = PageTitle(p, title, subtitle);
     SetColour(p.cr, kGrey);
-    y += DrawText(p.cr, key, Face::Sans, 7.5, kMargin, y - 4).height + 2;
+    y += DrawText(p.cr, key, Face::Sans, 7.5, kMargin, y - 4, Align::Left, p.width - 2 * kMargin).height + 2;
     SetColour(p.cr, kInk);
     return y;
 }
@@ -603,10 +617,8 @@ void TimeLinePage(Page& p, const MissionBriefing& m) {
     double y = PageTitle(p, "Mission time line  " + m.file,
                          "Each mark: action letter above, waypoint number and arrival M:SS below. Shaded: the arrival groups.");
     SetColour(cr, kGrey);
-    // The timing report's key, with the mark the briefing gives codes outside it.
-    std::string key;
-    for (const std::string& line : m.timeLineKey) key += (key.empty() ? "" : "\n") + line.substr(1);
-    y += DrawText(cr, key + "  ?=other", Face::Sans, 8, kMargin, y).height + 12;
+    // The letters with the actions' own names, and the mark the briefing gives codes outside them.
+    y += DrawText(cr, "Key: " + m.actionKey, Face::Sans, 8, kMargin, y, Align::Left, p.width - 2 * kMargin).height + 12;
     int64_t end = 0;
     for (const FlightBriefing& fl : m.flights)
         for (const WaypointMark& w : fl.waypoints) end = std::max(end, w.arrival);
@@ -927,8 +939,12 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error) {
-    const double width = paper == Paper::A4 ? 595.276 : 612, height = paper == Paper::A4 ? 841.890 : 792;
+bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, bool cardsOnly, std::string& out,
+               std::string& error) {
+    double width = 595.276, height = 841.890;
+    if (paper == Paper::Letter) width = 612, height = 792;
+    if (paper == Paper::A5) width = 419.528, height = 595.276;
+    if (paper == Paper::HalfLetter) width = 396, height = 612;
     std::string bytes;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
     std::string title;
@@ -953,9 +969,16 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
     };
     std::vector<Planned> plan;
     std::vector<std::vector<std::vector<std::vector<std::string>>>> reportPages(missions.size());
+    std::vector<std::vector<std::vector<CardSlice>>> cardPages(missions.size());
     for (size_t mi = 0; mi < missions.size(); ++mi) {
         const MissionBriefing& m = missions[mi];
-        for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Card, mi, f});
+        cardPages[mi].resize(m.flights.size());
+        for (size_t f = 0; f < m.flights.size(); ++f) {
+            if (!HasCard(m.flights[f])) continue;
+            cardPages[mi][f] = CardSlices(width, height, m, m.flights[f]);
+            for (size_t i = 0; i < cardPages[mi][f].size(); ++i) plan.push_back({Kind::Card, mi, f, i});
+        }
+        if (cardsOnly) continue;
         plan.push_back({Kind::KneeBoard, mi});
         for (size_t f = 0; f < m.flights.size(); ++f) plan.push_back({Kind::Route, mi, f});
         plan.push_back({Kind::TimeLine, mi});
@@ -963,6 +986,13 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             reportPages[mi].push_back(Paginate(m.reports[r].blocks, type.lines));
             for (size_t i = 0; i < reportPages[mi][r].size(); ++i) plan.push_back({Kind::Report, mi, r, i});
         }
+    }
+    if (plan.empty()) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        ReleaseFonts();
+        error = "no flight with F-16s: no card to draw";
+        return false;
     }
     const int pages = static_cast<int>(plan.size());
     int missionOutline = 0;
@@ -980,10 +1010,12 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
             if (!Squeezed(m.description).empty()) name += ": " + Squeezed(m.description);
             missionOutline = outline(CAIRO_PDF_OUTLINE_ROOT, name);
         }
+        // The paper, dark in the night theme.
+        FillRect(cr, 0, 0, width, height, {1, 1, 1});
         switch (at.kind) {
             case Kind::Card:
-                outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight) + " card");
-                CardPage(cr, width, height, m, m.flights[at.item]);
+                if (at.index == 0) outline(missionOutline, "Flight " + std::to_string(m.flights[at.item].flight) + " card");
+                CardPage(cr, width, height, m, m.flights[at.item], cardPages[at.mission][at.item][at.index]);
                 break;
             case Kind::KneeBoard: {
                 outline(missionOutline, "Knee board");
@@ -1005,7 +1037,7 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::s
                 break;
             }
         }
-        Footer(p, m.file, static_cast<int>(n + 1), pages);
+        Footer(p, m.file, static_cast<int>(n + 1), pages, at.kind == Kind::Card ? 12 : 8);
         cairo_show_page(cr);
     }
     cairo_status_t status = cairo_status(cr);

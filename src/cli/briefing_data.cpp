@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analysis/briefing_model.h"
 #include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
 #include "analysis/timing_report.h"
@@ -12,68 +13,20 @@
 
 namespace {
 
-// The fuel reports' bands by their own words, as the pages write them.
-const char* BandWord(FuelBand band) {
-    switch (band) {
-        case FuelBand::Plenty: return "plenty";
-        case FuelBand::Enough: return "enough";
-        case FuelBand::EnoughUnlessNeglected: return "enough unless grossly neglected";
-        case FuelBand::QuiteClose: return "quite close";
-        case FuelBand::DangerouslyClose: return "dangerously close";
-        case FuelBand::NotEnough: break;
-    }
-    return "not enough";
-}
-
-// Where the fuel of a plane short of it reaches zero: on the first leg that ends below zero,
-// the leg's fuel taken as burnt evenly along it.
-void DryPoint(JsonOut& j, const AircraftRoute& r, int64_t carried) {
-    for (size_t i = 0; i < r.legs.size(); ++i) {
-        const RouteLeg& leg = r.legs[i];
-        if (leg.remaining >= 0) continue;
-        const int64_t before = i ? r.legs[i - 1].remaining : carried;
-        const double along = before > 0 ? static_cast<double>(before) / static_cast<double>(before - leg.remaining) : 0.0;
-        j.Object().Key("waypoint").Int(leg.waypoint).Key("along").Num(along)
-            .Key("miles").Int(text::RoundEven(along * leg.distance)).End();
+// A point along a leg, or null.
+void Point(JsonOut& j, const LegPoint& p) {
+    if (p.waypoint == 0) {
+        j.Null();
         return;
     }
-    j.Null();
+    j.Object().Key("waypoint").Int(p.waypoint).Key("along").Num(p.along).Key("miles").Int(p.miles).End();
 }
 
-std::string Trimmed(const std::string& cp437) {
-    size_t a = cp437.find_first_not_of(' '), b = cp437.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : text::Utf8(cp437.substr(a, b - a + 1));
-}
-
-// The summary report's verdict and tank advice where fuel is short; else the detailed
-// report's verdict, on one line.
-std::vector<std::string> Verdict(float capacity, int64_t fuelTotal) {
-    std::vector<std::string> lines;
-    for (const std::string& l : ShortVerdictLines(capacity, fuelTotal))
-        if (!Trimmed(l).empty()) lines.push_back(Trimmed(l));
-    if (!lines.empty()) return lines;
-    std::string joined;
-    for (const std::string& l : FullVerdictLines(capacity, fuelTotal))
-        if (!Trimmed(l).empty()) joined += (joined.empty() ? "" : " ") + Trimmed(l);
-    if (!joined.empty()) lines.push_back(joined);
-    return lines;
-}
-
-// The printer stream's lines, without line ends and form feeds.
-std::vector<std::string> StreamLines(const std::string& stream) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : stream) {
-        if (c == '\f' || c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(text::Utf8(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(text::Utf8(line));
-    return lines;
+void Optional(JsonOut& j, const std::optional<int>& v) {
+    if (v)
+        j.Int(*v);
+    else
+        j.Null();
 }
 
 void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already) {
@@ -82,69 +35,9 @@ void Strings(JsonOut& j, const std::vector<std::string>& lines, bool utf8Already
     j.End();
 }
 
-bool IsRule(const std::string& cp437) {
-    return cp437.size() >= 76 && cp437.find_first_not_of('\xC4') >= 76;
-}
-
-bool Begins(const std::string& line, const char* with) { return line.rfind(with, 0) == 0; }
-
-// A report's lines in the blocks that the briefing's pages keep whole: a page breaks only
-// between blocks, and a block marked withNext stays on the page of the block after it. In a fuel
-// report a block is a flight's heading or an aircraft with its legs, totals, fuel bars and
-// verdict; in the timing report the time line is one block, each arrival group and each leg
-// another, a flight's heading staying with its first leg and its totals with its last. The
-// opening lines stay with what follows. The printout's page marks are not shown, as it does not
-// print them.
-struct Block {
-    std::vector<std::string> lines;
-    bool withNext = false;
-};
-
-std::vector<Block> ReportBlocks(const std::vector<std::string>& lines, bool timing) {
-    std::vector<Block> blocks(1);
-    blocks.back().withNext = true;  // the opening lines
-    auto start = [&](bool withNext) {
-        if (!blocks.back().lines.empty()) blocks.emplace_back();
-        blocks.back().withNext = withNext;
-    };
-    int section = 0;  // timing: 1 the time line, 2 the arrival groups, 3 the timing by flight
-    bool afterEmpty = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        std::string head = l.substr(0, 3);
-        for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (head == "'PA") continue;
-        const bool empty = l.find_first_not_of(' ') == std::string::npos;
-        if (timing) {
-            if (IsRule(l) && i + 2 < lines.size() && IsRule(lines[i + 2])) {
-                // A section's title: its rule, its name and its rule.
-                start(true);
-                for (size_t k = i; k <= i + 2; ++k) blocks.back().lines.push_back(lines[k]);
-                i += 2;
-                ++section;
-                start(false);
-                afterEmpty = false;
-                continue;
-            }
-            if (section >= 2 && afterEmpty && !empty) {
-                // The totals stay with the flight's last leg.
-                if (section == 3 && Begins(l, "Total Time for this Flight")) blocks.back().withNext = true;
-                start(section == 3 && (Begins(l, "Flight ") || Begins(l, "Start:")));
-            }
-        } else if (IsRule(l) || (Begins(l, "Flight ") && !Begins(l, "Flight:") && !(i && IsRule(lines[i - 1])))) {
-            start(true);
-        } else if (Begins(l, "Aircraft #") || Begins(l, "F-16 #") || Begins(l, "Flight:")) {
-            start(false);
-        }
-        blocks.back().lines.push_back(l);
-        afterEmpty = empty || IsRule(l);
-    }
-    return blocks;
-}
-
 void Report(JsonOut& j, const char* title, bool fuelFigures, const std::vector<std::string>& lines) {
     j.Object().Key("title").Str(title).Key("fuelFigures").Bool(fuelFigures).Key("blocks").Array();
-    for (const Block& b : ReportBlocks(lines, !fuelFigures)) {
+    for (const PageBlock& b : ReportBlocks(lines, !fuelFigures)) {
         j.Object().Key("withNext").Bool(b.withNext).Key("lines");
         Strings(j, b.lines, false);
         j.End();
@@ -152,79 +45,113 @@ void Report(JsonOut& j, const char* title, bool fuelFigures, const std::vector<s
     j.End().End();
 }
 
-// The summary report's tank advice for a plane short of fuel (its second line), else empty.
-std::string TankAdvice(float capacity, int64_t fuelTotal) {
-    std::vector<std::string> lines = ShortVerdictLines(capacity, fuelTotal);
-    return lines.size() > 1 ? Trimmed(lines[1]) : std::string();
-}
-
 }  // namespace
 
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
                   const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
-                  std::string& out) {
+                  int startMinutes, std::string& out) {
     JsonOut j(out);
     j.Object();
     j.Key("file").Str(text::Utf8(m.ChosenMissionFile));
     j.Key("description").Str(text::Utf8(m.MissionDescription));
+    j.Key("cardDescription").Str(SingleBlanks(text::Utf8(m.MissionDescription)));
     j.Key("flightModel").Str(fuel.modelName).Key("efficiency").Int(fuel.efficiency);
     j.Key("missingText").Str(text::Utf8(missingText));
+    j.Key("objective").Str(campaign ? CampaignObjective(missionText) : std::string());
+    j.Key("aggressors");
+    Strings(j, AggressorLines(m, campaign), true);
+    j.Key("homeRule").Str(kHomeRule);
+    j.Key("start");
+    if (startMinutes >= 0)
+        j.Str(ClockTime(startMinutes, 0));
+    else
+        j.Null();
     j.Key("kneeBoard");
-    Strings(j, StreamLines(BuildKneeBoardStream(m, campaign, missionText, defaultPilots, pilots, dos::Now())), true);
+    // The sheet's own lines, each wrapped at a blank where it is longer than the printer's 80
+    // columns (the printer itself runs it on mid-word).
+    std::vector<std::string> sheet;
+    for (const std::string& l : KneeBoardLines(m, campaign, missionText, defaultPilots, pilots, dos::Now()))
+        for (const std::string& piece : WrappedAtBlanks(l, 80)) sheet.push_back(text::Utf8(piece));
+    Strings(j, sheet, true);
+    j.Key("actionKey").Str(ActionKey());
 
     j.Key("timeLineKey");
     Strings(j, TimeLineKeyLines(), false);
 
     j.Key("flights").Array();
-    int n = 0;
-    size_t f16Running = 0;  // the F-16s in running order take the squad's pilots
     const int flightCount = std::clamp<int>(m.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
-        const int aircraftCount = std::clamp<int>(m.AircraftCount[f], 0, kMaxFlightAircraft);
+        const CardFlight card = ComputeCardFlight(m, fuel, campaign, f, defaultPilots ? &pilots : nullptr);
         const Waypoint* route = m.Route[f][1];
-        const std::vector<LegTiming> legs = ComputeFlightTiming(m, f);
-        j.Object().Key("flight").Int(f).Key("aircraftCount").Int(aircraftCount);
+        j.Object().Key("flight").Int(f).Key("aircraftCount").Int(static_cast<int64_t>(card.aircraftTypes.size()));
         j.Key("aircraftTypes").Array();
-        for (int a = 1; a <= aircraftCount; ++a)
-            j.Int(campaign ? 3 : a <= kMaxRedFlagFlightAircraft ? m.AircraftType[f][a] : 0);
+        for (int t : card.aircraftTypes) j.Int(t);
         j.End();
         auto waypoint = [&](int w, int64_t arrival, int64_t legTime) {
             j.Object().Key("number").Int(w).Key("x").Int(route[w].MapX).Key("y").Int(route[w].MapY);
             j.Key("letter").Str(std::string(1, TimeLineLetterAt(m, f, w))).Key("arrival").Int(arrival);
-            j.Key("action").Str(text::Utf8(route[w].ActionName)).Key("altitude").Int(route[w].Altitude);
+            j.Key("arrivalText").Str(CardTime(arrival)).Key("legTimeText").Str(CardTime(legTime));
+            j.Key("clock");
+            if (startMinutes >= 0)
+                j.Str(ClockTime(startMinutes, arrival));
+            else
+                j.Null();
+            j.Key("action").Str(text::Utf8(route[w].ActionName)).Key("attack").Bool(IsAttack(route[w].ActionCode));
+            j.Key("altitude").Int(route[w].Altitude);
             j.Key("speed").Int(route[w].Speed).Key("legTime").Int(legTime).End();
         };
         j.Key("waypoints").Array();
         if (m.WaypointCount[f] > 0) waypoint(0, 0, 0);
-        for (const LegTiming& leg : legs) waypoint(leg.waypoint, leg.arrival, leg.legTime);
+        for (const LegTiming& leg : card.timing) waypoint(leg.waypoint, leg.arrival, leg.legTime);
         j.End();
         j.Key("legMiles").Array();
-        for (const LegTiming& leg : legs) j.Int(leg.distance);
+        for (const LegTiming& leg : card.timing) j.Int(leg.distance);
+        j.End();
+        j.Key("headline").Str(card.headline).Key("turnBack").Str(card.turnBack).Key("landing").Bool(card.landing);
+        j.Key("lastTurnBack");
+        Optional(j, card.lastTurnBack);
+        j.Key("target");
+        if (card.target)
+            j.Object().Key("waypoint").Int(*card.target).Key("time").Int(card.timeOnTarget)
+                .Key("timeText").Str(CardTime(card.timeOnTarget)).End();
+        else
+            j.Null();
+        j.Key("verdicts").Array();
+        for (const CardVerdictLine& v : card.verdicts) {
+            j.Object().Key("band").Str(BandWord(v.band)).Key("level").Int(static_cast<int>(v.band));
+            j.Key("aircraft").Array();
+            for (int a : v.aircraft) j.Int(a);
+            j.End().Key("text").Str(v.text).Key("advice").Str(v.advice).Key("load").Str(v.load).End();
+        }
         j.End();
         j.Key("f16s").Array();
-        for (int a = 1; a <= aircraftCount; ++a) {
-            ++n;
-            if (n > kMaxAircraft) break;
-            const bool f16 = campaign || (a <= kMaxRedFlagFlightAircraft && m.AircraftType[f][a] == 3);
-            if (!f16) continue;
-            AircraftRoute r = ComputeAircraftRoute(m, fuel, f, a, n);
-            const int64_t carried = text::RoundEven(m.FuelCapacity[n]);
-            j.Object().Key("aircraft").Int(a).Key("carried").Int(carried);
-            j.Key("margin").Int(r.margin).Key("band").Str(BandWord(BandOf(r.margin)));
+        for (const CardPlane& p : card.f16s) {
+            j.Object().Key("aircraft").Int(p.aircraft).Key("carried").Int(p.carried);
+            j.Key("margin").Int(p.route.margin).Key("band").Str(BandWord(p.band)).Key("level").Int(static_cast<int>(p.band));
             j.Key("dry");
-            DryPoint(j, r, carried);
-            const KneeBoardPilot pilot = defaultPilots && f16Running < pilots.size() ? pilots[f16Running] : KneeBoardPilot{};
-            ++f16Running;
-            j.Key("pilot").Str(text::Utf8(pilot.name)).Key("callSign").Str(text::Utf8(pilot.callSign));
-            j.Key("fuelRequired").Int(r.fuel);
-            j.Key("advice").Str(TankAdvice(m.FuelCapacity[n], r.fuel));
+            Point(j, p.dry);
+            j.Key("shortOnReaching").Int(p.shortOnReaching);
+            j.Key("load").Str(LoadWords(p.carried)).Key("tanksEmpty");
+            Point(j, p.tanksEmpty);
+            j.Key("lastTurnBack");
+            Optional(j, p.lastTurnBack);
+            j.Key("pilot").Str(p.pilot.name).Key("callSign").Str(p.pilot.callSign);
+            j.Key("fuelRequired").Int(p.route.fuel);
+            j.Key("advice").Str(p.advice);
             j.Key("rungs").Array();
-            for (const RouteLeg& leg : r.legs)
+            for (const RouteLeg& leg : p.route.legs) {
                 j.Object().Key("waypoint").Int(leg.waypoint).Key("remaining").Int(leg.remaining)
-                    .Key("fuelToFinish").Int(leg.fuelToFinish).End();
+                    .Key("fuelToFinish").Int(leg.fuelToFinish);
+                const HomeFigure* h = static_cast<size_t>(leg.waypoint - 1) < p.home.size() ? &p.home[leg.waypoint - 1] : nullptr;
+                j.Key("fuelHome");
+                if (h) j.Int(h->fuelHome); else j.Null();
+                j.Key("spareHome");
+                if (h) j.Int(h->spareHome); else j.Null();
+                j.End();
+            }
             j.End();
             j.Key("verdict");
-            Strings(j, Verdict(m.FuelCapacity[n], r.fuel), true);
+            Strings(j, p.verdict, true);
             j.End();
         }
         j.End().End();

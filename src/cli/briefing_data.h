@@ -11,8 +11,9 @@
 
 // campaign: the mission is a campaign (every aircraft an F-16; the knee board shows the mission
 // text). missingText: the name of a campaign's mission text file that is not there, else empty.
-// The knee board is the printed sheet's lines, with the pilots when defaultPilots; the cards
-// give the same pilots, in the same order, to the F-16s alone.
+// The knee board is the printed sheet's lines, with the pilots when defaultPilots; a card gives
+// each F-16 the pilot the sheet gives that aircraft. startMinutes: the take-off's clock time in
+// minutes past midnight, or -1 for none.
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
                   const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
-                  std::string& out);
+                  int startMinutes, std::string& out);

@@ -6,7 +6,7 @@
 #include "briefing/module.h"
 
 struct Drawing {
-    TpBriefingRenderFn render = nullptr;
+    TpBriefingDrawFn draw = nullptr;
     TpBriefingMissingFontsFn missingFonts = nullptr;
 };
 // False with what is missing in `why`.

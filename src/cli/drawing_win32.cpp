@@ -26,10 +26,10 @@ bool LoadDrawing(Drawing& drawing, std::string& why) {
         why = "the drawing module cannot be loaded: " + error;
         return false;
     }
-    drawing.render = reinterpret_cast<TpBriefingRenderFn>(dos::ModuleSymbol(handle, "TpBriefingRender"));
+    drawing.draw = reinterpret_cast<TpBriefingDrawFn>(dos::ModuleSymbol(handle, "TpBriefingDraw"));
     drawing.missingFonts =
         reinterpret_cast<TpBriefingMissingFontsFn>(dos::ModuleSymbol(handle, "TpBriefingMissingFonts"));
-    if (!drawing.render || !drawing.missingFonts) {
+    if (!drawing.draw || !drawing.missingFonts) {
         why = module + " is not the drawing module of this program";
         return false;
     }

@@ -160,21 +160,27 @@ View* MissionView(Host& h, const std::string& name, int model, int factor, bool&
 }  // namespace
 
 // The cards of a mission, one per flight in `flights`, in the look asked for: the one place
-// that knows what the drawing module can draw. Today's module draws a flight's card as PNG at
-// one size and in one theme, so size, theme and format are taken and not yet used.
+// that knows what the drawing module can draw (a tablet's card, upright or on its side, by
+// day or night, as PNG or SVG).
 bool DrawCards(const Drawing& draw, const std::string& briefing, const std::vector<int>& flights,
                const TpServeCardLook& look, std::vector<std::string>& cards, std::string& contentType,
                std::string& why) {
-    (void)look;
     cards.clear();
-    contentType = "image/png";
+    const bool svg = look.format == kTpServeSvg;
+    contentType = svg ? "image/svg+xml" : "image/png";
+    TpBriefingOptions options{};
+    options.format = svg ? kTpBriefingSvg : kTpBriefingPng;
+    options.paper = kTpBriefingA4;
+    options.size = look.size == kTpServeLandscape ? kTpBriefingSizeTabletLandscape : kTpBriefingSizeTablet;
+    options.theme = look.theme == kTpServeNight ? kTpBriefingNight : kTpBriefingDay;
     const std::string missions = "[" + briefing + "]";
     for (int flight : flights) {
         std::string drawn;
         char error[512] = "";
-        if (draw.render(missions.data(), missions.size(), kTpBriefingPng, kTpBriefingA4, flight,
-                        [](void* to, const char* bytes, size_t length) { static_cast<std::string*>(to)->append(bytes, length); },
-                        &drawn, error, sizeof error) != 0) {
+        options.flight = flight;
+        if (draw.draw(missions.data(), missions.size(), &options,
+                      [](void* to, const char* bytes, size_t length) { static_cast<std::string*>(to)->append(bytes, length); },
+                      &drawn, error, sizeof error) != 0) {
             why = error;
             return false;
         }

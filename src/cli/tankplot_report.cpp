@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/briefing_model.h"
 #include "analysis/fuel_model.h"
 #include "analysis/fuel_reports.h"
 #include "analysis/printouts.h"
@@ -41,6 +42,9 @@ struct Options {
     Output output = Output::Text;
     bool pilots = false;
     int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
+    int start = -1;  // --start: the take-off's minutes past midnight; -1: none
+    std::string size;  // --size: a4, tablet or tablet-landscape
+    bool night = false, cardsOnly = false;
     std::string paper;
     bool serve = false;
     std::string listen;  // --serve: where; empty for the default
@@ -75,11 +79,18 @@ void Usage(FILE* to) {
                  "  --json                            the analysed mission as JSON (one line\n"
                  "                                    each when several files are given)\n"
                  "  --pdf                             the briefing as one PDF document\n"
-                 "  --paper a4|letter                 with --pdf (default: PAPERSIZE,\n"
+                 "  --paper a4|letter|a5|half-letter  with --pdf (default: PAPERSIZE,\n"
                  "                                    /etc/papersize, else A4)\n"
+                 "  --cards                           with --pdf: only the knee board cards\n"
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
+                 "  --size a4|tablet|tablet-landscape with --png: A4 at 150 dpi (default) or a\n"
+                 "                                    7-inch tablet, 800 x 1280 or 1280 x 800\n"
+                 "  --theme day|night                 with --pdf, --png: night is dark paper\n"
+                 "  --start HH:MM                     with --pdf, --png: the take-off's clock\n"
+                 "                                    time; the cards add each arrival's\n"
+                 "                                    clock time\n"
                  "  --serve                           the cards of the mission planned in the\n"
                  "                                    directory given (default: the current\n"
                  "                                    one) as a web page that follows the\n"
@@ -141,7 +152,9 @@ Options ParseOptions(int argc, char** argv) {
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
         {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
-        {"serve", no_argument, nullptr, 'S'},        {"listen", required_argument, nullptr, 'L'},
+        {"start", required_argument, nullptr, 's'},   {"size", required_argument, nullptr, 'z'},
+        {"theme", required_argument, nullptr, 't'},   {"cards", no_argument, nullptr, 'C'},
+        {"serve", no_argument, nullptr, 'v'},        {"listen", required_argument, nullptr, 'L'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -179,11 +192,27 @@ Options ParseOptions(int argc, char** argv) {
             case 'j': o.output = Output::Json, ++outputs; break;
             case 'F': o.output = Output::Pdf, ++outputs; break;
             case 'G': o.output = Output::Png, ++outputs; break;
-            case 'Z':
-                if (text::Lower(optarg) != "a4" && text::Lower(optarg) != "letter")
-                    UsageError(std::string("--paper takes a4 or letter, not '") + optarg + "'");
+            case 'Z': {
+                const std::string v = text::Lower(optarg);
+                if (v != "a4" && v != "letter" && v != "a5" && v != "half-letter")
+                    UsageError(std::string("--paper takes a4, letter, a5 or half-letter, not '") + optarg + "'");
                 o.paper = optarg;
                 break;
+            }
+            case 'z': {
+                const std::string v = text::Lower(optarg);
+                if (v != "a4" && v != "tablet" && v != "tablet-landscape")
+                    UsageError(std::string("--size takes a4, tablet or tablet-landscape, not '") + optarg + "'");
+                o.size = v;
+                break;
+            }
+            case 't': {
+                const std::string v = text::Lower(optarg);
+                if (v != "day" && v != "night") UsageError(std::string("--theme takes day or night, not '") + optarg + "'");
+                o.night = v == "night";
+                break;
+            }
+            case 'C': o.cardsOnly = true; break;
             case 'f': {
                 char* end = nullptr;
                 long v = std::strtol(optarg, &end, 10);
@@ -192,8 +221,20 @@ Options ParseOptions(int argc, char** argv) {
                 o.flight = static_cast<int>(v);
                 break;
             }
+            case 's': {
+                const std::string v = optarg;
+                const size_t colon = v.find(':');
+                auto digits = [](const std::string& d) {
+                    return !d.empty() && d.size() <= 2 && d.find_first_not_of("0123456789") == std::string::npos;
+                };
+                if (colon == std::string::npos || !digits(v.substr(0, colon)) || v.size() - colon != 3 ||
+                    !digits(v.substr(colon + 1)) || std::stoi(v.substr(0, colon)) > 23 || std::stoi(v.substr(colon + 1)) > 59)
+                    UsageError("--start takes a clock time HH:MM (00:00 to 23:59), not '" + v + "'");
+                o.start = std::stoi(v.substr(0, colon)) * 60 + std::stoi(v.substr(colon + 1));
+                break;
+            }
             case 'P': o.pilots = true; break;
-            case 'S': o.serve = true; break;
+            case 'v': o.serve = true; break;
             case 'L': o.listen = optarg; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
@@ -209,10 +250,15 @@ Options ParseOptions(int argc, char** argv) {
         UsageError("--pilots goes with --knee-board, --pdf or --png");
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
+    if (o.start >= 0 && o.output != Output::Pdf && o.output != Output::Png) UsageError("--start goes with --pdf or --png");
+    if (!o.size.empty() && o.output != Output::Png) UsageError("--size goes with --png");
+    if (o.night && o.output != Output::Pdf && o.output != Output::Png) UsageError("--theme goes with --pdf or --png");
+    if (o.cardsOnly && o.output != Output::Pdf) UsageError("--cards goes with --pdf");
     if (!o.listen.empty() && !o.serve) UsageError("--listen goes with --serve");
     if (o.serve) {
         // The model and factor are TANKPLOT.CFG's, and the page chooses others.
-        if (outputs || o.kind || o.model || o.efficiency || o.pilots || !o.paper.empty() || o.flight)
+        if (outputs || o.kind || o.model || o.efficiency || o.pilots || !o.paper.empty() || o.flight || o.start >= 0 ||
+            !o.size.empty() || o.night || o.cardsOnly)
             UsageError("--serve takes only --listen and a directory");
         if (optind + 1 < argc) UsageError("--serve takes one directory");
         o.missionPaths.assign(argv + optind, argv + argc);
@@ -267,6 +313,7 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
     const int flightCount = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
     for (int f = 1; f <= flightCount; ++f) {
         const int aircraftCount = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
+        const CardFlight card = ComputeCardFlight(Mission, fuel, campaign, f, nullptr);
         j.Object();
         j.Key("aircraft").Array();
         for (int a = 1; a <= aircraftCount; ++a) {
@@ -277,7 +324,10 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
             j.Object();
             j.Key("aircraft").Int(a);
             if (f16) {
-                AircraftRoute route = ComputeAircraftRoute(Mission, fuel, f, a, n);
+                const CardPlane* plane = nullptr;
+                for (const CardPlane& p : card.f16s)
+                    if (p.aircraft == a) plane = &p;
+                const AircraftRoute& route = plane->route;
                 TankCombination tanks = MinimumTanks(route.fuel);
                 j.Key("band").Str(BandName(BandOf(route.margin)));
                 j.Key("dragFactor").Int(text::RoundEven(Mission.DragFactor[n]));
@@ -288,15 +338,25 @@ void MissionJson(bool campaign, const FuelSettings& fuel, std::string& out) {
                 else
                     j.Null();
                 j.Key("fuelCarried").Int(text::RoundEven(Mission.FuelCapacity[n]));
+                j.Key("lastTurnBack");
+                if (plane->lastTurnBack)
+                    j.Int(*plane->lastTurnBack);
+                else
+                    j.Null();
                 j.Key("legs").Array();
                 for (const RouteLeg& leg : route.legs) {
+                    const size_t w = static_cast<size_t>(leg.waypoint - 1);
                     j.Object();
                     j.Key("averageAltitude").Int(leg.altitude);
                     j.Key("distance").Int(leg.distance);
                     j.Key("fuel").Int(leg.fuel);
+                    j.Key("fuelHome");
+                    if (w < plane->home.size()) j.Int(plane->home[w].fuelHome); else j.Null();
                     j.Key("fuelRemaining").Int(leg.remaining);
                     j.Key("fuelToFinish").Int(leg.fuelToFinish);
                     j.Key("fuelTotal").Int(leg.fuelTotal);
+                    j.Key("spareHome");
+                    if (w < plane->home.size()) j.Int(plane->home[w].spareHome); else j.Null();
                     j.Key("speed").Int(leg.speed);
                     j.Key("toWaypoint").Int(leg.waypoint);
                     j.End();
@@ -423,8 +483,10 @@ int SystemPaper(const std::string& option) {
     }
     std::string lower = text::Lower(name);
     if (lower == "letter") return kTpBriefingLetter;
+    if (lower == "a5") return kTpBriefingA5;
+    if (lower == "half-letter" || lower == "halfletter") return kTpBriefingHalfLetter;
     if (!lower.empty() && lower != "a4")
-        Say("paper size '" + name + "' is not one of a4 and letter; using A4");
+        Say("paper size '" + name + "' is not one of a4, letter, a5 and half-letter; using A4");
     return kTpBriefingA4;
 }
 
@@ -507,15 +569,27 @@ std::string TerminalForm(const std::string& bytes) {
     return out;
 }
 
-// --png draws one flight's card: a flight the mission does not have is a usage error that
-// names the flights it has.
-void CheckCardFlight(const Options& o, const std::string& name) {
+// --png draws one flight's card: a flight the mission does not have, or one without F-16s
+// (which has no card of its own), is a usage error that names the flights with cards.
+void CheckCardFlight(const Options& o, const std::string& name, bool campaign) {
     const int flights = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights), wanted = o.flight ? o.flight : 1;
-    if (wanted <= flights) return;
+    std::vector<int> cards;
+    for (int f = 1; f <= flights; ++f) {
+        bool f16 = false;
+        const int count = std::clamp<int>(Mission.AircraftCount[f], 0, kMaxFlightAircraft);
+        for (int a = 1; a <= count; ++a)
+            f16 = f16 || campaign || (a <= kMaxRedFlagFlightAircraft && Mission.AircraftType[f][a] == 3);
+        if (f16) cards.push_back(f);
+    }
+    if (std::find(cards.begin(), cards.end(), wanted) != cards.end()) return;
     std::string has;
-    for (int f = 1; f <= flights; ++f) has += (f == 1 ? "" : f == flights ? " and " : ", ") + std::to_string(f);
-    Say(name + " has no flight " + std::to_string(wanted) + ": " +
-        (flights == 0 ? "it has no flights" : (flights == 1 ? "its flight is " : "its flights are ") + has));
+    for (size_t i = 0; i < cards.size(); ++i)
+        has += (i == 0 ? "" : i + 1 == cards.size() ? " and " : ", ") + std::to_string(cards[i]);
+    const std::string which = cards.empty()           ? "no flight has F-16s, so there is no card"
+                              : cards.size() == 1 ? "the flight with a card is " + has
+                                                  : "the flights with cards are " + has;
+    Say(name + (wanted <= flights ? ": flight " + std::to_string(wanted) + " has no F-16s and no card; "
+                                  : " has no flight " + std::to_string(wanted) + ": ") + which);
     std::exit(2);
 }
 
@@ -597,11 +671,11 @@ int main(int argc, char** argv) {
                     out += "\n";
                     break;
                 case Output::Png:
-                    CheckCardFlight(o, name);
+                    CheckCardFlight(o, name, campaign);
                     [[fallthrough]];
                 case Output::Pdf: {
                     std::string one;
-                    BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), one);
+                    BriefingJson(Mission, fuel, campaign, missionText, missingText, TakesPilots(o), Pilots(o), o.start, one);
                     if (briefings.size() > 1) briefings += ",";
                     briefings += one;
                     break;
@@ -625,8 +699,16 @@ int main(int argc, char** argv) {
         briefings += "]";
         std::string drawn;
         char error[512] = "";
-        if (draw.render(briefings.data(), briefings.size(), o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng,
-                        paper, o.flight ? o.flight : 1, CollectDrawn, &drawn, error, sizeof error) != 0)
+        TpBriefingOptions options{};
+        options.format = o.output == Output::Pdf ? kTpBriefingPdf : kTpBriefingPng;
+        options.paper = paper;
+        options.size = o.size == "tablet"             ? kTpBriefingSizeTablet
+                       : o.size == "tablet-landscape" ? kTpBriefingSizeTabletLandscape
+                                                      : kTpBriefingSizeA4;
+        options.theme = o.night ? kTpBriefingNight : kTpBriefingDay;
+        options.flight = o.flight ? o.flight : 1;
+        options.cardsOnly = o.cardsOnly ? 1 : 0;
+        if (draw.draw(briefings.data(), briefings.size(), &options, CollectDrawn, &drawn, error, sizeof error) != 0)
             Fatal(error);
         if (!WriteOut(drawn.data(), drawn.size(), false)) return 1;
     }

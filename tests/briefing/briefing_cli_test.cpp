@@ -108,7 +108,7 @@ protected:
 
 // The grey levels (of 255) that the six band fills print at, plenty first: apart by at least
 // 28, so that the bands stay apart on a greyscale printer.
-const int kBandGrey[6] = {214, 179, 151, 123, 82, 42};
+const int kBandGrey[6] = {214, 179, 151, 116, 80, 41};
 const char* const kBandWord[6] = {"plenty", "enough", "enough unless grossly neglected", "quite close",
                                   "dangerously close", "not enough"};
 
@@ -241,6 +241,17 @@ TEST_F(Briefing, ReportPagesKeepBlocksWhole) {
                 }
                 ++timingPages;
             }
+            {
+                // A flight's heading never ends a page: what follows it comes with it.
+                std::vector<std::string> lines = Split(page, '\n');
+                std::vector<std::string> text;
+                for (const std::string& l : lines)
+                    if (l.find_first_not_of(' ') != std::string::npos) text.push_back(l);
+                if (text.size() >= 2) {
+                    const std::string& last = text[text.size() - 2];  // the line above the footer
+                    EXPECT_FALSE(last.rfind("Flight ", 0) == 0 && Has(last, " consists of ")) << where;
+                }
+            }
             if (!Has(page, "Page 1 of 1")) {
                 // Lines of report text: all but the title, its subtitle and the footer.
                 std::vector<std::string> lines = Split(page, '\n');
@@ -291,8 +302,8 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
             ++at;
         }
     }
-    auto pageOf = [&](const std::string& text) {
-        for (size_t k = 0; k < total; ++k)
+    auto pageOf = [&](const std::string& text, size_t from = 0) {
+        for (size_t k = from; k < total; ++k)
             if (Has(pages[k], text)) return std::to_string(k + 1);
         return std::string("none");
     };
@@ -309,7 +320,8 @@ TEST_F(Briefing, FootersTitleAndBookmarksCoverTheDocument) {
         {2, pageOf("Timing Report RFX.FLA") + ": Timing Report"},
         {1, std::to_string(one.size() + 1) + ": SQUAD1.CAM: The Juvats led by Maj. Kowalski are fighting in Korea."},
         {2, std::to_string(one.size() + 1) + ": Flight 1 card"},
-        {2, std::to_string(one.size() + 2) + ": Flight 2 card"},
+        // A card too tall for its page goes on over the next one.
+        {2, pageOf("Flight 2: ", one.size()) + ": Flight 2 card"},
         {2, pageOf("Knee board SQUAD1.CAM") + ": Knee board"},
         {2, pageOf("Flight 1 route SQUAD1.CAM") + ": Flight 1"},
         {2, pageOf("Flight 2 route SQUAD1.CAM") + ": Flight 2"},
@@ -352,8 +364,9 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
                              "F-16 #1", "5242", "4424", "This plane has plenty of fuel for its flight."})
         EXPECT_TRUE(Has(f1, text)) << text << "\n" << f1;
     // Flight 2: only its F-16 (aircraft 2); 879 lb left after the first leg, 3380 short at the end.
+    // Its landing at 5400 s is past the hour: H:MM:SS on the route page.
     const std::string& f2 = pages[2];
-    for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 90:00", "300 mi", "F-16 #2", "879", "-3380",
+    for (const char* text : {"Flight 2 route", "0 T 0:00", "1 P 45:00", "2 L 1:30:00", "300 mi", "F-16 #2", "879", "-3380",
                              "***THIS PLANE DOES NOT HAVE ENOUGH FUEL!***",
                              "Additional Fuel Tanks (Underwing Pair as a minimum) should be loaded.",
                              // 879 lb at waypoint 1 burnt evenly over 879 + 3380 lb of the 300 miles:
@@ -373,11 +386,14 @@ TEST_F(Briefing, PagesHoldTheReportsNumbers) {
     EXPECT_TRUE(Has(f1, "Flight model HiFi/Complex, efficiency factor 5"));
     EXPECT_FALSE(Has(f1, "out of fuel"));
     // Each route map shows the other flight beneath, named with its aircraft, and the key of the
-    // action letters; both maps at one scale, whose bar is as long on both pages.
+    // action letters with the actions' names; both maps at one scale, whose bar is as long on
+    // both pages. The timing report keeps its own key on its page.
     EXPECT_TRUE(Has(f1, "Flight 2: 1 F-16, 1 type 7")) << f1;
     EXPECT_TRUE(Has(f2, "Flight 1: 1 F-16")) << f2;
     for (const std::string* page : {&f1, &f2}) {
-        EXPECT_TRUE(Has(*page, "Key: A=Antiship B=Bomb")) << *page;
+        EXPECT_TRUE(Has(Squeezed(*page), "Key: A ANTISHIP, B BOMB, C CAS, D S & D, E ESCORT, H SEADSHIP, I INTERCEPT,"))
+            << *page;
+        EXPECT_FALSE(Has(*page, "seadsHip")) << *page;
         EXPECT_TRUE(Has(*page, "miles, on every route map of RFX.FLA")) << *page;
     }
     // The routes are the PDF's pages 4 and 5, after the two cards and the knee board.
@@ -406,10 +422,11 @@ TEST_F(Briefing, CrowdedTimeLineStaysOnThePage) {
     for (const char* paper : {"a4", "letter"}) {
         std::vector<std::string> pages = PdfPages(std::string("--paper ") + paper + " " + dir + "/SQUAD4.CAM");
         ASSERT_GE(pages.size(), 10u);
-        // Groups too close to be named one by one share one label over their spans (the time
-        // line follows the four flights' cards, the knee board and the four routes).
-        EXPECT_TRUE(Has(pages[9], "G1–G9")) << pages[9];
-        EXPECT_TRUE(Has(pages[9], "G10")) << pages[9];
+        // Groups too close to be named one by one share one label over their spans.
+        size_t line = 0;
+        while (line + 1 < pages.size() && !Has(pages[line], "Mission time line SQUAD4.CAM")) ++line;
+        EXPECT_TRUE(Has(pages[line], "G1–G9")) << pages[line];
+        EXPECT_TRUE(Has(pages[line], "G10")) << pages[line];
         // Every word of every page inside the margins (36 pt), the footer's below the bottom one.
         std::string boxes = Tool("pdftotext -bbox " + dir + "/brief.pdf -");
         auto attr = [](const std::string& tag, const std::string& name) {
@@ -546,6 +563,17 @@ TEST_F(Briefing, JsonHasFuelRemainingFuelToFinishAndFirstShortWaypoint) {
     EXPECT_EQ(a2["legs"][1]["fuelToFinish"], 0);
     EXPECT_EQ(a2["firstShortWaypoint"], 2);
     EXPECT_FALSE(doc["flights"][1]["aircraft"][0].contains("firstShortWaypoint"));  // not an F-16
+    // Home direct from waypoint 1 is the last leg again (818 and 4259 lb): 5242 - 818 spare for
+    // the first F-16, which can turn there; 879 - 4259 for the second, which cannot. The landing
+    // itself has no figure.
+    EXPECT_EQ(a1["legs"][0]["fuelHome"], 818);
+    EXPECT_EQ(a1["legs"][0]["spareHome"], 4424);
+    EXPECT_TRUE(a1["legs"][1]["fuelHome"].is_null());
+    EXPECT_TRUE(a1["legs"][1]["spareHome"].is_null());
+    EXPECT_EQ(a1["lastTurnBack"], 1);
+    EXPECT_EQ(a2["legs"][0]["fuelHome"], 4259);
+    EXPECT_EQ(a2["legs"][0]["spareHome"], -3380);
+    EXPECT_TRUE(a2["lastTurnBack"].is_null());
     // The detailed report's running totals are the same fuel: 1708 + 818, and 6071 + 4259.
     Outcome detailed = Run("--kind detailed " + dir + "/RFX.FLA");
     EXPECT_TRUE(Has(Squeezed(detailed.out), "Fuel Required : 818 lbs. Fuel Total: 2526 lbs.")) << detailed.out;

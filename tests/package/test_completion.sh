@@ -43,7 +43,7 @@ cases=(
     "--model = s|simplified"
     "--efficiency |"
     "--json SQ|SQUAD1.CAM SQUAD2.CAM"
-    "--paper |a4 letter"
+    "--paper |a4 letter a5 half-letter"
     "--p|--printer --pilots --pdf --paper --png"
     "R|REDFL1.FLA"
     "r|redfl2.fla"
