@@ -123,7 +123,7 @@ bool ReadView(const std::string& name, int model, int factor, View& view, std::s
         if (!FileExists(mtv) || !ReadFirstTextLine(mtv, missionText)) missingText = mtv;
     }
     view.briefing.clear();
-    BriefingJson(Mission, fuel, campaign, missionText, missingText, false, {}, view.briefing);
+    BriefingJson(Mission, fuel, campaign, missionText, missingText, false, {}, -1, view.briefing);
     view.description = text::Utf8(Mission.MissionDescription);
     view.flights.clear();
     const int flights = std::clamp<int>(Mission.FlightCount, 0, kMaxFlights);
