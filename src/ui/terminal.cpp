@@ -42,6 +42,7 @@ struct TerminalState {
     bool pairReady[257] = {};
     bool scrollOutput = false;  // a one-row scroll goes out as the terminal's own scroll
     detail::ScrollTerminal scrollTerminal;
+    bool cursesAtHome = false;  // curses was told of the cursor in the top left corner since it last wrote
 };
 TerminalState Terminal;
 
@@ -256,6 +257,7 @@ void ShowTooSmall() {
     }
     bkgdset(' ');
     curs_set(0);
+    Terminal.cursesAtHome = false;
     refresh();
 }
 
@@ -459,12 +461,16 @@ bool StartTerminal(std::string& why) {
     Terminal.scrollOutput = ScrollOutputFits();
     const char* term = std::getenv("TERM");
     Terminal.scrollTerminal.lastColumnMoves = term == nullptr || std::strncmp(term, "screen", 6) != 0;
+    Terminal.scrollTerminal.repeats = CapabilityIs("rep", "%p1%c\033[%p2%{1}%-%db");
+    // tmux, whatever TERM says, repeats only an ASCII character.
+    Terminal.scrollTerminal.repeatsOnlyAscii = std::getenv("TMUX") != nullptr;
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);
     mouseinterval(0);
     detail::SetBackend(Backend::Terminal);
     clearok(curscr, TRUE);
+    Terminal.cursesAtHome = false;
     detail::TerminalFlush();
     TakesEndRequests = 1;
     return true;
@@ -516,14 +522,17 @@ void TerminalFlush() {
     if (!scroll.empty()) {
         // Curses, told the screen is already right, writes nothing but what it still held;
         // then the scroll. The scroll leaves the cursor in the top left corner, and curses
-        // learns that by moving it there from a few columns on, a carriage return.
+        // learns that by moving it there from a few columns on, a carriage return, unless it
+        // was told so after an earlier scroll and has written nothing since.
         CursesSeesStdscr();
         refresh();
         std::fwrite(scroll.data(), 1, scroll.size(), stdout);
-        mvcur(0, 8, 0, 0);
+        if (!Terminal.cursesAtHome) mvcur(0, 8, 0, 0);
+        Terminal.cursesAtHome = true;
         std::fflush(stdout);
         return;
     }
+    Terminal.cursesAtHome = false;
     refresh();
 }
 
