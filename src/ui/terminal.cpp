@@ -1,6 +1,8 @@
 // The terminal backend: ncurses with wide characters, the 16 DOS colours and DOS key codes.
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -302,10 +304,6 @@ void CatchEndSignal(int sig) {
     sigaction(sig, &sa, nullptr);
 }
 
-// The longest single wait for a key: an end request that came just before the wait began is
-// seen after at most this long.
-constexpr int kEndCheckMs = 200;
-
 void RestoreAtExit() { RestoreTerminal(); }
 
 // The user's locale as it is: a UTF-8 one shows every glyph, any other the letters it has and
@@ -536,7 +534,7 @@ void TerminalFlush() {
     refresh();
 }
 
-TermKey TerminalKey(int timeoutMs) {
+TermKey TerminalKey(int timeoutMs, intptr_t wake) {
     int failures = 0;
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
@@ -544,26 +542,41 @@ TermKey TerminalKey(int timeoutMs) {
                                     std::chrono::steady_clock::now() - start)
                                     .count());
     };
+    // The end signals and a change of size are held back from the look for a key to the sleep,
+    // which lets them in: one that comes just before the sleep still wakes it.
+    sigset_t held, open;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) sigaddset(&held, sig);
     for (;;) {
-        if (EndIsRequested()) return TermKey{Key::None, 0, 0, 0};
+        pthread_sigmask(SIG_BLOCK, &held, &open);
+        if (EndIsRequested()) {
+            pthread_sigmask(SIG_SETMASK, &open, nullptr);
+            return TermKey{Key::None, 0, 0, 0};
+        }
         wint_t wch = 0;
-        // ncurses sleeps in poll() for the time that is left, in steps of kEndCheckMs.
-        const int step = std::min(kEndCheckMs, timeoutMs < 0 ? kEndCheckMs : std::max(0, timeoutMs - elapsed()));
-        timeout(step);
-        const int before = elapsed();
-        errno = 0;
+        timeout(0);  // what ncurses holds or the terminal has sent, without waiting
         int r = get_wch(&wch);
         if (r == ERR) {
-            if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
-            // A step that ran its time is no failure. Input gone for good (the terminal closed
-            // without a hangup) fails at once, again and again: end, not spin.
-            if (errno != EINTR && elapsed() - before < step / 2 && ++failures > 100) {
+            const int left = timeoutMs < 0 ? -1 : timeoutMs - elapsed();
+            if (timeoutMs >= 0 && left <= 0) {
+                pthread_sigmask(SIG_SETMASK, &open, nullptr);
+                return TermKey{Key::None, 0, 0, 0};
+            }
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {static_cast<int>(wake), POLLIN, 0}};
+            timespec until{left / 1000, (left % 1000) * 1000000L};
+            const int n = ::ppoll(fds, wake >= 0 ? 2 : 1, left < 0 ? nullptr : &until, &open);
+            pthread_sigmask(SIG_SETMASK, &open, nullptr);
+            if (n > 0 && wake >= 0 && fds[1].revents != 0) return TermKey{Key::None, 0, 0, 0};
+            // Input that is there but gives no key, again and again, is a terminal gone for good
+            // (closed without a hangup): end, not spin.
+            if (n > 0 && fds[0].revents != 0 && ++failures > 100) {
                 RestoreTerminal();
                 std::fputs("Tankplot lost its terminal.\n", stderr);
                 std::exit(1);
             }
             continue;
         }
+        pthread_sigmask(SIG_SETMASK, &open, nullptr);
         failures = 0;
         if (r == KEY_CODE_YES) {
             if (wch == KEY_RESIZE) {

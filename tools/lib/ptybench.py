@@ -11,6 +11,8 @@ Each STEP is done in turn; the results go to standard output, one line each:
   rest            reads until the output rests
   resize          makes the terminal one column wider and back, and counts the bytes written
                   after the second change until the output rests
+  idle:SECONDS    after the output rests, sends nothing for SECONDS and prints how often the
+                  program woke up a second (its voluntary context switches) and the bytes it wrote
 The program is killed at the end.
 """
 import curses
@@ -97,6 +99,26 @@ def main():
                 print(rest())
             elif kind == "rest":
                 rest()
+            elif kind == "idle":
+                rest()
+
+                def switches():
+                    with open("/proc/%d/status" % proc.pid) as f:
+                        for line in f:
+                            if line.startswith("voluntary_ctxt_switches:"):
+                                return int(line.split()[1])
+                    return 0
+
+                seconds = float(value)
+                before = switches()
+                total = 0
+                until = time.perf_counter() + seconds
+                while time.perf_counter() < until:
+                    n = read_some(max(0.0, until - time.perf_counter()))
+                    if n < 0:
+                        break
+                    total += n
+                print("%.2f %d" % ((switches() - before) / seconds, total))
             elif kind == "resize":
                 rest()
                 fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 81, 0, 0))
