@@ -32,6 +32,7 @@ constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_F
 }  // namespace
 
 void TellNoChanges(bool none) { NoChanges = none; }
+bool ChangesAreTold() { return !NoChanges; }
 
 int WatchFiles(const std::vector<std::string>& names) {
     if (NoChanges) return -1;

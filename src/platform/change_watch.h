@@ -22,7 +22,9 @@ bool TakeChanges(int watch);
 // Waits up to `milliseconds` (-1: with no end) for a change; true when one came (not taken).
 bool WaitForChanges(int watch, int milliseconds);
 void EndWatch(int watch);
-// For tests: WatchFiles answers -1, as on a system that tells of no changes.
+// For tests: WatchFiles answers -1, and the directory listings go without watches, as on a
+// system that tells of no changes.
 void TellNoChanges(bool none);
+bool ChangesAreTold();
 
 }  // namespace dos

@@ -34,6 +34,7 @@ void CloseAll(std::vector<HANDLE>& handles) {
 }  // namespace
 
 void TellNoChanges(bool none) { NoChanges = none; }
+bool ChangesAreTold() { return !NoChanges; }
 
 int WatchFiles(const std::vector<std::string>& names) {
     if (NoChanges) return -1;
