@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/change_watch.h"
 #include "platform/dos.h"
@@ -57,12 +58,14 @@ struct Listing {
     int lookups = 0;  // names looked up by going through all of them
     bool indexed = false;  // after kLookupsBeforeIndex: the names with lower-case letters
     std::unordered_map<std::string, std::string> folded;
+    std::unordered_set<std::string> exact;  // and every name as it is, once indexed
 };
 
 struct ListingState {
     std::vector<Listing> kept;  // the few directories read last
     uint64_t uses = 0;
     uint64_t readings = 0;  // DirectoryReadings
+    std::string foldingDir;  // the directory whose last lookup needed its listing
     int notices = -2;  // the inotify instance of the watches; -1 where there is none, -2 not yet made
 };
 ListingState Listings;
@@ -238,7 +241,9 @@ const std::string* Folded(Listing& l, const std::string& upper) {
     if (!l.indexed) {
         l.indexed = true;
         l.folded.reserve(l.names.size());
+        l.exact.reserve(l.names.size());
         for (const std::string& n : l.names) {
+            l.exact.insert(n);
             if (!HasLowerCase(n)) continue;
             auto [at, added] = l.folded.emplace(text::Upper(n), n);
             if (!added && n < at->second) at->second = n;
@@ -252,11 +257,24 @@ const std::string* Folded(Listing& l, const std::string& upper) {
 // else the first such entry in byte order (the upper-case one, when there is one); empty when
 // there is none.
 std::string FindEntry(const std::string& dir, const std::string& name) {
+    struct stat st;
+    // In a directory of names in other cases (a lower-case archive), an indexed listing that
+    // still holds every name answers at once, without looking for the two names first.
+    if (dir == Listings.foldingDir && DirectoryStat(dir, st)) {
+        Listing* kept = KeptListing(st);
+        if (kept && kept->indexed && Trusted(*kept)) {
+            if (kept->exact.count(name) != 0) return name;
+            const std::string upper = text::Upper(name);
+            if (kept->exact.count(upper) != 0) return upper;
+            const auto at = kept->folded.find(upper);
+            return at == kept->folded.end() ? "" : at->second;
+        }
+    }
     if (HostEntryExists(JoinHostPath(dir, name))) return name;
     const std::string upper = text::Upper(name);
     if (upper != name && HostEntryExists(JoinHostPath(dir, upper))) return upper;
-    struct stat st;
     if (!DirectoryStat(dir, st)) return "";
+    Listings.foldingDir = dir;
     if (Listing* kept = KeptListing(st)) {
         const std::string* found = Folded(*kept, upper);
         // A trusted listing answers for the directory; another one is believed only where the

@@ -119,6 +119,7 @@ TEST_F(DosListing, AFreshListingIsTrustedWhileTheSystemWatchesTheNames) {
         EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
         EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
         EXPECT_EQ(dos::DirectoryReadings() - before, told ? 1u : 3u);
+        for (int n = 0; n < 10; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));  // indexed
         struct stat at;
         ASSERT_EQ(::stat(".", &at), 0);
         Write("WorkYeah.Tmp", "made after the listing");
