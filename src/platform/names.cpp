@@ -65,7 +65,8 @@ struct ListingState {
     std::vector<Listing> kept;  // the few directories read last
     uint64_t uses = 0;
     uint64_t readings = 0;  // DirectoryReadings
-    std::string foldingDir;  // the directory whose last lookup needed its listing
+    bool folding = false;    // a lookup needed a directory's listing: that of foldingDir
+    std::string foldingDir;
     int notices = -2;  // the inotify instance of the watches; -1 where there is none, -2 not yet made
 };
 ListingState Listings;
@@ -260,7 +261,7 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     struct stat st;
     // In a directory of names in other cases (a lower-case archive), an indexed listing that
     // still holds every name answers at once, without looking for the two names first.
-    if (dir == Listings.foldingDir && DirectoryStat(dir, st)) {
+    if (Listings.folding && dir == Listings.foldingDir && DirectoryStat(dir, st)) {
         Listing* kept = KeptListing(st);
         if (kept && kept->indexed && Trusted(*kept)) {
             if (kept->exact.count(name) != 0) return name;
@@ -274,18 +275,23 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     const std::string upper = text::Upper(name);
     if (upper != name && HostEntryExists(JoinHostPath(dir, upper))) return upper;
     if (!DirectoryStat(dir, st)) return "";
-    Listings.foldingDir = dir;
+    // A name found in another case: the next lookups here go to the listing first.
+    auto folded = [&](const std::string& found) {
+        Listings.folding = true;
+        Listings.foldingDir = dir;
+        return found;
+    };
     if (Listing* kept = KeptListing(st)) {
         const std::string* found = Folded(*kept, upper);
         // A trusted listing answers for the directory; another one is believed only where the
         // entry it names is still there.
         const bool trusted = Trusted(*kept);
-        if (found && (trusted || HostEntryExists(JoinHostPath(dir, *found)))) return *found;
+        if (found && (trusted || HostEntryExists(JoinHostPath(dir, *found)))) return folded(*found);
         if (!found && trusted) return "";
     }
     Listing* now = ReadListing(dir, st);
     const std::string* found = now ? Folded(*now, upper) : nullptr;
-    return found ? *found : "";
+    return found ? folded(*found) : "";
 }
 
 void FillTime(time_t t, DirEntry& e) {
