@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <sys/stat.h>
-
 #include "fixture.h"
 #include "state/settings_file.h"
 #include "state/state.h"
@@ -127,13 +125,8 @@ TEST(Settings, HugeFileReadsOnlyItsSevenLines) {
     EXPECT_EQ(Settings.EfficiencyFactor, 5);
 }
 
-ino_t InodeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// A file that would get the same bytes is kept (the same file: a rewrite renames a new one over
-// it); any line that differs, also the fourth the program empties, has it written anew.
+// A file that would get the same bytes is kept (its time an hour back stays); any line that
+// differs, also the fourth the program empties, has it written anew.
 TEST(Settings, WrittenOnlyWhenAByteChanges) {
     const std::string same = "KEEP\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n";
     struct Case {
@@ -167,10 +160,11 @@ TEST(Settings, WrittenOnlyWhenAByteChanges) {
         ResetSettings();
         ReadSettings();
         c.change();
-        const ino_t before = InodeOf(path);
+        const auto before = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, before);
         ASSERT_TRUE(WriteSettings());
         EXPECT_EQ(dir.Read("TANKPLOT.CFG"), c.written);
-        EXPECT_EQ(InodeOf(path) == before, c.file == c.written) << "kept only when no byte changes";
+        EXPECT_EQ(std::filesystem::last_write_time(path) == before, c.file == c.written) << "kept only when no byte changes";
     }
 }
 
