@@ -25,6 +25,7 @@ struct Watch {
 std::map<int, Watch> Watches;
 int NextWatch = 0;
 bool NoChanges = false;  // TellNoChanges
+bool Listings = false;   // WatchListings
 
 constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE |
                              IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
@@ -33,6 +34,8 @@ constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_F
 
 void TellNoChanges(bool none) { NoChanges = none; }
 bool ChangesAreTold() { return !NoChanges; }
+void WatchListings(bool on) { Listings = on; }
+bool ListingsAreWatched() { return Listings; }
 
 int WatchFiles(const std::vector<std::string>& names) {
     if (NoChanges) return -1;

@@ -22,6 +22,13 @@ bool TakeChanges(int watch);
 // Waits up to `milliseconds` (-1: with no end) for a change; true when one came (not taken).
 bool WaitForChanges(int watch, int milliseconds);
 void EndWatch(int watch);
+// Whether a directory's listing read right after a change is kept trusted by watching its
+// names: a program that runs long (tankplot) gains by it; a short one (tankplot-report) would
+// pay more at its end, when the system takes the watches down, than it saves. Off until turned
+// on, for the rest of the run.
+void WatchListings(bool on);
+bool ListingsAreWatched();
+
 // For tests: WatchFiles answers -1, and the directory listings go without watches, as on a
 // system that tells of no changes.
 void TellNoChanges(bool none);

@@ -23,6 +23,7 @@ namespace {
 std::map<int, std::vector<HANDLE>> Watches;
 int NextWatch = 0;
 bool NoChanges = false;  // TellNoChanges
+bool Listings = false;   // WatchListings
 
 constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 
@@ -35,6 +36,8 @@ void CloseAll(std::vector<HANDLE>& handles) {
 
 void TellNoChanges(bool none) { NoChanges = none; }
 bool ChangesAreTold() { return !NoChanges; }
+void WatchListings(bool on) { Listings = on; }
+bool ListingsAreWatched() { return Listings; }
 
 int WatchFiles(const std::vector<std::string>& names) {
     if (NoChanges) return -1;

@@ -125,8 +125,9 @@ bool Trusted(const Listing& l) {
 // Watches a directory's names from now on for the listing about to be read; -1 where that
 // cannot be.
 int WatchNames(const std::string& dir) {
+    if (!ListingsAreWatched() || !ChangesAreTold()) return -1;
     if (Listings.notices == -2) Listings.notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (Listings.notices < 0 || !ChangesAreTold() || !TellsOfEveryChange(dir)) return -1;
+    if (Listings.notices < 0 || !TellsOfEveryChange(dir)) return -1;
     return ::inotify_add_watch(Listings.notices, dir.empty() ? "." : dir.c_str(), kNameChanges);
 }
 
@@ -259,9 +260,10 @@ const std::string* Folded(Listing& l, const std::string& upper) {
 // there is none.
 std::string FindEntry(const std::string& dir, const std::string& name) {
     struct stat st;
+    bool known = false;  // st holds the directory
     // In a directory of names in other cases (a lower-case archive), an indexed listing that
     // still holds every name answers at once, without looking for the two names first.
-    if (Listings.folding && dir == Listings.foldingDir && DirectoryStat(dir, st)) {
+    if (Listings.folding && dir == Listings.foldingDir && (known = DirectoryStat(dir, st))) {
         Listing* kept = KeptListing(st);
         if (kept && kept->indexed && Trusted(*kept)) {
             if (kept->exact.count(name) != 0) return name;
@@ -274,7 +276,7 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     if (HostEntryExists(JoinHostPath(dir, name))) return name;
     const std::string upper = text::Upper(name);
     if (upper != name && HostEntryExists(JoinHostPath(dir, upper))) return upper;
-    if (!DirectoryStat(dir, st)) return "";
+    if (!known && !DirectoryStat(dir, st)) return "";
     // A name found in another case: the next lookups here go to the listing first.
     auto folded = [&](const std::string& found) {
         Listings.folding = true;

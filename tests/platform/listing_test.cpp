@@ -86,20 +86,23 @@ TEST_F(DosListing, OfNamesAlikeButForCaseTheExactThenUpperThenFirstInByteOrder) 
         {{"sqdnames.str", "SqdNames.str"}, "SQDNAMES.STR", "SqdNames.str"},
         {{"sqdnames.str"}, "SqdNames.Str", "sqdnames.str"},
     };
-    for (bool indexed : {false, true})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.lookup) + (indexed ? ", indexed" : ""));
-            fs::create_directory("d");
-            fs::current_path("d");
-            for (const char* f : c.files) Write(f, f);
-            if (indexed) {
-                for (int n = 0; n < 12; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));
+    for (bool watched : {false, true})
+        for (bool indexed : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.lookup) + (indexed ? ", indexed" : "") + (watched ? ", watched" : ""));
+                dos::WatchListings(watched);
+                fs::create_directory("d");
+                fs::current_path("d");
+                for (const char* f : c.files) Write(f, f);
+                if (indexed) {
+                    for (int n = 0; n < 12; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));
+                }
+                EXPECT_EQ(dos::HostPath(c.lookup), c.found);
+                fs::current_path(dir_);
+                fs::remove_all("d");
+                dos::ResetDos();
             }
-            EXPECT_EQ(dos::HostPath(c.lookup), c.found);
-            fs::current_path(dir_);
-            fs::remove_all("d");
-            dos::ResetDos();
-        }
+    dos::WatchListings(false);
 }
 
 // A listing read right after the directory changed, within the file system's clock tick, is
@@ -110,7 +113,7 @@ TEST_F(DosListing, AFreshListingIsTrustedWhileTheSystemWatchesTheNames) {
     for (bool told : {true, false}) {
         SCOPED_TRACE(told ? "watched" : "not watched");
         dos::ResetDos();
-        dos::TellNoChanges(!told);
+        dos::WatchListings(told);
         fs::create_directory("d");
         fs::current_path("d");
         Write("squad1.cam", "1");  // the directory changed just now
@@ -120,6 +123,7 @@ TEST_F(DosListing, AFreshListingIsTrustedWhileTheSystemWatchesTheNames) {
         EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
         EXPECT_EQ(dos::DirectoryReadings() - before, told ? 1u : 3u);
         for (int n = 0; n < 10; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));  // indexed
+        EXPECT_EQ(dos::HostPath("SQUAD1.CAM"), "squad1.cam");  // found in another case: the listing first
         struct stat at;
         ASSERT_EQ(::stat(".", &at), 0);
         Write("WorkYeah.Tmp", "made after the listing");
@@ -130,6 +134,7 @@ TEST_F(DosListing, AFreshListingIsTrustedWhileTheSystemWatchesTheNames) {
         fs::current_path(dir_);
         fs::remove_all("d");
     }
+    dos::WatchListings(false);
 }
 
 // Two other writers of one file: one still writing, one killed before its rename. The clean-up

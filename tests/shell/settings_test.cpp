@@ -173,7 +173,9 @@ TEST(Settings, SameBytesThroughALinkOutAreStillRefused) {
     TempGameDir outside, dir;  // the second is current
     const std::string bytes = "\r\nHiFi/Complex\r\nSummary\r\n\r\n\r\n\r\n 5\r\n";
     outside.Write("REAL.CFG", bytes);
-    std::filesystem::create_symlink(outside.path + "/REAL.CFG", dir.path + "/TANKPLOT.CFG");
+    std::error_code made;
+    std::filesystem::create_symlink(outside.path + "/REAL.CFG", dir.path + "/TANKPLOT.CFG", made);
+    if (made || !std::filesystem::is_symlink(dir.path + "/TANKPLOT.CFG")) GTEST_SKIP() << "no link can be made here";
     ResetShellState();
     ResetSettings();
     ReadSettings();
