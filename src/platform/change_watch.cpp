@@ -21,14 +21,25 @@ namespace {
 struct Watch {
     int fd = -1;
     std::vector<std::string> names;  // upper-cased: a file the game writes anew in another case counts
+    std::vector<std::string> files;  // their host paths, whose own watches follow a file made anew
 };
 std::map<int, Watch> Watches;
 int NextWatch = 0;
 bool NoChanges = false;  // TellNoChanges
 bool Listings = false;   // WatchListings
 
-constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE |
-                             IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+// The directory tells of names made, removed and renamed; each file of what is written into it.
+// Changes to the directory's files themselves are asked of the files alone: a directory watch
+// that asked for them would mark every name the system holds of a directory (100,000 in a big
+// one) as it is made.
+constexpr uint32_t kDirectoryEvents =
+    IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// Watches each file as it is now (one that is missing is seen by its directory when it is made).
+void WatchEachFile(const Watch& w) {
+    for (const std::string& file : w.files) ::inotify_add_watch(w.fd, file.c_str(), kFileEvents);
+}
 
 }  // namespace
 
@@ -46,12 +57,14 @@ int WatchFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (name.empty()) continue;
         const std::string host = HostPath(name);
-        if (::inotify_add_watch(fd, HostDirOf(host).c_str(), kEvents) < 0) {
+        if (::inotify_add_watch(fd, HostDirOf(host).c_str(), kDirectoryEvents) < 0) {
             ::close(fd);
             return -1;
         }
         w.names.push_back(text::Upper(HostBaseOf(host)));
+        w.files.push_back(host);
     }
+    WatchEachFile(w);
     Watches[NextWatch] = w;
     return NextWatch++;
 }
@@ -75,7 +88,8 @@ bool TakeChanges(int watch) {
             std::memcpy(&event, buffer + at, sizeof event);
             const std::string name = event.len > 0 ? std::string(buffer + at + sizeof event) : std::string();
             at += static_cast<ssize_t>(sizeof event + event.len);
-            // Events lost, or about the directory itself: the files may have changed.
+            // Events lost, about a watched file itself, or about the directory: the files may
+            // have changed.
             if ((event.mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0 || name.empty()) {
                 changed = true;
                 continue;
@@ -84,6 +98,8 @@ bool TakeChanges(int watch) {
             for (const std::string& watched : it->second.names) changed = changed || upper == watched;
         }
     }
+    // A file made anew (renamed over, or made after it was missing) is another one to watch.
+    if (changed) WatchEachFile(it->second);
     return changed;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 #include "game_dir.h"
 #include "platform/change_watch.h"
@@ -11,8 +13,8 @@ namespace {
 
 using ChangeWatch = DosDirTest;
 
-// A file replaced by rename (as the game and this program write), written in place, or removed
-// wakes a waiter at once; the notice, once taken, leaves the handle at rest until the next one.
+// A file written in place (as the game in DOSBox writes), replaced by rename (as this program
+// writes), made or removed wakes a waiter at once, also once it is another file; the notice, once taken, leaves the handle at rest until the next one.
 TEST_F(ChangeWatch, AChangeWakesTheWaitAtOnceAndIsTakenOnce) {
     ASSERT_TRUE(dos::WriteFileAtomic("SQUAD1.CAM", "one"));
     const int watch = dos::WatchFiles({"SQUAD1.CAM", "SQUAD1.SQU"});
@@ -24,8 +26,11 @@ TEST_F(ChangeWatch, AChangeWakesTheWaitAtOnceAndIsTakenOnce) {
         const char* what;
         void (*change)();
     } changes[] = {
+        {"written in place", [] { std::ofstream("SQUAD1.CAM", std::ios::binary | std::ios::in) << "ONE"; }},
         {"replaced", [] { ASSERT_TRUE(dos::WriteFileAtomic("SQUAD1.CAM", "two")); }},
+        {"written in place once replaced", [] { std::ofstream("SQUAD1.CAM", std::ios::binary | std::ios::in) << "TWO"; }},
         {"the squad file made", [] { ASSERT_TRUE(dos::WriteFileAtomic("SQUAD1.SQU", "squad")); }},
+        {"the squad file written in place", [] { std::ofstream("SQUAD1.SQU", std::ios::binary | std::ios::in) << "SQUAD"; }},
         {"removed", [] { ASSERT_TRUE(dos::DeleteFile("SQUAD1.CAM")); }},
     };
     for (const auto& c : changes) {
