@@ -31,5 +31,5 @@ read -r pgdn end repaint f2 < <(sed -n 32,35p "$work/bytes" | paste -sd' ')
 median=$(echo "$downs" | sort -n | awk '{ v[NR] = $1 } END { print (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
 echo "detailed report of $mission ($longest lines)"
 echo "Down, 30 presses: $(echo "$downs" | paste -sd' ')"
-echo "Down median: $median bytes (target at most 120)"
+echo "Down median: $median bytes (target at most 100)"
 echo "PgDn $pgdn, End $end, F2 $f2 bytes; a full repaint $repaint bytes (target: none above it)"

@@ -494,12 +494,22 @@ int SystemPaper(const std::string& option) {
 // its directory becomes the current directory. Throws BadMission for a file that cannot be
 // used. campaign tells the kind.
 FuelSettings LoadMission(const std::string& path, const Options& o, const std::string& startDir, bool& campaign) {
-    dos::ChangeHostDir(startDir);
+    // The directory of the mission before stays current for the next one in it: a whole
+    // archive in one directory changes directory once.
+    static std::string currentDir;
+    static bool inCurrentDir = false;
     const std::string dir = dos::HostDirOf(path), base = dos::HostBaseOf(path);
+    if (!inCurrentDir || dir != currentDir || base.empty()) {
+        inCurrentDir = false;
+        dos::ChangeHostDir(startDir);
+    }
     if (base.empty()) CheckMissionFile(path, path);  // "DIR/": what is it?
     // The name is looked up as a DOS file specification; a wildcard in it would pick another file.
-    if (base.empty() || base.find_first_of("?*") != std::string::npos || !dos::ChangeHostDir(dir))
+    if (base.empty() || base.find_first_of("?*") != std::string::npos || (!inCurrentDir && !dos::ChangeHostDir(dir)))
         FileError(path, "no such file");
+    const bool cameHere = !inCurrentDir;
+    inCurrentDir = true;
+    currentDir = dir;
     // Looked up as the readers open it (an exact match first, then any case), not by listing
     // the directory: a whole archive in one directory stays one pass.
     const std::string host = dos::HostPath(base);
@@ -524,7 +534,8 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::s
     // directory, which a whole archive would pay for at every file.
     static std::string settingsDir;
     static SettingsState settingsOfDir;
-    const std::string here = dos::CurrentHostDir();
+    static std::string here;
+    if (cameHere) here = dos::CurrentHostDir();
     if (settingsDir.empty() || here != settingsDir) {
         ApplySettings(o);
         settingsDir = here;

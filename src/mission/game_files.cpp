@@ -281,9 +281,10 @@ std::string RankText(int rankCode) {
 bool ReadSquadronName(int squadronNumber, std::string& name) {
     name.clear();
     Bytes b;
-    // Entries N and N + 1 first, then the name they point at.
+    // Entries N and N + 1, then the name they point at: an entry is a signed word, at most
+    // 32,767, so one read of that much and a name holds both.
     const int64_t entry = kNameEntrySize * static_cast<int64_t>(squadronNumber < 0 ? 0 : squadronNumber);
-    if (!Load("SQDNAMES.STR", b, entry + 2 * kNameEntrySize)) return false;
+    if (!Load("SQDNAMES.STR", b, std::max<int64_t>(entry + 2 * kNameEntrySize, 32767 + kSquadronNameMax))) return false;
     if (squadronNumber < 0) return true;
     if (!b.inside(entry, 2 * kNameEntrySize)) return true;
     int64_t start = b.word(entry), end = b.word(entry + kNameEntrySize);
@@ -291,7 +292,6 @@ bool ReadSquadronName(int squadronNumber, std::string& name) {
     if (length <= 0 || start < 1) return true;
     if (length > kSquadronNameMax) length = kSquadronNameMax;
     int64_t offset = start - 1;
-    if (!Load("SQDNAMES.STR", b, offset + length)) return true;
     int64_t size = static_cast<int64_t>(b.data.size());
     if (offset >= size) return true;
     if (offset + length > size) length = size - offset;

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/batch.h"
+#include "platform/change_watch.h"
 #include "platform/host.h"
 #include "platform/system.h"
 
@@ -32,6 +33,7 @@ void ResetDos() {
     ObserveReplace(nullptr);
     ForgetListings();
     ForgetCleanedDirectories();
+    TellNoChanges(false);
 }
 
 namespace {

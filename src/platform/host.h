@@ -22,6 +22,10 @@ std::string HostBaseOf(const std::string& hostPath);
 // in "/" when the path named a directory by "/", "." or "..".
 std::string AbsoluteHostPath(const std::string& hostPath);
 
+// How many times this run has read a directory's names for its lookups and listings (Linux;
+// for tests and measurements).
+uint64_t DirectoryReadings();
+
 // The names in a directory (no "." or "..") that `keep` takes, from the listing of the
 // directory as it is now.
 std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name));

@@ -2,14 +2,20 @@
 // directory and the program's own path.
 #include <dirent.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/change_watch.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/text.h"
@@ -41,20 +47,94 @@ struct Listing {
     uint64_t device = 0, inode = 0;
     int64_t modifiedNs = 0;  // the directory's modification time when it was read
     // Read long enough after that change that any later change gives another time; a listing
-    // read sooner may have missed a change made in the same tick of the file system's clock.
+    // read sooner may have missed a change made in the same tick of the file system's clock,
+    // unless the system was watching the directory's names from before the reading on and has
+    // told of no change since.
     bool settled = false;
+    int watch = -1;        // the inotify watch of the directory's names, -1 for none
+    bool changed = false;  // told of a change since the reading
     uint64_t lastUse = 0;
     std::vector<std::string> names;
     int lookups = 0;  // names looked up by going through all of them
     bool indexed = false;  // after kLookupsBeforeIndex: the names with lower-case letters
     std::unordered_map<std::string, std::string> folded;
+    std::unordered_set<std::string> exact;  // and every name as it is, once indexed
 };
 
 struct ListingState {
     std::vector<Listing> kept;  // the few directories read last
     uint64_t uses = 0;
+    uint64_t readings = 0;  // DirectoryReadings
+    bool folding = false;    // a lookup needed a directory's listing: that of foldingDir
+    std::string foldingDir;
+    int notices = -2;  // the inotify instance of the watches; -1 where there is none, -2 not yet made
 };
 ListingState Listings;
+
+constexpr uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// Only a file system whose changes all pass through this machine's kernel tells of every one:
+// not a network or user-space one, where another machine or process may change names unseen.
+bool TellsOfEveryChange(const std::string& dir) {
+    struct statfs fs;
+    if (::statfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969:      // NFS
+        case 0x517B:      // SMB
+        case 0xFF534D42:  // CIFS
+        case 0xFE534D42:  // SMB2
+        case 0x65735546:  // FUSE
+        case 0x01021997:  // 9P
+        case 0x73757245:  // Coda
+        case 0x564C:      // NCP
+        case 0x7461636F:  // OCFS2
+        case 0x47504653:  // GPFS
+        case 0x00C36400:  // Ceph
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Marks the kept listings the system has told of a change to since the last look.
+void TakeNotices() {
+    if (Listings.notices < 0) return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(Listings.notices, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        for (ssize_t at = 0; at < n;) {
+            inotify_event event;
+            std::memcpy(&event, buffer + at, sizeof event);
+            at += static_cast<ssize_t>(sizeof event + event.len);
+            for (Listing& l : Listings.kept)
+                if ((event.mask & IN_Q_OVERFLOW) != 0 || l.watch == event.wd) l.changed = true;
+        }
+    }
+}
+
+// Whether a kept listing (of a directory unchanged since by its time) still holds every name.
+bool Trusted(const Listing& l) {
+    if (l.settled) return true;
+    if (l.watch < 0) return false;
+    TakeNotices();
+    return !l.changed;
+}
+
+// Watches a directory's names from now on for the listing about to be read; -1 where that
+// cannot be.
+int WatchNames(const std::string& dir) {
+    if (!ListingsAreWatched() || !ChangesAreTold()) return -1;
+    if (Listings.notices == -2) Listings.notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (Listings.notices < 0 || !TellsOfEveryChange(dir)) return -1;
+    return ::inotify_add_watch(Listings.notices, dir.empty() ? "." : dir.c_str(), kNameChanges);
+}
+
+void EndWatch(Listing& l) {
+    if (l.watch >= 0 && Listings.notices >= 0) ::inotify_rm_watch(Listings.notices, l.watch);
+    l.watch = -1;
+}
 
 constexpr size_t kKeptListings = 4;
 // A name or two is looked up faster by going through the names than by indexing them all.
@@ -101,14 +181,24 @@ Listing* ReadListing(const std::string& dir, const struct stat& st) {
         }
     }
     Listing& l = *slot;
+    const bool sameDirectory = l.device == st.st_dev && l.inode == st.st_ino;
+    // The notices so far are about the listing before; the watch begins before the reading.
+    TakeNotices();
+    int watch = sameDirectory ? l.watch : -1;
+    if (!sameDirectory) EndWatch(l);
+    if (watch < 0) watch = WatchNames(dir);
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) {
+        l.watch = watch;
+        EndWatch(l);
         Listings.kept.erase(slot);
         return nullptr;
     }
+    ++Listings.readings;
     l = Listing{};
+    l.watch = watch;
     l.device = st.st_dev;
     l.inode = st.st_ino;
     l.modifiedNs = Nanoseconds(st.st_mtim);
@@ -137,7 +227,7 @@ bool SameUpperCase(const std::string& name, const std::string& upper) {
 // else read again.
 const Listing* CurrentListing(const std::string& dir, const struct stat& st) {
     const Listing* kept = KeptListing(st);
-    return kept && kept->settled ? kept : ReadListing(dir, st);
+    return kept && Trusted(*kept) ? kept : ReadListing(dir, st);
 }
 
 // The first name in byte order that upper-cases to `upper` (names without lower-case letters
@@ -153,7 +243,9 @@ const std::string* Folded(Listing& l, const std::string& upper) {
     if (!l.indexed) {
         l.indexed = true;
         l.folded.reserve(l.names.size());
+        l.exact.reserve(l.names.size());
         for (const std::string& n : l.names) {
+            l.exact.insert(n);
             if (!HasLowerCase(n)) continue;
             auto [at, added] = l.folded.emplace(text::Upper(n), n);
             if (!added && n < at->second) at->second = n;
@@ -167,21 +259,41 @@ const std::string* Folded(Listing& l, const std::string& upper) {
 // else the first such entry in byte order (the upper-case one, when there is one); empty when
 // there is none.
 std::string FindEntry(const std::string& dir, const std::string& name) {
+    struct stat st;
+    bool known = false;  // st holds the directory
+    // In a directory of names in other cases (a lower-case archive), an indexed listing that
+    // still holds every name answers at once, without looking for the two names first.
+    if (Listings.folding && dir == Listings.foldingDir && (known = DirectoryStat(dir, st))) {
+        Listing* kept = KeptListing(st);
+        if (kept && kept->indexed && Trusted(*kept)) {
+            if (kept->exact.count(name) != 0) return name;
+            const std::string upper = text::Upper(name);
+            if (kept->exact.count(upper) != 0) return upper;
+            const auto at = kept->folded.find(upper);
+            return at == kept->folded.end() ? "" : at->second;
+        }
+    }
     if (HostEntryExists(JoinHostPath(dir, name))) return name;
     const std::string upper = text::Upper(name);
     if (upper != name && HostEntryExists(JoinHostPath(dir, upper))) return upper;
-    struct stat st;
-    if (!DirectoryStat(dir, st)) return "";
+    if (!known && !DirectoryStat(dir, st)) return "";
+    // A name found in another case: the next lookups here go to the listing first.
+    auto folded = [&](const std::string& found) {
+        Listings.folding = true;
+        Listings.foldingDir = dir;
+        return found;
+    };
     if (Listing* kept = KeptListing(st)) {
         const std::string* found = Folded(*kept, upper);
-        // A settled listing answers for the directory; another one is believed only where the
+        // A trusted listing answers for the directory; another one is believed only where the
         // entry it names is still there.
-        if (found && (kept->settled || HostEntryExists(JoinHostPath(dir, *found)))) return *found;
-        if (!found && kept->settled) return "";
+        const bool trusted = Trusted(*kept);
+        if (found && (trusted || HostEntryExists(JoinHostPath(dir, *found)))) return folded(*found);
+        if (!found && trusted) return "";
     }
     Listing* now = ReadListing(dir, st);
     const std::string* found = now ? Folded(*now, upper) : nullptr;
-    return found ? *found : "";
+    return found ? folded(*found) : "";
 }
 
 void FillTime(time_t t, DirEntry& e) {
@@ -197,7 +309,14 @@ void FillTime(time_t t, DirEntry& e) {
 
 }  // namespace
 
-void ForgetListings() { Listings = ListingState{}; }
+void ForgetListings() {
+    if (Listings.notices >= 0) ::close(Listings.notices);
+    const uint64_t readings = Listings.readings;
+    Listings = ListingState{};
+    Listings.readings = readings;
+}
+
+uint64_t DirectoryReadings() { return Listings.readings; }
 
 std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*keep)(const std::string& name)) {
     std::vector<std::string> out;

@@ -2,6 +2,7 @@
 // squad file while it waits for a key, and asks for a rebuild once they have been rewritten.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "mission/game_files.h"
@@ -23,6 +24,13 @@ void WatchMissionFiles(const std::string& missionFile, MissionKind kind);
 // read, so that a rebuild that fails is not tried, nor its message shown, again until they
 // change once more.
 bool MissionFilesChanged();
+
+// What the viewer's wait for a key also waits on: the system's notice of a change to the files
+// (platform's WatchWaitHandle), -1 where there is none.
+intptr_t MissionWatchHandle();
+// When the next look is due, in milliseconds: -1 (only when the handle tells of a change) while
+// the files stand as read and the system tells of changes; kWatchIntervalMs otherwise.
+int NextLookMs();
 
 // The file whose change was noticed last: the mission file when it changed, else its squad file.
 const std::string& ChangedFileName();

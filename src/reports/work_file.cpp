@@ -1,6 +1,8 @@
 // The report work file, the shared line store and the report viewer.
 #include "reports/work_file.h"
 
+#include <algorithm>
+
 #include "mission/mission.h"
 #include "platform/dos.h"
 #include "platform/text.h"
@@ -116,6 +118,16 @@ bool ViewerCheck() {
     return MissionFilesChanged();
 }
 
+// The next look: when the files may have changed, and when the rebuild notice's time is up.
+int ViewerNextLook() {
+    int ms = NextLookMs();
+    if (Report.RebuiltNoticeUntil != 0) {
+        const int left = static_cast<int>(std::max(0LL, Report.RebuiltNoticeUntil - ui::Milliseconds()));
+        ms = ms < 0 ? left : std::min(ms, left);
+    }
+    return ms;
+}
+
 }  // namespace
 
 void ViewReport() {
@@ -151,7 +163,10 @@ void ViewReport() {
     const std::vector<std::string> info{""};
     for (;;) {
         ui::SCRLOPT("ER23");
-        if (Following()) ui::SCRLIDLE(kWatchIntervalMs, ViewerCheck);
+        if (Following()) {
+            ui::SCRLIDLE(kWatchIntervalMs, ViewerCheck);
+            ui::SCRLWAKE(MissionWatchHandle(), ViewerNextLook);
+        }
         int item = Report.ViewerPositionLine == 0 ? 1 : Report.ViewerPositionLine;
         int row = Report.ViewerPositionRow;
         int key = 0;

@@ -1,6 +1,7 @@
 #include "state/settings_file.h"
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "state/choices.h"
 #include "state/state.h"
@@ -29,6 +30,21 @@ int FindName(const std::string& line, const ChoiceTable& table) {
     for (const SettingChoice& c : table)
         if (line.find(c.name) != std::string::npos) found = c.code;
     return found;
+}
+
+// Whether TANKPLOT.CFG holds exactly these bytes in a file the writer would replace (a writable
+// plain file, or a link to one inside its directory): rewriting it would change nothing but its
+// time stamp.
+bool ConfigHolds(const std::string& bytes) {
+    if (!dos::FileExists(kConfigName)) return false;
+    const std::string host = dos::HostPath(kConfigName);
+    dos::InputFile in;
+    if (!dos::OpenForReading(host, in) || in.size != static_cast<int64_t>(bytes.size()) || dos::IsReadOnlyMode(in.mode))
+        return false;
+    if (!dos::IsInsideDirectory(host, dos::HostDirOf(host))) return false;
+    std::string old(bytes.size() + 1, '\0');
+    return dos::ReadUpTo(in, old.data(), old.size()) == static_cast<int64_t>(bytes.size()) &&
+           old.compare(0, bytes.size(), bytes) == 0;
 }
 
 }  // namespace
@@ -69,4 +85,8 @@ std::vector<std::string> SettingsFileLines() {
     return out;
 }
 
-bool WriteSettings(int* error) { return dos::WriteFileAtomic(kConfigName, text::JoinCrLf(SettingsFileLines()), error); }
+bool WriteSettings(int* error) {
+    const std::string bytes = text::JoinCrLf(SettingsFileLines());
+    if (ConfigHolds(bytes)) return true;
+    return dos::WriteFileAtomic(kConfigName, bytes, error);
+}

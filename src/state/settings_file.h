@@ -11,7 +11,8 @@ void ReadSettings();
 // The seven lines as WriteSettings writes them.
 std::vector<std::string> SettingsFileLines();
 inline const char* const kConfigName = "TANKPLOT.CFG";
-// Writes TANKPLOT.CFG (seven CR LF lines); false when it cannot be written, with the errno in
+// Writes TANKPLOT.CFG (seven CR LF lines); a file that holds those bytes already is left as it
+// is. False when it cannot be written, with the errno in
 // `error` when one is given.
 bool WriteSettings(int* error = nullptr);
 // The factor a text gives: its numeric value rounded to the nearest integer, halves to even.

@@ -1,6 +1,7 @@
 // What the toolkit's source files share among themselves; not for callers outside src/ui.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ int DrawEdit(int row, int col, int width, Edit& e, unsigned char attr);
 
 // A key from the backend with the mouse position kept for MouseRow/MouseCol; with a time
 // limit (milliseconds, 0 or more) Key::None when none came in time.
-int NextKey(int timeoutMs = -1);
+int NextKey(int timeoutMs = -1, intptr_t wake = -1);
 
 // Resets of the separate parts, called by ResetToolkit.
 void ResetWindows();
@@ -88,7 +89,7 @@ struct TermKey {
     int button = 0;  // 0 no mouse event, 1 left press, 2 right press, 3 movement
 };
 // Waits for a key, at most timeoutMs when it is 0 or more (Key::None when none came).
-TermKey TerminalKey(int timeoutMs);
+TermKey TerminalKey(int timeoutMs, intptr_t wake = -1);
 void SetBackend(Backend backend);
 // Throws EndRequested once RequestEnd was called.
 void ThrowIfEndRequested();

@@ -180,6 +180,7 @@ void MOUSEKEYS(int leftKey, int rightKey) {
 int GETKEY() { return detail::NextKey(); }
 
 int GETKEYWAIT(int milliseconds) { return detail::NextKey(milliseconds < 0 ? 0 : milliseconds); }
+int GETKEYWAKE(int milliseconds, intptr_t wake) { return detail::NextKey(milliseconds < 0 ? -1 : milliseconds, wake); }
 
 long long Milliseconds() {
     if (Console.backend == Backend::Headless) return Console.headlessClock;
@@ -223,7 +224,7 @@ void ThrowIfEndRequested() {
     if (EndSignal != 0) throw EndRequested{EndSignal};
 }
 
-int NextKey(int timeoutMs) {
+int NextKey(int timeoutMs, intptr_t wake) {
     Refresh();
     const long long deadline = timeoutMs < 0 ? 0 : Milliseconds() + timeoutMs;
     for (;;) {
@@ -239,7 +240,8 @@ int NextKey(int timeoutMs) {
                 continue;
             }
             if (k.kind == QueuedKey::Tick) {
-                if (timeoutMs < 0) continue;
+                if (timeoutMs < 0 && wake < 0) continue;
+                if (timeoutMs < 0) return Key::None;  // what woke the wait
                 Console.headlessClock = std::max(Console.headlessClock, deadline);
                 return Key::None;
             }
@@ -253,12 +255,13 @@ int NextKey(int timeoutMs) {
                     return Key::None;
                 }
                 Console.headlessClock += k.delayMs;
+                if (timeoutMs < 0 && wake >= 0) return Key::None;  // time the system may have told of a change in
                 continue;
             }
         } else {
             // What is left of the time after mouse events that gave no key.
             int left = timeoutMs < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - Milliseconds()));
-            TermKey t = TerminalKey(left);
+            TermKey t = TerminalKey(left, wake);
             ThrowIfEndRequested();
             if (t.key == Key::None && t.button == 0) return Key::None;
             k = Press(t.key, t.mouseRow, t.mouseCol, t.button);

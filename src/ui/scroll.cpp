@@ -15,6 +15,8 @@ struct ScrollState {
     std::string exitKeys;  // for the next SCRLWIND only
     int idleMs = 0;        // SCRLIDLE, for the next SCRLWIND only
     bool (*idle)() = nullptr;
+    intptr_t wake = -1;  // SCRLWAKE
+    int (*nextLook)() = nullptr;
 };
 ScrollState Scroll;
 
@@ -52,27 +54,40 @@ void SCRLIDLE(int milliseconds, bool (*check)()) {
     Scroll.idle = Scroll.idleMs > 0 ? check : nullptr;
 }
 
+void SCRLWAKE(intptr_t wake, int (*nextLook)()) {
+    Scroll.wake = wake;
+    Scroll.nextLook = nextLook;
+}
+
 void SCRLWIND(const std::vector<std::string>& list, const std::vector<std::string>& info, int count,
               const std::string& options, int& item, int& row, int& key, int firstCol) {
     const std::string exits = Scroll.exitKeys;
     Scroll.exitKeys.clear();
     const int idleMs = Scroll.idleMs;
     bool (*const idle)() = Scroll.idle;
+    const intptr_t wake = idle ? Scroll.wake : -1;
+    int (*const nextLook)() = idle ? Scroll.nextLook : nullptr;
     Scroll.idleMs = 0;
     Scroll.idle = nullptr;
-    long long nextCheck = idle ? Milliseconds() + idleMs : 0;
+    Scroll.wake = -1;
+    Scroll.nextLook = nullptr;
+    // The time of the next check, -1 for none until the handle wakes the wait.
+    auto due = [&](int ms) { return ms < 0 ? -1 : Milliseconds() + ms; };
+    long long nextCheck = !idle ? 0 : nextLook ? due(nextLook()) : due(idleMs);
     // A key, or Key::None when the check asked the list to end; keys do not put the check off.
     auto waitKey = [&]() -> int {
         if (!idle) return GETKEY();
         for (;;) {
-            long long left = nextCheck - Milliseconds();
-            if (left <= 0) {
-                nextCheck = Milliseconds() + idleMs;
+            const long long left = nextCheck < 0 ? -1 : nextCheck - Milliseconds();
+            if (nextCheck >= 0 && left <= 0) {
+                nextCheck = due(nextLook ? nextLook() : idleMs);
                 if (idle()) return Key::None;
+                nextCheck = nextLook ? due(nextLook()) : nextCheck;
                 continue;
             }
-            int k = GETKEYWAIT(static_cast<int>(left));
+            const int k = wake >= 0 ? GETKEYWAKE(static_cast<int>(left), wake) : GETKEYWAIT(static_cast<int>(left));
             if (k != Key::None) return k;
+            if (wake >= 0) nextCheck = Milliseconds();  // woken: look now
         }
     };
     detail::Box b;

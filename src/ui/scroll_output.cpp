@@ -91,8 +91,9 @@ public:
                 if (ok) consider(over);
             }
             consider(col == 0 ? "\r" : Cha(col));
+            if (!at.pending && col > at.col) consider("\033[" + (col - at.col == 1 ? std::string() : std::to_string(col - at.col)) + "C");
         } else if (at.known && VerticalIsSafe(row)) {
-            const std::string vertical = Vertical(row - at.row);
+            const std::string vertical = Vertical(row - at.row, at.pending);
             // From the last column only some terminals are sure to keep it; a carriage return
             // first is sure everywhere.
             if (!at.pending || terminal_.lastColumnMoves)
@@ -105,6 +106,22 @@ public:
     // A cell's bytes at the cursor, which then stands after it or, in the last column, on it.
     void Put(const std::string& bytes) {
         out += bytes;
+        if (at.col == kLast)
+            at.pending = true;
+        else
+            ++at.col;
+    }
+
+    // `count` cells of the same glyph from the cursor on, by repeating it where that is shorter.
+    void PutRun(const std::string& bytes, int count) {
+        const std::string repeat = "\033[" + std::to_string(count - 1) + "b";
+        const bool ascii = bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80;
+        if (!terminal_.repeats || (terminal_.repeatsOnlyAscii && !ascii) || count < 2 || bytes.size() + repeat.size() >= bytes.size() * static_cast<size_t>(count)) {
+            for (int i = 0; i < count; ++i) Put(bytes);
+            return;
+        }
+        out += bytes + repeat;
+        at.col += count - 1;
         if (at.col == kLast)
             at.pending = true;
         else
@@ -124,7 +141,12 @@ private:
         return s + "H";
     }
     static std::string Cha(int col) { return "\033[" + std::to_string(col + 1) + "G"; }
-    static std::string Vertical(int rows) {
+    // One row is index or reverse index, which scroll only at a margin that the move would
+    // cross (VerticalIsSafe keeps it on one side); not from the last column, where some
+    // terminals (tmux) keep the delayed wrap through them.
+    static std::string Vertical(int rows, bool pending) {
+        if (rows == 1 && !pending) return "\033D";
+        if (rows == -1 && !pending) return "\033M";
         const int n = rows < 0 ? -rows : rows;
         return "\033[" + (n == 1 ? std::string() : std::to_string(n)) + (rows < 0 ? "A" : "B");
     }
@@ -193,11 +215,14 @@ std::string ScrollOutput(const Cell (&shown)[kRows][kCols], const Cell (&next)[k
             if (!toWrite[row][c]) continue;
             bytes.clear();
             if (!glyph(next[row][c], bytes)) return {};
+            int run = 1;
+            while (c + run < kCols && toWrite[row][c + run] && Same(next[row][c + run], next[row][c])) ++run;
             w.MoveTo(row, c, next, glyph);
-            w.Put(bytes);
+            w.PutRun(bytes, run);
+            c += run - 1;
         }
     }
-    w.Add("\033[r\033[H");
+    w.Add("\033[r");
     return w.out;
 }
 

@@ -2,6 +2,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ struct TerminalState {
     bool pairReady[257] = {};
     bool scrollOutput = false;  // a one-row scroll goes out as the terminal's own scroll
     detail::ScrollTerminal scrollTerminal;
+    bool cursesAtHome = false;  // curses was told of the cursor in the top left corner since it last wrote
 };
 TerminalState Terminal;
 
@@ -257,6 +259,7 @@ void ShowTooSmall() {
     }
     bkgdset(' ');
     curs_set(0);
+    Terminal.cursesAtHome = false;
     refresh();
 }
 
@@ -299,16 +302,6 @@ void CatchEndSignal(int sig) {
     sa.sa_flags = 0;
     sigaction(sig, &sa, nullptr);
 }
-
-// The terminal hung up (its master closed): reads give end of input from now on.
-bool TerminalHungUp() {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-// The longest single wait for a key: an end request that came just before the wait began is
-// seen after at most this long.
-constexpr int kEndCheckMs = 200;
 
 void RestoreAtExit() { RestoreTerminal(); }
 
@@ -465,12 +458,16 @@ bool StartTerminal(std::string& why) {
     Terminal.scrollOutput = ScrollOutputFits();
     const char* term = std::getenv("TERM");
     Terminal.scrollTerminal.lastColumnMoves = term == nullptr || std::strncmp(term, "screen", 6) != 0;
+    Terminal.scrollTerminal.repeats = CapabilityIs("rep", "%p1%c\033[%p2%{1}%-%db");
+    // tmux, whatever TERM says, repeats only an ASCII character.
+    Terminal.scrollTerminal.repeatsOnlyAscii = std::getenv("TMUX") != nullptr;
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED |
                   BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
               nullptr);
     mouseinterval(0);
     detail::SetBackend(Backend::Terminal);
     clearok(curscr, TRUE);
+    Terminal.cursesAtHome = false;
     detail::TerminalFlush();
     TakesEndRequests = 1;
     return true;
@@ -522,18 +519,21 @@ void TerminalFlush() {
     if (!scroll.empty()) {
         // Curses, told the screen is already right, writes nothing but what it still held;
         // then the scroll. The scroll leaves the cursor in the top left corner, and curses
-        // learns that by moving it there from a few columns on, a carriage return.
+        // learns that by moving it there from a few columns on, a carriage return, unless it
+        // was told so after an earlier scroll and has written nothing since.
         CursesSeesStdscr();
         refresh();
         std::fwrite(scroll.data(), 1, scroll.size(), stdout);
-        mvcur(0, 8, 0, 0);
+        if (!Terminal.cursesAtHome) mvcur(0, 8, 0, 0);
+        Terminal.cursesAtHome = true;
         std::fflush(stdout);
         return;
     }
+    Terminal.cursesAtHome = false;
     refresh();
 }
 
-TermKey TerminalKey(int timeoutMs) {
+TermKey TerminalKey(int timeoutMs, intptr_t wake) {
     int failures = 0;
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
@@ -541,27 +541,42 @@ TermKey TerminalKey(int timeoutMs) {
                                     std::chrono::steady_clock::now() - start)
                                     .count());
     };
+    // The end signals and a change of size are held back from the look for a key to the sleep,
+    // which lets them in: one that comes just before the sleep still wakes it.
+    sigset_t held, open;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) sigaddset(&held, sig);
     for (;;) {
-        if (EndIsRequested()) return TermKey{Key::None, 0, 0, 0};
+        pthread_sigmask(SIG_BLOCK, &held, &open);
+        if (EndIsRequested()) {
+            pthread_sigmask(SIG_SETMASK, &open, nullptr);
+            return TermKey{Key::None, 0, 0, 0};
+        }
         wint_t wch = 0;
-        // ncurses sleeps in poll() for the time that is left, in steps of kEndCheckMs.
-        const int step = std::min(kEndCheckMs, timeoutMs < 0 ? kEndCheckMs : std::max(0, timeoutMs - elapsed()));
-        timeout(step);
-        const int before = elapsed();
-        errno = 0;
+        timeout(0);  // what ncurses holds or the terminal has sent, without waiting
         int r = get_wch(&wch);
         if (r == ERR) {
+            const int left = timeoutMs < 0 ? -1 : timeoutMs - elapsed();
+            if (timeoutMs >= 0 && left <= 0) {
+                pthread_sigmask(SIG_SETMASK, &open, nullptr);
+                return TermKey{Key::None, 0, 0, 0};
+            }
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {static_cast<int>(wake), POLLIN, 0}};
+            timespec until{left / 1000, (left % 1000) * 1000000L};
+            const int n = ::ppoll(fds, wake >= 0 ? 2 : 1, left < 0 ? nullptr : &until, &open);
+            pthread_sigmask(SIG_SETMASK, &open, nullptr);
+            if (n > 0 && wake >= 0 && fds[1].revents != 0) return TermKey{Key::None, 0, 0, 0};
             // A terminal that went away ends the program as its hangup does, whichever of the
-            // two comes first. A step that ran its time is no failure; input gone for good
-            // fails at once, again and again.
-            const bool quick = errno != EINTR && elapsed() - before < step / 2;
-            if (TerminalHungUp() || (quick && ++failures > 100)) {
+            // two comes first: it hung up, or input that is there gives no key, again and again.
+            const bool hungUp = n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+            if (hungUp || (n > 0 && fds[0].revents != 0 && ++failures > 100)) {
                 RequestEnd(detail::kHangup);
                 return TermKey{Key::None, 0, 0, 0};
             }
             if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
             continue;
         }
+        pthread_sigmask(SIG_SETMASK, &open, nullptr);
         failures = 0;
         if (r == KEY_CODE_YES) {
             if (wch == KEY_RESIZE) {

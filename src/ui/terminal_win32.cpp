@@ -253,7 +253,7 @@ void TerminalFlush() {
     }
 }
 
-TermKey TerminalKey(int timeoutMs) {
+TermKey TerminalKey(int timeoutMs, intptr_t wake) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         if (Console.repeat > 0) {
@@ -266,10 +266,11 @@ TermKey TerminalKey(int timeoutMs) {
             const ULONGLONG spent = GetTickCount64() - start;
             wait = spent >= static_cast<ULONGLONG>(timeoutMs) ? 0 : static_cast<DWORD>(timeoutMs - spent);
         }
-        HANDLE handles[2] = {Console.in, EndEvent};
-        const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, wait);
+        HANDLE handles[3] = {Console.in, EndEvent, reinterpret_cast<HANDLE>(wake)};
+        const DWORD woke = WaitForMultipleObjects(wake >= 0 ? 3 : 2, handles, FALSE, wait);
         if (woke == WAIT_TIMEOUT) return TermKey{Key::None, 0, 0, 0};
         if (woke == WAIT_OBJECT_0 + 1) continue;
+        if (woke == WAIT_OBJECT_0 + 2) return TermKey{Key::None, 0, 0, 0};  // the handle woke the wait
         if (woke != WAIT_OBJECT_0) return LostConsole();
         INPUT_RECORD rec;
         DWORD got = 0;

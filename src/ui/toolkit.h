@@ -16,6 +16,7 @@
 // F-keys named in an exit-key list come back as their number 1 to 10.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,11 @@ void SCRLOPT(const std::string& exitKeys);
 // it answers true the list ends with key 0, item and row as they stand. A check that answers
 // false leaves the list as it is (nothing is redrawn for it).
 void SCRLIDLE(int milliseconds, bool (*check)());
+// For the next SCRLWIND only, with SCRLIDLE: the wait for a key also ends when the system handle
+// `wake` is ready (a platform WatchWaitHandle; -1 for none), and the check is made then; after
+// each check `nextLook` says in how many milliseconds the next one is due (-1: only when the
+// handle wakes the wait), in place of SCRLIDLE's fixed interval.
+void SCRLWAKE(intptr_t wake, int (*nextLook)());
 
 // Message box centred on the prompt. valid: allowed keys (upper-cased); with valid keys the
 // answer's initial value is the default that Enter returns. Without valid keys any key ends it
@@ -178,6 +184,9 @@ int GETKEY();
 // Waits at most `milliseconds` for a key, showing the screen first as GETKEY does; Key::None
 // when none came. It sleeps in the backend while it waits.
 int GETKEYWAIT(int milliseconds);
+// As GETKEYWAIT (a negative time: no end), and Key::None as well when the handle `wake` turns
+// ready; headless, a tick or a delay waited through stands for that.
+int GETKEYWAKE(int milliseconds, intptr_t wake);
 // A steady clock in milliseconds for timed waits and texts shown for a while (headless: it
 // moves only by the ticks waited through).
 long long Milliseconds();

@@ -477,7 +477,8 @@ TEST_F(ReportCli, MessagesShowControlCharactersEscaped) {
 }
 
 // Each mission file is reported with the settings of its own directory's TANKPLOT.CFG, also
-// when the directories come back in turn; one without the file has the defaults.
+// when the directories come back in turn or one follows itself; one without the file has the
+// defaults.
 TEST_F(ReportCli, EachMissionUsesItsOwnDirectorysSettings) {
     const struct {
         const char* dir;
@@ -493,7 +494,7 @@ TEST_F(ReportCli, EachMissionUsesItsOwnDirectorysSettings) {
         if (d.config) Put(std::string(d.dir) + "/TANKPLOT.CFG", d.config);
     }
     Put("TANKPLOT.CFG", "\r\nModerate\r\nDetailed\r\n\r\n\r\n\r\n 9\r\n");  // the current directory's: not used
-    const int order[] = {0, 1, 2, 0, 2, 1};
+    const int order[] = {0, 0, 1, 2, 2, 0, 2, 1, 1};  // also one after another in the same directory
     std::vector<std::string> args = {"--json"};
     for (int i : order) args.push_back(dir_ + "/" + dirs[i].dir + "/SQRED1.FLA");
     Outcome r = Report(args);

@@ -11,9 +11,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game_dir.h"
+#include "platform/change_watch.h"
 #include "platform/dos.h"
+#include "platform/host.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +68,73 @@ TEST_F(DosListing, LookupsSeeTheDirectoryAsItIsNow) {
         EXPECT_EQ(dos::FindFiles("SQUAD?.CAM").size(), 1u);
         fs::current_path(dir_);
     }
+}
+
+// Of names alike but for case, a lookup takes the name exactly as given, else the upper-case
+// one, else the first in byte order; the same when the directory is looked up in often enough
+// to be indexed.
+TEST_F(DosListing, OfNamesAlikeButForCaseTheExactThenUpperThenFirstInByteOrder) {
+    const struct {
+        std::vector<const char*> files;
+        const char* lookup;
+        const char* found;
+    } cases[] = {
+        {{"squad1.cam", "SQUAD1.CAM"}, "squad1.cam", "squad1.cam"},
+        {{"squad1.cam", "SQUAD1.CAM"}, "Squad1.Cam", "SQUAD1.CAM"},
+        {{"squad1.cam", "Squad1.cam", "sQUAD1.CAM"}, "SQUAD1.CAM", "Squad1.cam"},
+        {{"squad1.cam", "sQUAD1.CAM", "Squad1.cam"}, "squad1.CAM", "Squad1.cam"},
+        {{"sqdnames.str", "SqdNames.str"}, "SQDNAMES.STR", "SqdNames.str"},
+        {{"sqdnames.str"}, "SqdNames.Str", "sqdnames.str"},
+    };
+    for (bool watched : {false, true})
+        for (bool indexed : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.lookup) + (indexed ? ", indexed" : "") + (watched ? ", watched" : ""));
+                dos::WatchListings(watched);
+                fs::create_directory("d");
+                fs::current_path("d");
+                for (const char* f : c.files) Write(f, f);
+                if (indexed) {
+                    for (int n = 0; n < 12; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));
+                }
+                EXPECT_EQ(dos::HostPath(c.lookup), c.found);
+                fs::current_path(dir_);
+                fs::remove_all("d");
+                dos::ResetDos();
+            }
+    dos::WatchListings(false);
+}
+
+// A listing read right after the directory changed, within the file system's clock tick, is
+// trusted while the system watches the directory's names and tells of no change: a name that
+// is not there costs no second reading, and a name made after is seen. Without the watch such
+// a listing is read again for each name it does not hold.
+TEST_F(DosListing, AFreshListingIsTrustedWhileTheSystemWatchesTheNames) {
+    for (bool told : {true, false}) {
+        SCOPED_TRACE(told ? "watched" : "not watched");
+        dos::ResetDos();
+        dos::WatchListings(told);
+        fs::create_directory("d");
+        fs::current_path("d");
+        Write("squad1.cam", "1");  // the directory changed just now
+        const uint64_t before = dos::DirectoryReadings();
+        EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
+        EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
+        EXPECT_FALSE(dos::FileExists("workyeah.tmp"));
+        EXPECT_EQ(dos::DirectoryReadings() - before, told ? 1u : 3u);
+        for (int n = 0; n < 10; ++n) EXPECT_FALSE(dos::FileExists("none" + std::to_string(n) + ".x"));  // indexed
+        EXPECT_EQ(dos::HostPath("SQUAD1.CAM"), "squad1.cam");  // found in another case: the listing first
+        struct stat at;
+        ASSERT_EQ(::stat(".", &at), 0);
+        Write("WorkYeah.Tmp", "made after the listing");
+        struct timespec times[2] = {{0, UTIME_OMIT}, at.st_mtim};  // as in the same clock tick
+        ASSERT_EQ(::utimensat(AT_FDCWD, ".", times, 0), 0);
+        EXPECT_TRUE(dos::FileExists("workyeah.tmp"));
+        EXPECT_EQ(dos::HostPath("SQUAD1.CAM"), "squad1.cam");
+        fs::current_path(dir_);
+        fs::remove_all("d");
+    }
+    dos::WatchListings(false);
 }
 
 // Two other writers of one file: one still writing, one killed before its rename. The clean-up

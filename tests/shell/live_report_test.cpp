@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "lib/gamefile_writer.h"
 #include "mission/mission.h"
+#include "platform/change_watch.h"
 #include "queued_run.h"
 #include "reports/report_watch.h"
 #include "reports/work_file.h"
@@ -153,6 +154,35 @@ TEST(LiveReport, AStreamOfKeysDoesNotPutTheLookOff) {
               -1);
     EXPECT_TRUE(shownInTime) << "no rebuild shown 1.5 s after the change";
     EXPECT_EQ(workFile, expected.workFile);
+}
+
+// With the system's notice of changes, the first look comes when the file changes (here with
+// the first key, 100 ms on) and the rebuild one look interval (500 ms) later, at 600 ms; without
+// it the looks come every 500 ms, and the change is seen at 500 ms and rebuilt at 1000 ms.
+TEST(LiveReport, AChangeIsSeenAtOnceWithNoticesAndWithinTheLookWithout) {
+    const std::string longer = FileOf(LongerRoute(), "SQUAD1.CAM");
+    for (const auto& [notices, firstShown] : {std::pair{true, 6}, std::pair{false, 10}}) {
+        SCOPED_TRACE(notices ? "notices" : "looks alone");
+        TempGameDir dir;
+        WriteSampleCampaigns(dir);
+        int shownAt = 0;
+        ASSERT_EQ(RunQueued({"/o"}, [&] {
+                      dos::TellNoChanges(!notices);
+                      ui::QueueKeys(kToReport);
+                      ui::QueueAction([&] { dir.Write("SQUAD1.CAM", longer); });
+                      for (int k = 1; k <= 12; ++k) {
+                          ui::QueueDelay(100);
+                          ui::QueueKeys({k % 2 ? Down : ui::Key::Up});
+                          ui::QueueAction([&, k] {
+                              if (shownAt == 0 &&
+                                  ui::ScreenText().find("SQUAD1.CAM changed: report rebuilt.") != std::string::npos)
+                                  shownAt = k;
+                          });
+                      }
+                  }),
+                  -1);
+        EXPECT_EQ(shownAt, firstShown) << "the rebuild shown after this many tenths of a second";
+    }
 }
 
 TEST(LiveReport, TheViewerLineStaysAndASquadFileChangeRebuildsToo) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fixture.h"
 #include "test_system.h"
@@ -180,6 +181,64 @@ TEST(Settings, ReadOnlyThroughLinksTheWriterFollows) {
     ReadSettings();
     EXPECT_EQ(Settings.FlightModel.code, 1);
     EXPECT_EQ(Shell.RememberedMission, "SQUAD2.CAM");
+}
+
+// A file that would get the same bytes is kept (its time an hour back stays); any line that
+// differs, also the fourth the program empties, has it written anew.
+TEST(Settings, WrittenOnlyWhenAByteChanges) {
+    const std::string same = "KEEP\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> change;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"nothing changed", same, [] {}, same},
+        {"the model", same, [] { Settings.FlightModel = {3, "Simplified"}; },
+         "KEEP\r\nSimplified\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n"},
+        {"the kind", same, [] { Settings.ReportKind = {1, "Summary"}; },
+         "KEEP\r\nModerate\r\nSummary\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n"},
+        {"line four", "KEEP\r\nModerate\r\nTiming\r\nX\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n", [] {}, same},
+        {"the backup path", same, [] { Settings.BackupPath = "BL"; },
+         "KEEP\r\nModerate\r\nTiming\r\n\r\nBL\r\nSQUAD2.CAM\r\n 7\r\n"},
+        {"the mission", same, [] { Shell.RememberedMission = "SQUAD3.CAM"; },
+         "KEEP\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD3.CAM\r\n 7\r\n"},
+        {"the factor", same, [] { Settings.EfficiencyFactor = 8; },
+         "KEEP\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 8\r\n"},
+        {"LF line ends", "KEEP\nModerate\nTiming\n\nBK\nSQUAD2.CAM\n 7\n", [] {}, same},
+        {"a byte more", same + "x", [] {}, same},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGameDir dir;
+        dir.Write("TANKPLOT.CFG", c.file);
+        const std::string path = dir.path + "/TANKPLOT.CFG";
+        ResetShellState();
+        ResetSettings();
+        ReadSettings();
+        c.change();
+        const auto before = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, before);
+        ASSERT_TRUE(WriteSettings());
+        EXPECT_EQ(dir.Read("TANKPLOT.CFG"), c.written);
+        EXPECT_EQ(std::filesystem::last_write_time(path) == before, c.file == c.written) << "kept only when no byte changes";
+    }
+}
+
+// The same bytes do not hide what the writer refuses: a link that leads out of the directory.
+TEST(Settings, SameBytesThroughALinkOutAreStillRefused) {
+    TempGameDir outside, dir;  // the second is current
+    const std::string bytes = "\r\nHiFi/Complex\r\nSummary\r\n\r\n\r\n\r\n 5\r\n";
+    outside.Write("REAL.CFG", bytes);
+    std::error_code made;
+    std::filesystem::create_symlink(outside.path + "/REAL.CFG", dir.path + "/TANKPLOT.CFG", made);
+    if (made || !std::filesystem::is_symlink(dir.path + "/TANKPLOT.CFG")) GTEST_SKIP() << "no link can be made here";
+    ResetShellState();
+    ResetSettings();
+    ReadSettings();
+    EXPECT_FALSE(WriteSettings());
+    EXPECT_EQ(outside.Read("REAL.CFG"), bytes);
 }
 
 TEST(Settings, CannotBeWritten) {

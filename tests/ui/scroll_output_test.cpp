@@ -20,6 +20,12 @@ namespace {
 
 using Grid = Cell[kRows][kCols];
 
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 constexpr unsigned char kPlain = 0x70;  // black on grey, the terminal's current attributes
 
 std::string GlyphBytes(const Cell& c) { return c.ch == 0 ? " " : text::Utf8(std::string(1, static_cast<char>(c.ch))); }
@@ -35,7 +41,8 @@ class Vt {
 public:
     // lastColumnKept: after a glyph in the last column, cursor up and down clear the delayed
     // wrap (DEC, xterm); otherwise it stays pending through them, as GNU screen has it.
-    explicit Vt(const Grid& g, bool lastColumnKept = true) : kept_(lastColumnKept) {
+    explicit Vt(const Grid& g, bool lastColumnKept = true, bool asciiRepeatOnly = false)
+        : kept_(lastColumnKept), asciiRepeatOnly_(asciiRepeatOnly) {
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kCols; ++c) cells_[r][c] = GlyphBytes(g[r][c]);
     }
@@ -47,10 +54,12 @@ public:
                 i = Escape(bytes, i + 1);
             } else if (b == '\n') {
                 pending_ = false;
+                last_.clear();
                 LineFeed();
                 ++i;
             } else if (b == '\r') {
                 pending_ = false;
+                last_.clear();
                 col_ = 0;
                 ++i;
             } else {
@@ -80,7 +89,7 @@ private:
             LineFeed();
             pending_ = false;
         }
-        cells_[row_][col_] = g;
+        cells_[row_][col_] = last_ = g;
         if (col_ == kCols - 1)
             pending_ = true;
         else
@@ -107,16 +116,19 @@ private:
     }
 
     size_t Escape(const std::string& s, size_t i) {
-        if (i < s.size() && s[i] == 'M') {  // reverse index
-            pending_ = false;
-            if (row_ == top_)
+        if (i < s.size() && (s[i] == 'M' || s[i] == 'D')) {  // reverse index, index
+            EXPECT_FALSE(pending_) << "an index or reverse index from the last column, where tmux keeps the wrap";
+            last_.clear();
+            if (s[i] == 'D')
+                LineFeed();
+            else if (row_ == top_)
                 Scroll(top_, bottom_, -1);
             else if (row_ > 0)
                 --row_;
             return i + 1;
         }
         EXPECT_LT(i, s.size());
-        EXPECT_EQ(s[i], '[') << "an escape other than CSI and RI";
+        EXPECT_EQ(s[i], '[') << "an escape other than CSI, RI and IND";
         std::vector<int> p;
         std::string digits;
         for (++i; i < s.size(); ++i) {
@@ -143,6 +155,7 @@ private:
     void Csi(char final, const std::vector<int>& p) {
         const bool wasPending = pending_;
         pending_ = false;
+        if (final != 'b') last_.clear();  // only a glyph just before is repeated
         switch (final) {
             case 'H':
                 row_ = Param(p, 0, 1) - 1;
@@ -150,6 +163,15 @@ private:
                 break;
             case 'G':
                 col_ = Param(p, 0, 1) - 1;
+                break;
+            case 'C':
+                col_ = std::min(kCols - 1, col_ + Param(p, 0, 1));
+                break;
+            case 'b':  // the last glyph written, again
+                EXPECT_FALSE(last_.empty()) << "a repeat with no glyph before it";
+                EXPECT_TRUE(!asciiRepeatOnly_ || last_.size() == 1) << "a repeat of " << last_ << " where only ASCII repeats";
+                pending_ = wasPending;
+                for (int n = Param(p, 0, 1); n > 0; --n) Glyph(last_);
                 break;
             case 'A':
                 row_ = std::max(row_ >= top_ ? top_ : 0, row_ - Param(p, 0, 1));
@@ -172,8 +194,10 @@ private:
     std::string cells_[kRows][kCols];
     int row_ = 7, col_ = 33;  // anywhere: the bytes may not count on it
     bool pending_ = false;
+    std::string last_;  // the glyph written last, for a repeat
     int top_ = 0, bottom_ = kRows - 1;
     bool kept_;
+    bool asciiRepeatOnly_;
 };
 
 // The detailed report's viewer: a menu bar, a frame, rows 5 to 23 of text with a scroll bar in
@@ -216,11 +240,21 @@ Viewer Report() {
     return v;
 }
 
-void ExpectScrollGives(const Grid& shown, const Grid& next, bool lastColumnKept, const std::string& what) {
-    const std::string bytes = ScrollOutput(shown, next, ScrollTerminal{lastColumnKept}, PlainGlyph);
+// The terminals the bytes are made for: xterm's kind without and with the repeat, and GNU
+// screen's, which keeps the delayed wrap through cursor moves and has no repeat.
+const ScrollTerminal kTerminals[] = {{true, false, false}, {true, true, false}, {true, true, true}, {false, false, false}};
+
+std::string Named(const ScrollTerminal& t) {
+    return std::string(t.lastColumnMoves ? "" : ", wrap kept pending") +
+           (!t.repeats ? "" : t.repeatsOnlyAscii ? ", with the repeat of ASCII" : ", with the repeat");
+}
+
+void ExpectScrollGives(const Grid& shown, const Grid& next, const ScrollTerminal& terminal, const std::string& what) {
+    const std::string bytes = ScrollOutput(shown, next, terminal, PlainGlyph);
     ASSERT_FALSE(bytes.empty()) << what << ": no scroll";
-    EXPECT_EQ(bytes.substr(bytes.size() - 6), "\033[r\033[H") << what;
-    Vt vt(shown, lastColumnKept);
+    // Resetting the region puts the cursor in the top left corner: nothing after it.
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\033[r") << what;
+    Vt vt(shown, terminal.lastColumnMoves, terminal.repeatsOnlyAscii);
     vt.Play(bytes);
     std::string why;
     EXPECT_TRUE(vt.Shows(next, why)) << what << ": " << why;
@@ -231,14 +265,14 @@ void ExpectScrollGives(const Grid& shown, const Grid& next, bool lastColumnKept,
 TEST(ScrollOutput, EveryRowOfAReportUpAndDownOnBothKindsOfTerminal) {
     const Viewer v = Report();
     const int maxFirst = static_cast<int>(v.lines.size()) - 19;
-    for (bool kept : {true, false})
+    for (const ScrollTerminal& terminal : kTerminals)
         for (int first = 0; first < maxFirst; ++first) {
             Grid a, b;
             v.Draw(a, first);
             v.Draw(b, first + 1);
-            const std::string at = "from line " + std::to_string(first + 1) + (kept ? "" : ", wrap kept pending");
-            ExpectScrollGives(a, b, kept, "Down " + at);
-            ExpectScrollGives(b, a, kept, "Up " + at);
+            const std::string at = "from line " + std::to_string(first + 1) + Named(terminal);
+            ExpectScrollGives(a, b, terminal, "Down " + at);
+            ExpectScrollGives(b, a, terminal, "Up " + at);
         }
     // Alike rows may pass for a scroll where the report moved further; if bytes come, they
     // must still give the screen.
@@ -248,7 +282,7 @@ TEST(ScrollOutput, EveryRowOfAReportUpAndDownOnBothKindsOfTerminal) {
             v.Draw(a, first);
             v.Draw(b, first + jump);
             for (const auto& [from, to] : {std::pair<Grid*, Grid*>{&a, &b}, {&b, &a}}) {
-                const std::string bytes = ScrollOutput(*from, *to, ScrollTerminal{true}, PlainGlyph);
+                const std::string bytes = ScrollOutput(*from, *to, ScrollTerminal{true, true}, PlainGlyph);
                 if (bytes.empty()) continue;
                 Vt vt(*from);
                 vt.Play(bytes);
@@ -268,12 +302,32 @@ TEST(ScrollOutput, BytesOfOneScrollWithTheScrollBar) {
     // thumb that went up under the top arrow comes back to row 6.
     EXPECT_EQ(ScrollOutput(a, b, ScrollTerminal{true}, PlainGlyph),
               "\033[5;23r\033[23H\n\xe2\x94\x82Line 20\033[80G\xe2\x86\x93\033[A\xe2\x96\x91\033[17A\xe2\x86\x91\033[B"
-              "\xe2\x96\x88\033[r\033[H");
+              "\xe2\x96\x88\033[r");
     // Where cursor moves from the last column are not sure to keep it, each such cell is
     // addressed whole.
     EXPECT_EQ(ScrollOutput(a, b, ScrollTerminal{false}, PlainGlyph),
               "\033[5;23r\033[23H\n\xe2\x94\x82Line 20\033[80G\xe2\x86\x93\033[5;80H\xe2\x86\x91\033[6;80H"
-              "\xe2\x96\x88\033[22;80H\xe2\x96\x91\033[r\033[H");
+              "\xe2\x96\x88\033[22;80H\xe2\x96\x91\033[r");
+    // A row of one box character: the character once and 75 more by the repeat, the two blanks
+    // before the arrow written over rather than skipped; a few cells apart, a skip forward.
+    v.lines[19] = std::string(76, static_cast<char>(205));
+    v.Draw(b, 1);
+    EXPECT_EQ(ScrollOutput(a, b, ScrollTerminal{true, true}, PlainGlyph),
+              "\033[5;23r\033[23H\n\xe2\x94\x82\xe2\x95\x90\033[75b  \xe2\x86\x93\033[A\xe2\x96\x91\033[17A\xe2\x86\x91"
+              "\033[B\xe2\x96\x88\033[r");
+    const std::string boxRow = ScrollOutput(a, b, ScrollTerminal{true, true, true}, PlainGlyph);
+    EXPECT_EQ(boxRow.substr(0, 16 + 3 * 76), "\033[5;23r\033[23H\n\xe2\x94\x82" + Repeated("\xe2\x95\x90", 76))
+        << "where only ASCII repeats";
+    v.lines[19] = std::string(40, '-');
+    v.Draw(b, 1);
+    EXPECT_EQ(ScrollOutput(a, b, ScrollTerminal{true, true, true}, PlainGlyph),
+              "\033[5;23r\033[23H\n\xe2\x94\x82-\033[39b\033[80G\xe2\x86\x93\033[A\xe2\x96\x91\033[17A\xe2\x86\x91"
+              "\033[B\xe2\x96\x88\033[r");
+    v.lines[19] = "ABCDEFGHIJ      K";
+    v.Draw(b, 1);
+    EXPECT_EQ(ScrollOutput(a, b, ScrollTerminal{true, true}, PlainGlyph),
+              "\033[5;23r\033[23H\n\xe2\x94\x82" "ABCDEFGHIJ\033[6CK\033[80G\xe2\x86\x93\033[A\xe2\x96\x91\033[17A\xe2\x86\x91"
+              "\033[B\xe2\x96\x88\033[r");
 }
 
 TEST(ScrollOutput, ARowElsewhereChangesWithTheScroll) {
@@ -283,7 +337,7 @@ TEST(ScrollOutput, ARowElsewhereChangesWithTheScroll) {
     v.Draw(b, 11);
     const std::string status = "Line 12 of 150";
     for (size_t c = 0; c < status.size(); ++c) b[2][20 + c] = Cell{static_cast<unsigned char>(status[c]), kPlain};
-    ExpectScrollGives(a, b, true, "a status row");
+    for (const ScrollTerminal& terminal : kTerminals) ExpectScrollGives(a, b, terminal, "a status row" + Named(terminal));
 }
 
 TEST(ScrollOutput, NothingWhereNoScrollFitsOrACellCannotBeWritten) {

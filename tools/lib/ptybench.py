@@ -7,10 +7,14 @@ Each STEP is done in turn; the results go to standard output, one line each:
   wait:TEXT       the seconds from the start (or the last key sent) until TEXT is in the output
   key:NAME        sends a key (a terminfo key name such as kcud1, knp, kend, kf2,
                   enter, esc, or a character) and waits for nothing
+  send:NAME       sends a key at once, without waiting for the output to rest first
   bytes:NAME      sends the key and counts the bytes written until the output rests (100 ms)
   rest            reads until the output rests
   resize          makes the terminal one column wider and back, and counts the bytes written
                   after the second change until the output rests
+  exit            waits for the program to end and prints the seconds from its start
+  idle:SECONDS    after the output rests, sends nothing for SECONDS and prints how often the
+                  program woke up a second (its voluntary context switches) and the bytes it wrote
 The program is killed at the end.
 """
 import curses
@@ -91,12 +95,43 @@ def main():
                 rest()
                 mark = time.perf_counter()
                 send(value)
+            elif kind == "send":
+                send(value)
             elif kind == "bytes":
                 rest()
                 send(value)
                 print(rest())
             elif kind == "rest":
                 rest()
+            elif kind == "exit":
+                deadline = time.perf_counter() + 60
+                while proc.poll() is None:
+                    if read_some(0.01) < 0:
+                        proc.wait()
+                        break
+                    if time.perf_counter() > deadline:
+                        sys.exit("ptybench: the program did not end")
+                print("%.6f" % (time.perf_counter() - start))
+            elif kind == "idle":
+                rest()
+
+                def switches():
+                    with open("/proc/%d/status" % proc.pid) as f:
+                        for line in f:
+                            if line.startswith("voluntary_ctxt_switches:"):
+                                return int(line.split()[1])
+                    return 0
+
+                seconds = float(value)
+                before = switches()
+                total = 0
+                until = time.perf_counter() + seconds
+                while time.perf_counter() < until:
+                    n = read_some(max(0.0, until - time.perf_counter()))
+                    if n < 0:
+                        break
+                    total += n
+                print("%.2f %d" % ((switches() - before) / seconds, total))
             elif kind == "resize":
                 rest()
                 fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 81, 0, 0))
