@@ -133,9 +133,9 @@ int ErrorNumberOf(int err) {
     }
 }
 
-char CurrentDrive() { return 'C'; }
+char CurrentDrive() { return dos::CurrentDriveLetter(); }
 
-bool SelectDrive(const std::string& letter) { return !letter.empty() && text::Upper(letter.substr(0, 1)) == "C"; }
+bool SelectDrive(const std::string& letter) { return !letter.empty() && dos::SelectDriveLetter(letter[0]); }
 
 std::string CurrentPath() { return dos::CurrentDir(); }
 
@@ -145,7 +145,7 @@ int ChangeDirectory(std::string& path) {
         if (c != '\0') cleaned += c;
     path = StripBlanks(cleaned);
     int code = 0;
-    if (DriveOf(path) && !SelectDrive(path)) {
+    if (DriveOf(path) && (!dos::HasDrive(DriveOf(path)) || !SelectDrive(path))) {
         code = 15;
     } else {
         std::string target = path;
@@ -157,8 +157,9 @@ int ChangeDirectory(std::string& path) {
 }
 
 int64_t FreeSpace(const std::string& letter) {
-    if (!SelectDrive(letter)) return -1;
-    return FreeSpaceAt(CurrentPath());
+    if (letter.empty() || !dos::HasDrive(letter[0])) return -1;
+    const char drive = text::Upper(letter.substr(0, 1))[0];
+    return FreeSpaceAt(drive == CurrentDrive() ? CurrentPath() : std::string(1, drive) + ":\\");
 }
 
 int64_t FreeSpaceAt(const std::string& dosDirectory) { return dos::FreeSpaceOf(dos::HostPath(dosDirectory)); }
@@ -179,7 +180,7 @@ bool IsDirectory(std::string& path) {
     Files.FileErrorCode = 0;
     if (path.size() > 3 && IsSep(path.back())) path.pop_back();
     char drive = DriveOf(path);
-    if (drive && drive != 'C') {
+    if (drive && !dos::HasDrive(drive)) {
         Files.FileErrorCode = (drive == 'A' || drive == 'B') ? copy_error::DiskNotReady : copy_error::DeviceUnavailable;
         return false;
     }
@@ -311,7 +312,8 @@ int CopyFiles(std::string& source, std::string& destination) {
     for (const std::string& match : matches) {
         source = src.directory + match;
         destination = dst.directory + (pattern ? match : dst.file);
-        const int r = CopyOne(source, destination);
+        // A game file named as a device cannot be opened as a file on such a system.
+        const int r = dos::NamesDevice(match) ? copy_error::BadFileName : CopyOne(source, destination);
         if (r == 0) continue;
         if (r != copy_error::FileNotFound) {
             ++Files.FilesNotCopied;

@@ -227,6 +227,47 @@ TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
     EXPECT_FALSE(fs::exists("SUB"));
 }
 
+// Where the system opens device names as devices, a path that holds one anywhere would copy
+// into the device or the drive's root: refused as a bad last component is, before any copy.
+TEST_F(GameDir, DeviceNamesInTheBackupPathAreRefusedSilently) {
+    if (IsPosix()) GTEST_SKIP() << "device names are plain names on Linux";
+    WriteGameFiles();
+    for (const char* typed : {"NUL", "CON", "COM1", "AUX.txt", "CONIN$", "BK\\NUL", "nul\\BK"}) {
+        ui::ResetToolkit();
+        ui::QueueText(typed);
+        ui::QueueKeys({ui::Key::Enter, ui::Key::Esc});
+        ASSERT_FALSE(RunOutOfKeys(BackupGameFiles)) << typed;  // Esc in the window that came back
+        EXPECT_FALSE(ScreenHas("Copying")) << typed;
+        EXPECT_FALSE(ScreenHas("Hit any Key")) << typed;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 10) << typed;
+    }
+    EXPECT_EQ(Settings.BackupPath, "");
+}
+
+// A drive letter is a real drive on Windows: one that is not there fails the change of
+// directory, with each command's own message, never "Drive Not Ready!".
+TEST_F(GameDir, AMissingDriveFailsItsChangeOfDirectory) {
+    if (IsPosix()) GTEST_SKIP() << "Linux has the one drive C";
+    char missing = 0;
+    for (char letter = 'Z'; letter > 'C' && !missing; --letter)
+        if (!dos::HasDrive(letter)) missing = letter;
+    ASSERT_NE(missing, 0);
+    WriteGameFiles();
+    const std::string start = dos::CurrentDir();
+    const std::string typed = std::string(1, missing) + ":\\BK";
+    ui::QueueText(typed);
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! "));
+    EXPECT_FALSE(ScreenHas("Drive Not Ready!"));
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Couldn't find the backup directory.  Hit any Key."));
+    EXPECT_EQ(dos::CurrentDir(), start);
+    EXPECT_EQ(Settings.BackupPath, typed);
+}
+
 TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     WriteGameFiles();
     fs::create_directory("BACKUP");
