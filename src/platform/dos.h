@@ -94,9 +94,16 @@ void StuffKeyboard(const std::string& text);
 // runs the game): the directory lock stays held while it runs. Cleared by StuffKeyboard.
 void KeepDirectoryForStuffedText();
 // The stuffed text names a batch file that this program has just written (TANKTEMP.BAT, typed
-// as "TankTemp"): that file runs, never a TANKTEMP.COM or .EXE that DOS's order would find
-// first. Cleared by StuffKeyboard.
-void StuffedTextRunsBatchFile(const std::string& name);
+// as "TankTemp"): the lines written run, never the file read back by name nor a TANKTEMP.COM
+// or .EXE that DOS's order would find first. A CALL of a word that `calls` names (in any case)
+// runs that program (a host path, the file the program checked) in the emulator, never another
+// that DOS's order would find first. Cleared by StuffKeyboard.
+struct CalledProgram {
+    std::string word;      // "Falcon3"
+    std::string hostPath;  // the .EXE found for it
+};
+void StuffedTextRunsBatch(const std::string& name, const std::vector<std::string>& lines,
+                          const std::vector<CalledProgram>& calls);
 const std::string& StuffedText();
 // Runs the stuffed text the way DOS would (the program that its first word names, see
 // FindProgram, or the batch file named above) and returns its exit status (0 when there was
