@@ -72,15 +72,18 @@ void Usage(FILE* to) {
                  "                                    each when several files are given)\n"
                  "  --pdf                             the briefing as one PDF document\n"
                  "  --paper a4|letter                 with --pdf (default: PAPERSIZE,\n"
-                 "                                    /etc/papersize, else A4)\n"
+                 "                                    %s\n"
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
-                 "written), 2 bad usage (also --pdf or --png to a terminal).\n",
-                 kProgram);
+                 "written), 2 bad usage (also --pdf or --png to a terminal).\n"
+                 "%s\n",
+                 kProgram, dos::IsWindowsBuild() ? "else A4)" : "/etc/papersize, else A4)",
+                 dos::IsWindowsBuild() ? "See tankplot-report.txt, beside tankplot-report.exe."
+                                       : "See tankplot-report(1).");
 }
 
 // A text for a message on a terminal: control characters (C0, DEL, C1 and bytes that are no
@@ -112,14 +115,14 @@ void Say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, S
 [[noreturn]] void UsageError(const std::string& what) {
     Say(what);
     std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
-    std::exit(2);
+    std::exit(dos::NoteEndStatus(2));
 }
 
 [[noreturn]] void FileError(const std::string& file, const std::string& what) { throw BadMission{file, what}; }
 
 [[noreturn]] void Fatal(const std::string& what) {
     Say(what);
-    std::exit(1);
+    std::exit(dos::NoteEndStatus(1));
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -481,7 +484,7 @@ void CheckCardFlight(const Options& o, const std::string& name) {
     for (int f = 1; f <= flights; ++f) has += (f == 1 ? "" : f == flights ? " and " : ", ") + std::to_string(f);
     Say(name + " has no flight " + std::to_string(wanted) + ": " +
         (flights == 0 ? "it has no flights" : (flights == 1 ? "its flight is " : "its flights are ") + has));
-    std::exit(2);
+    std::exit(dos::NoteEndStatus(2));
 }
 
 bool WriteOut(const char* data, size_t size, bool flush) {
@@ -496,8 +499,7 @@ void CollectDrawn(void* closure, const char* bytes, size_t length) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    dos::Utf8Arguments(argc, argv);
+static int ReportMain(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
     Drawing draw;
@@ -598,4 +600,11 @@ int main(int argc, char** argv) {
     }
     if (!WriteOut("", 0, true)) return 1;
     return failed ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    // A double-clicked program's window would close on its error before it can be read.
+    dos::HoldWindowOnErrorEnd();
+    dos::Utf8Arguments(argc, argv);
+    return dos::NoteEndStatus(ReportMain(argc, argv));
 }

@@ -98,6 +98,8 @@ void StuffKeyboard(const std::string& text) {
     State.stuffedCalls.clear();
 }
 
+bool HoldsWindowAtEnd(unsigned processes, int status) { return processes == 1 && status > 0 && status < 128; }
+
 void KeepDirectoryForStuffedText() { State.stuffedKeepsDirectory = true; }
 void StuffedTextRunsBatch(const std::string& name, const std::vector<std::string>& lines,
                           const std::vector<CalledProgram>& calls) {

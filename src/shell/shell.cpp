@@ -67,12 +67,18 @@ const char* const kUsage =
     "\n"
     "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
     "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved\n"
-    "reports) and TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+    "reports) and TANKTEMP.BAT (to run the game and come back).\n";
+
+// The usage, and where the whole story is on this system.
+void PrintUsage(std::FILE* to) {
+    std::fputs(kUsage, to);
+    std::fputs(dos::IsWindowsBuild() ? "See tankplot.txt, beside tankplot.exe.\n" : "See tankplot(1).\n", to);
+}
 
 // Bad usage, said with the usage on stderr.
 int UsageError(const std::string& what) {
     std::fputs(("tankplot: " + what + "\n").c_str(), stderr);
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -288,7 +294,9 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
     LinuxOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.empty() || arg[0] != '-') {
+        if (arg == "/?" && dos::IsWindowsBuild()) {  // the Windows and DOS way to ask
+            o.help = true;
+        } else if (arg.empty() || arg[0] != '-') {
             (o.sample ? o.sampleArgs : o.dosArgs).push_back(arg);
         } else if (arg == "-h" || arg == "--help") {
             o.help = true;
@@ -313,7 +321,7 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
 int RunShell(const std::vector<std::string>& args, bool headless) {
     const LinuxOptions options = TakeLinuxOptions(args);
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        PrintUsage(stdout);
         return 0;
     }
     if (options.version) {
@@ -369,10 +377,12 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
 }
 
 int TankplotMain(int argc, char** argv) {
+    // A double-clicked program's window would close on its error before it can be read.
+    dos::HoldWindowOnErrorEnd();
     ResetAll();
     batch::RememberSelf(argc > 0 ? argv[0] : "");
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunShell(args, false);
+    return dos::NoteEndStatus(RunShell(args, false));
 }
 
 void Reanalyse() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
@@ -148,7 +149,7 @@ static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::Ri
 [[noreturn]] void LostConsole() {
     RestoreTerminal();
     std::fputs("Tankplot lost its console.\n", stderr);
-    std::exit(1);
+    std::exit(dos::NoteEndStatus(1));
 }
 
 }  // namespace

@@ -271,6 +271,42 @@ TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"--version"}, {}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tankplot 2.0\n");
+    // The last line names where the whole story is on this system: no man page on Windows.
+    const std::string last = help.substr(help.rfind('\n', help.size() - 2) + 1);
+    EXPECT_EQ(last, IsPosix() ? "See tankplot(1).\n" : "See tankplot.txt, beside tankplot.exe.\n");
+}
+
+// On Windows /? asks for the usage, as -h does; on Linux it stays the exit command "? ".
+TEST(CommandLine, SlashQuestionMarkIsTheUsageOnWindowsOnly) {
+    TempGameDir dir;
+    if (IsPosix()) {
+        ResetShellState();
+        Shell.CommandLine = BuildCommandLine({"/?"});
+        ParseSwitches();
+        EXPECT_EQ(Shell.ExitCommand, "? ");
+        return;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/?"}, {}), 0);
+    const std::string usage = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"-h"}, {}), 0);
+    EXPECT_EQ(usage, testing::internal::GetCapturedStdout());
+    EXPECT_NE(usage.find("Usage: tankplot"), std::string::npos);
+}
+
+// A console that no other process shares closes with the program: an error end waits for a
+// key there, a clean end or an end by a console event or signal does not, nor does any end in a
+// console that a shell shares.
+TEST(CommandLine, AnErrorEndHoldsAWindowOfItsOwn) {
+    const struct {
+        unsigned processes;
+        int status;
+        bool holds;
+    } cases[] = {{1, 1, true}, {1, 2, true}, {1, 127, true}, {1, 0, false}, {1, 128, false}, {1, 130, false},
+                 {2, 1, false}, {0, 1, false}, {3, 2, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::HoldsWindowAtEnd(c.processes, c.status), c.holds) << c.processes << " " << c.status;
 }
 
 }  // namespace
