@@ -48,7 +48,14 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     dos::SpawnOptions how;
     how.terminal = true;
     how.directory = dos::HostDirOf(hostPath);  // drive C is the program's own directory
-    return dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
+    const int status = dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
+    // What went wrong would be wiped at once by the batch file's CLS and the new start.
+    if (status != 0) {
+        if (status > 0)
+            std::printf("The emulator %s ended with status %d.\n", dos::HostBaseOf(emulator).c_str(), status);
+        dos::WaitForKey();
+    }
+    return status;
 }
 
 int RunFile(const std::string& hostPath, int depth);
@@ -61,7 +68,10 @@ int RunProgram(const std::vector<std::string>& words, int depth, dos::ProgramKin
     kind = program.kind;
     switch (program.kind) {
         case dos::ProgramKind::None: std::puts("Bad command or file name"); return 1;
-        case dos::ProgramKind::Batch: return RunFile(program.hostPath, depth + 1);
+        case dos::ProgramKind::Batch:
+            // Windows has its own interpreter for a player's batch file, as DOS had COMMAND.COM.
+            if (!dos::IsWindowsBuild()) return RunFile(program.hostPath, depth + 1);
+            break;
         case dos::ProgramKind::Dos: return RunDosProgram(program.hostPath, words);
         case dos::ProgramKind::Native: break;
     }

@@ -113,6 +113,13 @@ int CopyTree(const std::string& from, const std::string& to);
 // Removes a file, or a directory with all it holds (links are removed, not followed).
 void RemoveTree(const std::string& hostPath);
 
+// A new start of the program that this process makes itself, where the system has no exec
+// (Windows): thrown by the batch line that starts Tankplot again, for the program's main to
+// run its start-up again with these arguments (args[0] its name) in this same process.
+struct StartAgain {
+    std::vector<std::string> args;
+};
+
 // Whether this system's build loads shared modules at all.
 bool CanLoadModules();
 // Loads a shared module for the rest of the run; nullptr with `why` set when it cannot be.

@@ -379,10 +379,18 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
 int TankplotMain(int argc, char** argv) {
     // A double-clicked program's window would close on its error before it can be read.
     dos::HoldWindowOnErrorEnd();
-    ResetAll();
-    batch::RememberSelf(argc > 0 ? argv[0] : "");
+    const std::string self = argc > 0 ? argv[0] : "";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return dos::NoteEndStatus(RunShell(args, false));
+    for (;;) {
+        ResetAll();
+        batch::RememberSelf(self);
+        try {
+            return dos::NoteEndStatus(RunShell(args, false));
+        } catch (const dos::StartAgain& again) {
+            // The batch file's last line, as a new process would start from it.
+            args.assign(again.args.begin() + (again.args.empty() ? 0 : 1), again.args.end());
+        }
+    }
 }
 
 void Reanalyse() {
