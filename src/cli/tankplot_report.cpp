@@ -125,6 +125,31 @@ void Say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, S
     std::exit(dos::NoteEndStatus(1));
 }
 
+// A word whose last part holds "*" or "?" (no directory part may).
+bool IsPattern(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/:");
+    return path.find_first_of("*?", cut == std::string::npos ? 0 : cut + 1) != std::string::npos;
+}
+
+// cmd and PowerShell hand wildcards over as they are: each pattern becomes the files it
+// matches by the DOS rule, sorted by name, in the place of the pattern; one that matches
+// nothing stays, to be told.
+std::vector<std::string> ExpandPatterns(const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& path : paths) {
+        if (!IsPattern(path)) {
+            out.push_back(path);
+            continue;
+        }
+        const size_t cut = path.find_last_of("\\/:");
+        const std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+        const std::vector<dos::DirEntry> found = dos::FindFiles(path, true, false);
+        for (const dos::DirEntry& e : found) out.push_back(dir + dos::HostBaseOf(e.hostPath));
+        if (found.empty()) out.push_back(path);
+    }
+    return out;
+}
+
 Options ParseOptions(int argc, char** argv) {
     static const option kLong[] = {
         {"kind", required_argument, nullptr, 'k'},   {"model", required_argument, nullptr, 'm'},
@@ -199,8 +224,9 @@ Options ParseOptions(int argc, char** argv) {
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
     if (optind >= argc) UsageError("no mission file given");
-    if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
+    if (dos::IsWindowsBuild()) o.missionPaths = ExpandPatterns(o.missionPaths);
+    if (o.output == Output::Png && o.missionPaths.size() > 1) UsageError("--png takes one mission file");
     return o;
 }
 
@@ -528,6 +554,11 @@ static int ReportMain(int argc, char** argv) {
     std::string briefings = "[";  // the drawn missions' data, for the briefing module
     for (const std::string& path : o.missionPaths) {
         std::string out;
+        if (dos::IsWindowsBuild() && IsPattern(path)) {
+            Say(path + ": no file matches this pattern");
+            failed = true;
+            continue;
+        }
         try {
             bool campaign = false;
             const FuelSettings fuel = LoadMission(path, o, startDir, campaign);

@@ -50,10 +50,29 @@ TEST(SampleCopy, CopiesIntoANewOrEmptyDirectoryAndSaysWhere) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.substr(0, out.find('\n')),
                   "The sample game directory is now in " + dir.path + "/" + target + ".");
-        EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
+        if (IsPosix()) EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
+        else EXPECT_NE(out.find("\n  cd /d "), std::string::npos) << out;
         EXPECT_EQ(dir.Read(target + "/SQUAD1.CAM"), "campaign");
         EXPECT_EQ(dir.Read(target + "/SQDNAMES.STR"), "names");
     }
+}
+
+// The next command in the form of the system's shell: cmd's on Windows, with /d for another
+// drive and double quotes where cmd would split the path or act on it.
+TEST(SampleCopy, TheNextCommandInEachShellsForm) {
+    const struct {
+        const char* target;
+        bool windows;
+        const char* command;
+    } cases[] = {
+        {"/home/pilot/tankplot-sample", false, "cd /home/pilot/tankplot-sample && tankplot /O"},
+        {"/home/pilot/my sample", false, "cd '/home/pilot/my sample' && tankplot /O"},
+        {"C:/try/sample", true, "cd /d C:\\try\\sample && tankplot /O"},
+        {"C:/try/Mein \xc3\x96rdner", true, "cd /d \"C:\\try\\Mein \xc3\x96rdner\" && tankplot /O"},
+        {"D:\\Games\\Tom&Jerry", true, "cd /d \"D:\\Games\\Tom&Jerry\" && tankplot /O"},
+        {"C:/pilot's (copy)", true, "cd /d \"C:\\pilot's (copy)\" && tankplot /O"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NextCommand(c.target, c.windows), c.command) << c.target;
 }
 
 TEST(SampleCopy, RefusesATargetThatHoldsSomethingAndChangesNothing) {
