@@ -6,7 +6,6 @@
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile
-#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -19,6 +18,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/text.h"
 #include "platform/win32.h"
 
 namespace dos {
@@ -92,12 +92,9 @@ int NoteEndStatus(int status) {
 }
 
 void Utf8Arguments(int& argc, char**& argv) {
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!wide) return;
-    Console.words.clear();
-    for (int i = 0; i < count; ++i) Console.words.push_back(win32::Utf8(wide[i]));
-    ::LocalFree(wide);
+    // Split here, not by CommandLineToArgvW, so that a quoted folder may end in "\".
+    Console.words = text::SplitCommandLine(win32::Utf8(::GetCommandLineW()));
+    const int count = static_cast<int>(Console.words.size());
     Console.argv.clear();
     for (std::string& w : Console.words) Console.argv.push_back(w.data());
     Console.argv.push_back(nullptr);
