@@ -22,6 +22,7 @@
 #include "reports/work_file.h"
 #include "menu/menu.h"
 #include "platform/host.h"
+#include "platform/process.h"
 #include "shell/find_game.h"
 #include "shell/reset_all.h"
 #include "shell/sample_copy.h"
@@ -318,6 +319,27 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
     return o;
 }
 
+// Where the Windows DOSBoxes keep their configurations: DOSBox 0.74-3 and DOSBox Staging in
+// %LOCALAPPDATA%\DOSBox, DOSBox-X beside its program (or in %LOCALAPPDATA%\DOSBox-X).
+std::vector<std::string> WindowsDosboxConfigDirs() {
+    auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string local = env("LOCALAPPDATA"), programs = env("ProgramFiles");
+    std::vector<std::string> dirs;
+    if (!local.empty()) {
+        dirs.push_back(local + "\\DOSBox");
+        dirs.push_back(local + "\\DOSBox-X");
+        dirs.push_back(local + "\\Programs\\DOSBox-X");
+    }
+    if (!programs.empty()) dirs.push_back(programs + "\\DOSBox-X");
+    std::string why;
+    const std::string emulator = dos::FindEmulator(why);
+    if (!emulator.empty()) dirs.push_back(dos::HostDirOf(emulator));
+    return dirs;
+}
+
 int RunShell(const std::vector<std::string>& args, bool headless) {
     const LinuxOptions options = TakeLinuxOptions(args);
     if (options.help) {
@@ -348,7 +370,9 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
         const GameCheck check = CheckGameVersion();
         if (check != GameCheck::Ok) {
             std::vector<std::string> lines = GameCheckMessage(check);
-            if (check == GameCheck::Missing) {
+            if (check == GameCheck::Missing && dos::IsWindowsBuild()) {
+                for (auto& hint : DosboxGameHintsWindows(WindowsDosboxConfigDirs())) lines.push_back(hint);
+            } else if (check == GameCheck::Missing) {
                 const char* home = std::getenv("HOME");
                 const char* config = std::getenv("XDG_CONFIG_HOME");
                 for (auto& hint : DosboxGameHints(home ? home : "", config ? config : "")) lines.push_back(hint);

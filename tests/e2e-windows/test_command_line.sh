@@ -2,7 +2,8 @@
 # The Windows programs' command lines as cmd hands them over, under wine cmd /c: wildcards in
 # tankplot-report's mission files expanded by the programs themselves (cmd expands nothing),
 # sorted within a pattern, a pattern that matches nothing named; /? as -h; --game with a
-# quoted folder that ends in a backslash; --sample's next command in cmd's form.
+# quoted folder that ends in a backslash; --sample's next command in cmd's form; a missing game
+# found through a DOSBox configuration in %LOCALAPPDATA%\DOSBox.
 #   test_command_line.sh TANKPLOT.EXE WINDOWS-BUILD
 set -euo pipefail
 TPW_EXE="$(realpath "$1")"
@@ -61,4 +62,13 @@ in_cmd "$exe_w --sample \"$(tpw_windows_path "$work/try")\\Mein Ördner\""
 grep -qxF "  cd /d \"$(tpw_windows_path "$work/try")\\Mein Ördner\" && tankplot /O" <<<"$out" ||
     tp_fail "--sample's next command is not cmd's: $out"
 [ -f "$work/try/Mein Ördner/SQUAD1.CAM" ] || tp_fail "--sample did not copy into Mein Ördner"
-echo "ok: wildcards, /?, a quoted folder's last backslash and --sample in cmd under wine"
+mkdir -p "$work/local/DOSBox" "$work/dos/FALCON3" "$work/empty"
+printf 'game' >"$work/dos/FALCON3/FALCON3.EXE"
+printf '[autoexec]\r\nmount c %s\r\n' "$(tpw_windows_path "$work/dos")" >"$work/local/DOSBox/dosbox-0.74-3.conf"
+printf '@set LOCALAPPDATA=%s\r\n@%s /S\r\n' "$(tpw_windows_path "$work/local")" "$exe_w" >"$work/line.cmd"
+set +e
+out="$(cd "$work/empty" && wine cmd /c "$(tpw_windows_path "$work/line.cmd")" </dev/null 2>&1 | tr -d '\r')"
+set -e
+grep -qxF "Your DOSBox configuration mounts C: on $(tpw_windows_path "$work/dos"); FALCON3.EXE is in $(tpw_windows_path "$work/dos/FALCON3"): tankplot --game $(tpw_windows_path "$work/dos/FALCON3")" <<<"$out" ||
+    tp_fail "no hint from the DOSBox configuration in LOCALAPPDATA: $out"
+echo "ok: wildcards, /?, a quoted folder's last backslash, --sample and the DOSBox hint in cmd under wine"

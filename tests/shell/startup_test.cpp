@@ -185,6 +185,48 @@ TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
     EXPECT_FALSE(dir.Has("game/TANKPLOT.CFG"));
 }
 
+// On Windows a drive C is a Windows folder ("C:\DOS", either separator); the rest is left out.
+TEST(GameCheck, DosboxDriveCOfAWindowsConfiguration) {
+    const struct {
+        const char* config;
+        std::vector<std::string> drives;
+    } cases[] = {
+        {"[autoexec]\r\nmount c C:\\DOS\r\nc:\r\n", {"C:\\DOS"}},
+        {"[AutoExec]\n@MOUNT C: \"D:\\Old Games\\\" -freesize 500\n", {"D:\\Old Games"}},
+        {"[autoexec]\nmount c e:/games/\nmount c F:\\\n", {"e:\\games", "F:\\"}},
+        {"[dosbox]\nmount c C:\\no\n[autoexec]\nmount c dos\nmount c \\dos\nmount c ~/dos\nmount d C:\\CD\n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DosboxDriveCWindows(c.config), c.drives) << c.config;
+}
+
+// A missing game on Windows is looked for in the configurations of %LOCALAPPDATA%\DOSBox and
+// of DOSBox-X's folders, and named with a command in cmd's form.
+TEST(GameCheck, AMissingGameIsLookedForInTheWindowsDosboxConfigurations) {
+    if (IsPosix()) GTEST_SKIP() << "Windows folders in DOSBox configurations";
+    TempGameDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories("local/DOSBox");
+    fs::create_directories("programs/DOSBox-X");
+    fs::create_directories("dos/FALCON3");
+    fs::create_directories("my games");
+    fs::create_directories("game");
+    dir.Write("dos/FALCON3/falcon3.exe", "game");
+    dir.Write("my games/Falcon3.Exe", "game");
+    std::string root = dos::CurrentHostDir();
+    for (char& c : root)
+        if (c == '/') c = '\\';
+    dir.Write("local/DOSBox/dosbox-staging.conf", "[autoexec]\r\nmount c " + root + "\\dos\r\n");
+    dir.Write("programs/DOSBox-X/dosbox-x.conf", "[autoexec]\nmount c \"" + root + "\\my games\"\n");
+    const std::vector<std::string> hints =
+        DosboxGameHintsWindows({root + "\\local\\DOSBox", root + "\\programs\\DOSBox-X", ""});
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         "Your DOSBox configuration mounts C: on " + root + "\\dos; FALCON3.EXE is in " + root +
+                             "\\dos\\FALCON3: tankplot --game " + root + "\\dos\\FALCON3",
+                         "Your DOSBox configuration mounts C: on " + root + "\\my games; FALCON3.EXE is in " + root +
+                             "\\my games: tankplot --game \"" + root + "\\my games\"",
+                     }));
+}
+
 // --game DIR: the lock, the game check and every file of the run are in DIR; the DOS command
 // line (and so TANKTEMP.BAT's restart line) never holds the option.
 TEST(CommandLine, GameDirectoryOption) {
