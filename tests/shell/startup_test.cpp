@@ -135,8 +135,9 @@ TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
     EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
-              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n"
-              "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check.\n");
+              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n" +
+                  std::string(IsPosix() ? "On Linux: man tankplot" : "On Windows: tankplot.txt") +
+                  ", \"Using Tankplot with your game\"; /O skips this check.\n");
 }
 
 TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
