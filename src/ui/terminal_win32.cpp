@@ -120,7 +120,7 @@ void CheckSize() {
 // the other program's, and the rest end this one as the system does.
 BOOL WINAPI OnConsoleControl(DWORD type) {
     const bool interrupt = type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT;
-    const int signal = interrupt ? 2 : type == CTRL_CLOSE_EVENT ? 1 : 15;  // logoff, shutdown: SIGTERM
+    const int signal = detail::ConsoleEventSignal(type);
     if (EndIsRequested()) ExitProcess(128 + signal);
     if (!Console.active) return interrupt ? TRUE : FALSE;
     RequestEnd(signal);
@@ -142,6 +142,9 @@ static_assert(console::VkBack == VK_BACK && console::VkTab == VK_TAB && console:
 static_assert(console::RightAlt == RIGHT_ALT_PRESSED && console::LeftAlt == LEFT_ALT_PRESSED &&
               console::RightCtrl == RIGHT_CTRL_PRESSED && console::LeftCtrl == LEFT_CTRL_PRESSED &&
               console::Shift == SHIFT_PRESSED);
+static_assert(console::CtrlCEvent == CTRL_C_EVENT && console::CtrlBreakEvent == CTRL_BREAK_EVENT &&
+              console::CtrlCloseEvent == CTRL_CLOSE_EVENT && console::CtrlLogoffEvent == CTRL_LOGOFF_EVENT &&
+              console::CtrlShutdownEvent == CTRL_SHUTDOWN_EVENT);
 static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::RightButton == RIGHTMOST_BUTTON_PRESSED &&
               console::Moved == MOUSE_MOVED && console::Wheeled == MOUSE_WHEELED &&
               console::HorizontallyWheeled == MOUSE_HWHEELED);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fixture.h"
@@ -48,8 +49,9 @@ TEST(SampleCopy, CopiesIntoANewOrEmptyDirectoryAndSaysWhere) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(CopySampleDirectory(dir.path + "/from", target), 0) << target;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out.substr(0, out.find('\n')),
-                  "The sample game directory is now in " + dir.path + "/" + target + ".");
+        std::string where = dir.path + "/" + target;
+        if (!IsPosix()) std::replace(where.begin(), where.end(), '/', '\\');  // as Windows writes it
+        EXPECT_EQ(out.substr(0, out.find('\n')), "The sample game directory is now in " + where + ".");
         if (IsPosix()) EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
         else EXPECT_NE(out.find("\n  cd /d "), std::string::npos) << out;
         EXPECT_EQ(dir.Read(target + "/SQUAD1.CAM"), "campaign");
