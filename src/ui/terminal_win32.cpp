@@ -31,6 +31,10 @@ struct ConsoleBackend {
     HANDLE out = INVALID_HANDLE_VALUE;     // the buffer the console showed before
     HANDLE screen = INVALID_HANDLE_VALUE;  // this program's own buffer
     DWORD inMode = 0;
+    // The console's own buffer as it was: its size (the scroll-back) and window, put back at the
+    // end, whatever the console made of them while this program's buffer was shown.
+    CONSOLE_SCREEN_BUFFER_INFO outInfo{};
+    bool outInfoKnown = false;
     Cell shown[kRows][kCols];
     bool shownValid = false;
     int cursorRow = -1, cursorCol = -1;
@@ -178,6 +182,7 @@ bool StartTerminal(std::string& why) {
     Console.out = out;
     Console.screen = screen;
     Console.inMode = inMode;
+    Console.outInfoKnown = GetConsoleScreenBufferInfo(out, &Console.outInfo) != 0;
     if (!EndEvent) EndEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleActiveScreenBuffer(screen);
     Console.active = true;
@@ -208,6 +213,15 @@ void RestoreTerminal() {
     Console.active = false;
     SetConsoleMode(Console.in, Console.inMode);
     SetConsoleActiveScreenBuffer(Console.out);
+    CONSOLE_SCREEN_BUFFER_INFO now;
+    if (Console.outInfoKnown && GetConsoleScreenBufferInfo(Console.out, &now) &&
+        (now.dwSize.X != Console.outInfo.dwSize.X || now.dwSize.Y != Console.outInfo.dwSize.Y)) {
+        // The buffer may only grow past its window, and the window only fits a buffer: a
+        // smaller buffer waits until the window is its own again.
+        SetConsoleScreenBufferSize(Console.out, Console.outInfo.dwSize);
+        SetConsoleWindowInfo(Console.out, TRUE, &Console.outInfo.srWindow);
+        SetConsoleScreenBufferSize(Console.out, Console.outInfo.dwSize);
+    }
     CloseHandle(Console.screen);
     Console.screen = INVALID_HANDLE_VALUE;
 }

@@ -4,7 +4,7 @@
 # the remembered mission. An emulator that ends with an error, or a wrapper batch file that
 # cmd.exe may not be given, says why and waits for a key; a .bat wrapper named in
 # TANKPLOT_DOSBOX runs through cmd.exe. /NAME runs a batch file through cmd.exe at the end, and
-# the prompt's code page is what it was before.
+# the prompt's code page and its buffer's size (the scroll-back) are what they were before.
 #   test_round_trips.sh TANKPLOT.EXE WINDOWS-BUILD
 set -euo pipefail
 TPW_EXE="$(realpath "$1")"
@@ -34,6 +34,25 @@ int wmain(int argc, wchar_t** argv) {
 }
 C
 x86_64-w64-mingw32-gcc-posix -municode -O1 -o "$work/emulator/stub.exe" "$work/emulator/stub.c"
+cat >"$work/emulator/conbuf.c" <<'C'
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+/* "conbuf 150" makes the console's buffer 150 rows high; then it says the buffer's size. */
+int main(int argc, char** argv) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (argc > 1 && GetConsoleScreenBufferInfo(out, &info)) {
+        COORD size = {info.dwSize.X, (SHORT)atoi(argv[1])};
+        SetConsoleScreenBufferSize(out, size);
+    }
+    if (!GetConsoleScreenBufferInfo(out, &info)) return 1;
+    printf("buffer %dx%d\n", info.dwSize.X, info.dwSize.Y);
+    return 0;
+}
+C
+x86_64-w64-mingw32-gcc-posix -O1 -o "$work/emulator/conbuf.exe" "$work/emulator/conbuf.c"
+conbuf_w="$(tpw_windows_path "$work/emulator/conbuf.exe")"
 stub_w="$(tpw_windows_path "$work/emulator/stub.exe")"
 printf '@echo off\r\n"%s" %%*\r\n' "$stub_w" >"$work/emulator/wrap.bat"
 cp "$work/emulator/wrap.bat" "$work/odd&dir/wrap.bat"
@@ -60,6 +79,9 @@ tp_type $'chcp\r'
 tp_expect "Active code page" 10
 before="$(tp_screen | grep -o 'Active code page: [0-9]*' | tail -1)"
 tp_type $'cls\r'
+tp_type "$conbuf_w 150"$'\r'
+tp_expect "buffer 80x150" 10
+tp_type $'cls\r'
 tp_type "$(tpw_windows_path "$TPW_EXE") /O /DONE"$'\r'
 for trip in $(seq 1 10); do
     tp_expect "Waypoint Timing Analysis of SQUAD1.CAM" 20
@@ -78,6 +100,10 @@ tp_expect "$(tpw_windows_path "$work/game")>" 20
 tp_until 10 test -s "$work/game/done.txt" || tp_fail "DONE.BAT did not run at the end"
 grep -qi "$(tpw_windows_path "$work/game" | sed 's/\\/\\\\/g')" "$work/game/done.txt" || tp_fail "cd in DONE.BAT: $(cat "$work/game/done.txt")"
 grep -qi "wine\|windows" "$work/game/done.txt" || tp_fail "ver in DONE.BAT: $(cat "$work/game/done.txt")"
+tp_type $'cls\r'
+tp_type "$conbuf_w"$'\r'
+tp_expect "buffer 80x" 10
+tp_shows "buffer 80x150" || tp_fail "the console's buffer was 80 x 150 before, $(tp_screen | grep -o 'buffer [0-9x]*') after"
 tp_type $'cls\r'
 tp_type $'chcp\r'
 tp_expect "Active code page" 10
