@@ -121,7 +121,11 @@ bool EnterPath(bool restore) {
     Run = BackupData{};
     Run.StartDrive = CurrentDrive();
     Shell.StartDirectory = Shell.WorkPath;
-    std::string value = ProposedPath();
+    // The field holds the screen's CP437; paths are the system's UTF-8. A proposal taken as it
+    // is stays the path it was, letters CP437 lacks (shown as "?") and all.
+    const std::string proposed = ProposedPath();
+    const std::string shown = text::Cp437(proposed);
+    std::string value = shown;
     ui::INPTDFLT(2, 1, "");
     for (;;) {
         int key = 0;
@@ -131,7 +135,7 @@ bool EnterPath(bool restore) {
             ui::CLOSINPT(1);
             return false;
         }
-        std::string path = StripBlanks(value);
+        std::string path = StripBlanks(StripBlanks(value) == StripBlanks(shown) ? proposed : text::Utf8(value));
         if (path.empty()) continue;
         while (path.size() > 3 && IsSep(path.back())) path.pop_back();
         std::string dosPath, dirName;

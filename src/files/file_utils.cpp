@@ -375,10 +375,11 @@ std::string CutMiddle(const std::string& text, size_t width) {
     return text.substr(0, head) + "..." + text.substr(text.size() - tail);
 }
 
-void CopyWindowLine(const std::string& text, int col) {
+void CopyWindowLine(const std::string& line, int col) {
     if (ui::NOWIND(CopyWindow)) return;
-    // 70 columns inside the frame.
-    ui::PRINTW(CutMiddle(text, static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
+    // 70 columns inside the frame, of the screen's CP437: a path's letters as that code page
+    // has them, "?" for the others.
+    ui::PRINTW(CutMiddle(text::Cp437(line), static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
     ui::Refresh();  // progress shows while the copies run, not only at the closing message
     Files.CopyWindowRow++;
     if (Files.CopyWindowRow == CopyWindowLimit) {

@@ -268,6 +268,44 @@ TEST_F(GameDir, AMissingDriveFailsItsChangeOfDirectory) {
     EXPECT_EQ(Settings.BackupPath, typed);
 }
 
+// Paths are the system's UTF-8, the screen CP437: a game folder's letters show as CP437 has
+// them, and a letter typed into the path field (CP437 from the keyboard) names the letter it
+// is, so that the folder a backup made is found again by the same typed name.
+TEST_F(GameDir, LettersBeyondAsciiInPathsShownAndTyped) {
+    const std::string folder = "Falcon 3 \xc3\x84\xc3\xb6";  // "Falcon 3 Äö"
+    fs::create_directory(fs::u8path(folder));
+    fs::current_path(fs::u8path(folder));
+    Shell.WorkPath = dos::CurrentDir();
+    WriteGameFiles();
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    const char sep = IsPosix() ? '/' : '\\';
+    EXPECT_TRUE(ScreenHas(std::string("Falcon 3 \x8e\x94") + sep + "BACKUP ")) << "the proposal in CP437";
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
+    EXPECT_EQ(Read(fs::u8path("BACKUP/A.WAR")), "bytes of a.war");
+    EXPECT_EQ(Settings.BackupPath.substr(Settings.BackupPath.size() - 20), std::string("Falcon 3 \xc3\x84\xc3\xb6") + sep + "BACKUP");
+    // The copy window's lines likewise; a letter CP437 lacks is "?".
+    CopyWindowLine("Copying Falcon 3 \xc3\x84\xc3\xb6 \xc5\x81", 2);
+    EXPECT_EQ(CopyRow(Files.CopyWindowRow - 1).substr(1, 21), "Copying Falcon 3 \x8e\x94 ?");
+
+    ui::ResetToolkit();
+    ui::QueueText("Sicherung \x8e");  // "Sicherung Ä" as the keyboard gives it
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
+    EXPECT_EQ(Read(fs::u8path("Sicherung \xc3\x84/A.WAR")), "bytes of a.war");
+    Write("a.war", "changed");
+    ui::ResetToolkit();
+    Settings.BackupPath.clear();
+    ui::QueueText("Sicherung \x8e");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Restored.  Hit any Key."));
+    EXPECT_EQ(Read("A.WAR").empty() ? Read("a.war") : Read("A.WAR"), "bytes of a.war");
+}
+
 TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     WriteGameFiles();
     fs::create_directory("BACKUP");
