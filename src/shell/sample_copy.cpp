@@ -34,7 +34,7 @@ std::string CmdWord(const std::string& path) {
     for (char& c : word)
         if (c == '/') c = '\\';
     // cmd.exe splits at blanks and acts on these outside quotes; a Windows path holds no quote.
-    if (!word.empty() && word.find_first_of(" \t&()[]{}^=;!'+,`~|<>") == std::string::npos) return word;
+    if (!word.empty() && word.find_first_of(" \t&()[]{}^=;!+,`~|<>") == std::string::npos) return word;
     return "\"" + word + "\"";
 }
 

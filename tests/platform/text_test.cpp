@@ -95,6 +95,7 @@ TEST(Text, WindowsCommandLineWords) {
         {"p\t a  \t", {"p", "a"}},
         {R"(p "" x)", {"p", "", "x"}},
         {R"(p \\\"x)", {"p", R"(\"x)"}},
+        {R"(p a\" b)", {"p", "a\"", "b"}},
     };
     for (const auto& c : cases) EXPECT_EQ(text::SplitCommandLine(c.line), c.words) << c.line;
 }
