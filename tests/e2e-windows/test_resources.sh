@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The resources of both Windows programs, read back from the .exe files: a manifest that makes
 # them aware of long paths, names the supported systems and asks for no elevation; a version
-# resource (product, version, description, file name); an icon. And the zip's README.txt:
-# CR LF, at most 80 columns, no Linux things.
+# resource (product, version, description, file name); an icon. And the zip's texts
+# (README.txt, tankplot.txt, tankplot-report.txt): CR LF, at most 80 columns, no Linux things.
 #   test_resources.sh TANKPLOT.EXE WINDOWS-BUILD
 set -euo pipefail
 dir="$(dirname "$(realpath "$1")")"
@@ -28,11 +28,13 @@ for exe in tankplot tankplot-report; do
     grep -q "RT_GROUP_ICON" <<<"$rc" || fail "$exe.exe: no icon"
 done
 
-readme="$build/package/tankplot-$version-win64/README.txt"
-[ -f "$readme" ] || fail "no README.txt in the zip's folder"
-[ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] || fail "README.txt has a line without CR LF"
-long="$(tr -d '\r' <"$readme" | awk 'length > 80')"
-[ -z "$long" ] || fail "README.txt has lines over 80 columns: $long"
-linux="$(grep -nE '~/|xterm|tmux|chmod|/etc/|\blp\b|man tankplot' "$readme" || true)"
-[ -z "$linux" ] || fail "README.txt names Linux things: $linux"
-echo "ok: manifest, version and icon in both programs; README.txt for Windows"
+for name in README tankplot tankplot-report; do
+    text="$build/package/tankplot-$version-win64/$name.txt"
+    [ -f "$text" ] || fail "no $name.txt in the zip's folder"
+    [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$name.txt has a line without CR LF"
+    long="$(tr -d '\r' <"$text" | awk 'length > 80')"
+    [ -z "$long" ] || fail "$name.txt has lines over 80 columns: $long"
+    linux="$(grep -nE '~/|xterm|tmux|chmod|/etc/|/usr/|\blp\b|man tankplot|SIGHUP|\.so\b' "$text" || true)"
+    [ -z "$linux" ] || fail "$name.txt names Linux things: $linux"
+done
+echo "ok: manifest, version and icon in both programs; the zip's texts for Windows"
