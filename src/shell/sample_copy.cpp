@@ -33,8 +33,9 @@ std::string CmdWord(const std::string& path) {
     std::string word = path;
     for (char& c : word)
         if (c == '/') c = '\\';
-    // cmd.exe splits at blanks and acts on these outside quotes; a Windows path holds no quote.
-    if (!word.empty() && word.find_first_of(" \t&()[]{}^=;!+,`~|<>") == std::string::npos) return word;
+    // The characters cmd's own help says need quotes in a file name, and those it redirects or
+    // pipes with; a Windows path holds no quote.
+    if (!word.empty() && word.find_first_of(" \t&()[]{}^=;!'+,`~|<>") == std::string::npos) return word;
     return "\"" + word + "\"";
 }
 

@@ -73,7 +73,9 @@ TEST(SampleCopy, TheNextCommandInEachShellsForm) {
         {"C:/try/Mein \xc3\x96rdner", true, "cd /d \"C:\\try\\Mein \xc3\x96rdner\" && tankplot /O"},
         {"D:\\Games\\Tom&Jerry", true, "cd /d \"D:\\Games\\Tom&Jerry\" && tankplot /O"},
         {"C:/pilot's (copy)", true, "cd /d \"C:\\pilot's (copy)\" && tankplot /O"},
-        {"C:/pilot's", true, "cd /d C:\\pilot's && tankplot /O"},
+        {"C:/pilot's", true, "cd /d \"C:\\pilot's\" && tankplot /O"},
+        {"C:/F3+FM", true, "cd /d \"C:\\F3+FM\" && tankplot /O"},
+        {"C:/Games/F-16_v2.1", true, "cd /d C:\\Games\\F-16_v2.1 && tankplot /O"},
         {"C:/a,b", true, "cd /d \"C:\\a,b\" && tankplot /O"},
     };
     for (const auto& c : cases) EXPECT_EQ(NextCommand(c.target, c.windows), c.command) << c.target;
