@@ -22,7 +22,8 @@ int TpBriefingRender(const char* missions, size_t length, int format, int paper,
                      void* closure, char* error, size_t errorSize);
 typedef int (*TpBriefingRenderFn)(const char*, size_t, int, int, int, TpBriefingWrite, void*, char*, size_t);
 
-// 0 when the fonts the pages need are found; otherwise 1 and the missing ones in missing.
+// 0 when the fonts the pages need are found; otherwise 1 and, in missing, a one-line message
+// naming the missing ones and where they are looked for.
 int TpBriefingMissingFonts(char* missing, size_t size);
 typedef int (*TpBriefingMissingFontsFn)(char*, size_t);
 }
