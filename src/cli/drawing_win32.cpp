@@ -6,6 +6,15 @@ namespace {
 constexpr const char* kModule = "tankplot-briefing.dll";
 }
 
+// A module beside the program, where the zip puts it; never from PATH or the current directory.
+std::string FindModule(const char* name, std::string& dir) {
+    const std::string self = dos::ExecutablePath();
+    if (self.empty()) return "";
+    dir = dos::HostDirOf(self);
+    const std::string module = dos::JoinHostPath(dir, name);
+    return dos::HostFileKind(module) == dos::FileKind::Regular ? module : "";
+}
+
 bool LoadDrawing(Drawing& drawing, std::string& why) {
     const std::string self = dos::ExecutablePath();
     if (self.empty()) {
