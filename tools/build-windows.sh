@@ -83,7 +83,9 @@ for font in DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold; do
 done
 crlf /usr/share/doc/fonts-dejavu-core/copyright "$stage/DejaVu-LICENSE.txt"
 for page in tankplot tankplot-report; do
-  LC_ALL=C MANWIDTH=80 man --nh --nj -l "doc/$page.1" 2>/dev/null | col -bx >"$out/package/$page.txt"
+  # The pages' Windows text: their register W set.
+  { echo '.nr W 1'; cat "doc/$page.1"; } >"$out/package/$page.1"
+  LC_ALL=C MANWIDTH=80 man --nh --nj -l "$out/package/$page.1" 2>/dev/null | col -bx >"$out/package/$page.txt"
   crlf "$out/package/$page.txt" "$stage/$page.txt"
 done
 cp -r "$out/share/tankplot/sample" "$stage/sample"

@@ -80,7 +80,7 @@ void Usage(FILE* to) {
                  "                                    each when several files are given)\n"
                  "  --pdf                             the briefing as one PDF document\n"
                  "  --paper a4|letter|a5|half-letter  with --pdf (default: PAPERSIZE,\n"
-                 "                                    /etc/papersize, else A4)\n"
+                 "                                    %s\n"
                  "  --cards                           with --pdf: only the knee board cards\n"
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
@@ -101,8 +101,11 @@ void Usage(FILE* to) {
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
-                 "written), 2 bad usage (also --pdf or --png to a terminal).\n",
-                 kProgram, kProgram);
+                 "written), 2 bad usage (also --pdf or --png to a terminal).\n"
+                 "%s\n",
+                 kProgram, kProgram, dos::IsWindowsBuild() ? "PAPERCONF, else A4)" : "/etc/papersize, else A4)",
+                 dos::IsWindowsBuild() ? "See tankplot-report.txt, beside tankplot-report.exe."
+                                       : "See tankplot-report(1).");
 }
 
 // A text for a message on a terminal: control characters (C0, DEL, C1 and bytes that are no
@@ -134,14 +137,39 @@ void Say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, S
 [[noreturn]] void UsageError(const std::string& what) {
     Say(what);
     std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
-    std::exit(2);
+    std::exit(dos::NoteEndStatus(2));
 }
 
 [[noreturn]] void FileError(const std::string& file, const std::string& what) { throw BadMission{file, what}; }
 
 [[noreturn]] void Fatal(const std::string& what) {
     Say(what);
-    std::exit(1);
+    std::exit(dos::NoteEndStatus(1));
+}
+
+// A word whose last part holds "*" or "?" (no directory part may).
+bool IsPattern(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/:");
+    return path.find_first_of("*?", cut == std::string::npos ? 0 : cut + 1) != std::string::npos;
+}
+
+// cmd and PowerShell hand wildcards over as they are: each pattern becomes the files it
+// matches by the DOS rule, sorted by name, in the place of the pattern; one that matches
+// nothing stays, to be told.
+std::vector<std::string> ExpandPatterns(const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& path : paths) {
+        if (!IsPattern(path)) {
+            out.push_back(path);
+            continue;
+        }
+        const size_t cut = path.find_last_of("\\/:");
+        const std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+        const std::vector<dos::DirEntry> found = dos::FindFiles(path, true, false);
+        for (const dos::DirEntry& e : found) out.push_back(dir + dos::HostBaseOf(e.hostPath));
+        if (found.empty()) out.push_back(path);
+    }
+    return out;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -265,8 +293,9 @@ Options ParseOptions(int argc, char** argv) {
         return o;
     }
     if (optind >= argc) UsageError("no mission file given");
-    if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
+    if (dos::IsWindowsBuild()) o.missionPaths = ExpandPatterns(o.missionPaths);
+    if (o.output == Output::Png && o.missionPaths.size() > 1) UsageError("--png takes one mission file");
     return o;
 }
 
@@ -601,7 +630,7 @@ void CheckCardFlight(const Options& o, const std::string& name, bool campaign) {
                                                   : "the flights with cards are " + has;
     Say(name + (wanted <= flights ? ": flight " + std::to_string(wanted) + " has no F-16s and no card; "
                                   : " has no flight " + std::to_string(wanted) + ": ") + which);
-    std::exit(2);
+    std::exit(dos::NoteEndStatus(2));
 }
 
 bool WriteOut(const char* data, size_t size, bool flush) {
@@ -616,8 +645,7 @@ void CollectDrawn(void* closure, const char* bytes, size_t length) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    dos::Utf8Arguments(argc, argv);
+static int ReportMain(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (o.serve) return Serve(o.missionPaths.empty() ? "." : o.missionPaths[0], o.listen);
     const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
@@ -645,6 +673,11 @@ int main(int argc, char** argv) {
     std::string briefings = "[";  // the drawn missions' data, for the briefing module
     for (const std::string& path : o.missionPaths) {
         std::string out;
+        if (dos::IsWindowsBuild() && IsPattern(path)) {
+            Say(path + ": no file matches this pattern");
+            failed = true;
+            continue;
+        }
         try {
             bool campaign = false;
             const FuelSettings fuel = LoadMission(path, o, startDir, campaign);
@@ -725,4 +758,11 @@ int main(int argc, char** argv) {
     }
     if (!WriteOut("", 0, true)) return 1;
     return failed ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    // A double-clicked program's window would close on its error before it can be read.
+    dos::HoldWindowOnErrorEnd();
+    dos::Utf8Arguments(argc, argv);
+    return dos::NoteEndStatus(ReportMain(argc, argv));
 }

@@ -98,6 +98,8 @@ std::string ProposedPath() {
 
 // Whether a typed path passes the rules for its form; `dosPath` is the path the copies take.
 bool AcceptablePath(const std::string& path, std::string& dosPath, std::string& dirName) {
+    // A device's name would send the copies to the device (NUL, CON, COM1) or the drive's root.
+    if (dos::NamesDevice(path)) return false;
     if (dos::FromSystemPath(path, dosPath)) {
         // As the system writes it: a directory name of any length, dots and all, and a path as
         // long as the field takes.
@@ -119,7 +121,11 @@ bool EnterPath(bool restore) {
     Run = BackupData{};
     Run.StartDrive = CurrentDrive();
     Shell.StartDirectory = Shell.WorkPath;
-    std::string value = ProposedPath();
+    // The field holds the screen's CP437; paths are the system's UTF-8. A proposal taken as it
+    // is stays the path it was, letters CP437 lacks (shown as "?") and all.
+    const std::string proposed = ProposedPath();
+    const std::string shown = text::Cp437(proposed);
+    std::string value = shown;
     ui::INPTDFLT(2, 1, "");
     for (;;) {
         int key = 0;
@@ -129,7 +135,7 @@ bool EnterPath(bool restore) {
             ui::CLOSINPT(1);
             return false;
         }
-        std::string path = StripBlanks(value);
+        std::string path = StripBlanks(StripBlanks(value) == StripBlanks(shown) ? proposed : text::Utf8(value));
         if (path.empty()) continue;
         while (path.size() > 3 && IsSep(path.back())) path.pop_back();
         std::string dosPath, dirName;
@@ -146,9 +152,10 @@ bool EnterPath(bool restore) {
     else if (!restore && path.size() == 1 && (path[0] == 'A' || path[0] == 'a' || path[0] == 'B' || path[0] == 'b'))
         drive = text::Upper(path)[0];
     if (drive != Run.StartDrive) {
-        // Only the floppy drives can be asked; no other drive letter exists here.
-        bool ready = (drive == 'A' || drive == 'B') && ui::DISKREADY(drive - 'A');
-        if (!ready || !SelectDrive(std::string(1, drive))) {
+        // The floppy drives are asked first; another drive that is missing fails the change of
+        // directory below, where the system has drive letters at all.
+        const bool floppy = drive == 'A' || drive == 'B';
+        if ((floppy && !ui::DISKREADY(drive - 'A')) || !SelectDrive(std::string(1, drive))) {
             ui::ErrorBox("Drive Not Ready!  Hit any Key.", 8);
             return false;
         }

@@ -134,9 +134,9 @@ int ErrorNumberOf(int err) {
     }
 }
 
-char CurrentDrive() { return 'C'; }
+char CurrentDrive() { return dos::CurrentDriveLetter(); }
 
-bool SelectDrive(const std::string& letter) { return !letter.empty() && text::Upper(letter.substr(0, 1)) == "C"; }
+bool SelectDrive(const std::string& letter) { return !letter.empty() && dos::SelectDriveLetter(letter[0]); }
 
 std::string CurrentPath() { return dos::CurrentDir(); }
 
@@ -146,7 +146,7 @@ int ChangeDirectory(std::string& path) {
         if (c != '\0') cleaned += c;
     path = StripBlanks(cleaned);
     int code = 0;
-    if (DriveOf(path) && !SelectDrive(path)) {
+    if (DriveOf(path) && (!dos::HasDrive(DriveOf(path)) || !SelectDrive(path))) {
         code = 15;
     } else {
         std::string target = path;
@@ -158,8 +158,9 @@ int ChangeDirectory(std::string& path) {
 }
 
 int64_t FreeSpace(const std::string& letter) {
-    if (!SelectDrive(letter)) return -1;
-    return FreeSpaceAt(CurrentPath());
+    if (letter.empty() || !dos::HasDrive(letter[0])) return -1;
+    const char drive = text::Upper(letter.substr(0, 1))[0];
+    return FreeSpaceAt(drive == CurrentDrive() ? CurrentPath() : std::string(1, drive) + ":\\");
 }
 
 int64_t FreeSpaceAt(const std::string& dosDirectory) { return dos::FreeSpaceOf(dos::HostPath(dosDirectory)); }
@@ -180,7 +181,7 @@ bool IsDirectory(std::string& path) {
     Files.FileErrorCode = 0;
     if (path.size() > 3 && IsSep(path.back())) path.pop_back();
     char drive = DriveOf(path);
-    if (drive && drive != 'C') {
+    if (drive && !dos::HasDrive(drive)) {
         Files.FileErrorCode = (drive == 'A' || drive == 'B') ? copy_error::DiskNotReady : copy_error::DeviceUnavailable;
         return false;
     }
@@ -312,7 +313,8 @@ int CopyFiles(std::string& source, std::string& destination) {
     for (const std::string& match : matches) {
         source = src.directory + match;
         destination = dst.directory + (pattern ? match : dst.file);
-        const int r = CopyOne(source, destination);
+        // A game file named as a device cannot be opened as a file on such a system.
+        const int r = dos::NamesDevice(match) ? copy_error::BadFileName : CopyOne(source, destination);
         if (r == 0) continue;
         if (r != copy_error::FileNotFound) {
             ++Files.FilesNotCopied;
@@ -374,10 +376,11 @@ std::string CutMiddle(const std::string& text, size_t width) {
     return text.substr(0, head) + "..." + text.substr(text.size() - tail);
 }
 
-void CopyWindowLine(const std::string& text, int col) {
+void CopyWindowLine(const std::string& line, int col) {
     if (ui::NOWIND(CopyWindow)) return;
-    // 70 columns inside the frame.
-    ui::PRINTW(CutMiddle(text, static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
+    // 70 columns inside the frame, of the screen's CP437: a path's letters as that code page
+    // has them, "?" for the others.
+    ui::PRINTW(CutMiddle(text::Cp437(line), static_cast<size_t>(71 - col)), Files.CopyWindowRow, col);
     ui::Refresh();  // progress shows while the copies run, not only at the closing message
     Files.CopyWindowRow++;
     if (Files.CopyWindowRow == CopyWindowLimit) {

@@ -2,7 +2,7 @@
 // specification parser and the copy operation with its "Copying Files" window.
 //
 // Paths are DOS texts ("C:\DIR\FILE", "\DIR", "DIR/FILE"); either separator is accepted. The
-// only drive is C; A and B are floppy drives that are never ready; other letters do not exist.
+// drives are the system's (dos.h): on Linux only C, A and B never ready; on Windows its own.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,7 @@ constexpr int SourceLinkLeadsOut = 103;
 int ErrorNumberOf(int err);
 
 char CurrentDrive();
-// False for a drive that cannot be selected (every letter but C).
+// False for a drive that cannot be selected (on Linux every letter but C).
 bool SelectDrive(const std::string& letter);
 std::string CurrentPath();
 // Changes the current directory (selecting the path's drive first); 0 or the DOS error code

@@ -48,10 +48,18 @@ int RunDosProgram(const std::string& hostPath, const std::vector<std::string>& w
     dos::SpawnOptions how;
     how.terminal = true;
     how.directory = dos::HostDirOf(hostPath);  // drive C is the program's own directory
-    return dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
+    const int status = dos::Spawn(emulator, dos::EmulatorArgs(emulator, command), how);
+    // What went wrong would be wiped at once by the batch file's CLS and the new start.
+    if (status != 0) {
+        if (status > 0)
+            std::printf("The emulator %s ended with status %d.\n", dos::HostBaseOf(emulator).c_str(), status);
+        dos::WaitForKey();
+    }
+    return status;
 }
 
 int RunFile(const std::string& hostPath, int depth);
+int RunLines(const std::vector<std::string>& lines, int depth, const std::vector<dos::CalledProgram>& calls);
 
 // Runs the program the first word names with the other words as its arguments; `kind` tells
 // what it was.
@@ -60,7 +68,10 @@ int RunProgram(const std::vector<std::string>& words, int depth, dos::ProgramKin
     kind = program.kind;
     switch (program.kind) {
         case dos::ProgramKind::None: std::puts("Bad command or file name"); return 1;
-        case dos::ProgramKind::Batch: return RunFile(program.hostPath, depth + 1);
+        case dos::ProgramKind::Batch:
+            // Windows has its own interpreter for a player's batch file, as DOS had COMMAND.COM.
+            if (!dos::IsWindowsBuild()) return RunFile(program.hostPath, depth + 1);
+            break;
         case dos::ProgramKind::Dos: return RunDosProgram(program.hostPath, words);
         case dos::ProgramKind::Native: break;
     }
@@ -81,6 +92,17 @@ int RunFile(const std::string& hostPath, int depth) {
         std::puts("Batch file missing");
         return 1;
     }
+    return RunLines(lines, depth, {});
+}
+
+// The program a CALL names that the caller found itself, or nullptr.
+const dos::CalledProgram* CalledBy(const std::vector<dos::CalledProgram>& calls, const std::string& word) {
+    for (const dos::CalledProgram& call : calls)
+        if (text::Upper(call.word) == text::Upper(word)) return &call;
+    return nullptr;
+}
+
+int RunLines(const std::vector<std::string>& lines, int depth, const std::vector<dos::CalledProgram>& calls) {
     bool echo = true;
     int status = 0;
     for (std::string line : lines) {
@@ -113,7 +135,11 @@ int RunFile(const std::string& hostPath, int depth) {
         } else if (command == "CALL") {
             words.erase(words.begin());
             dos::ProgramKind kind;
-            if (!words.empty()) status = RunProgram(words, depth, kind);
+            // The game the program checked runs in the emulator, whatever else bears its name.
+            if (const dos::CalledProgram* call = words.empty() ? nullptr : CalledBy(calls, words[0]))
+                status = RunDosProgram(call->hostPath, words);
+            else if (!words.empty())
+                status = RunProgram(words, depth, kind);
         } else if (command == "TANKPLOT" || command == "TANKPLOT.EXE") {
             std::vector<std::string> args = words;
             args[0] = "tankplot";
@@ -137,13 +163,19 @@ void ResetBatch() { State = BatchState{}; }
 
 int RunBatchFile(const std::string& hostPath) { return RunFile(hostPath, 0); }
 
-int RunCommandLine(const std::string& line, const std::string& writtenBatch) {
+int RunCommandLine(const std::string& line) {
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return 0;
-    if (!writtenBatch.empty() && text::Upper(words[0]) + ".BAT" == text::Upper(dos::HostBaseOf(writtenBatch)))
-        return RunFile(writtenBatch, 0);
     dos::ProgramKind kind;
     return RunProgram(words, 0, kind);
+}
+
+int RunWrittenBatch(const std::string& line, const std::string& writtenBatch, const std::vector<std::string>& lines,
+                    const std::vector<dos::CalledProgram>& calls) {
+    const std::vector<std::string> words = Words(line);
+    if (!words.empty() && text::Upper(words[0]) + ".BAT" == text::Upper(dos::HostBaseOf(writtenBatch)))
+        return RunLines(lines, 0, calls);
+    return RunCommandLine(line);
 }
 
 }  // namespace batch

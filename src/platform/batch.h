@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/dos.h"
 
 namespace batch {
 
@@ -26,8 +29,12 @@ void ResetBatch();
 int RunBatchFile(const std::string& hostPath);
 
 // Runs one command line as typed at the DOS prompt: the program its first word names with the
-// other words as arguments ("Bad command or file name" when there is none). A first word that
-// is the name of `writtenBatch` (a host path) without ".BAT", in any case, runs that batch file.
-int RunCommandLine(const std::string& line, const std::string& writtenBatch = "");
+// other words as arguments ("Bad command or file name" when there is none).
+int RunCommandLine(const std::string& line);
+// As RunCommandLine, but a first word that is the name of `writtenBatch` (a host path) without
+// ".BAT", in any case, runs the lines that file was written with (never the file as it now
+// is), and a CALL there of a word in `calls` runs its program in the emulator.
+int RunWrittenBatch(const std::string& line, const std::string& writtenBatch, const std::vector<std::string>& lines,
+                    const std::vector<dos::CalledProgram>& calls);
 
 }  // namespace batch

@@ -12,6 +12,12 @@ void Utf8Arguments(int&, char**&) {}
 
 bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+bool IsWindowsBuild() { return false; }
+
+// A terminal outlives the program here.
+void HoldWindowOnErrorEnd() {}
+int NoteEndStatus(int status) { return status; }
+
 void ClearConsole() {
     if (OutputIsTerminal()) std::fputs("\x1b[H\x1b[2J", stdout);
     std::fflush(stdout);

@@ -6,18 +6,19 @@
 #include <windows.h>
 #undef DeleteFile
 #undef CopyFile
-#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/text.h"
 #include "platform/win32.h"
 
 namespace dos {
@@ -26,6 +27,7 @@ namespace {
 
 struct ConsoleState {
     UINT outputCodePage = 0;  // the console's own, put back at exit
+    int endStatus = 0;        // the status the program ends with, as noted last
     std::vector<std::string> words;  // the command line as UTF-8
     std::vector<char*> argv;
 };
@@ -55,15 +57,44 @@ struct StandardStreams {
 };
 const StandardStreams Streams;
 
+// The end of a program whose console closes with it: an error waits for a key first.
+void HoldAtExit() {
+    HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode, processes[4];
+    if (in == INVALID_HANDLE_VALUE || !::GetConsoleMode(in, &mode)) return;
+    if (!HoldsWindowAtEnd(::GetConsoleProcessList(processes, 4), Console.endStatus)) return;
+    std::fflush(nullptr);
+    const char* line = "\r\nPress any key to close this window.";
+    DWORD wrote;
+    HANDLE out = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (!IsConsole(out)) out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ::WriteFile(out, line, static_cast<DWORD>(std::strlen(line)), &wrote, nullptr);
+    ::SetConsoleMode(in, ENABLE_EXTENDED_FLAGS);
+    ::FlushConsoleInputBuffer(in);  // a key typed before the message does not answer it
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD got = 0;
+        if (!::ReadConsoleInputW(in, &record, 1, &got) || got == 0) break;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+    }
+    ::SetConsoleMode(in, mode);
+}
+
 }  // namespace
 
+bool IsWindowsBuild() { return true; }
+
+void HoldWindowOnErrorEnd() { std::atexit(HoldAtExit); }
+
+int NoteEndStatus(int status) {
+    Console.endStatus = status;
+    return status;
+}
+
 void Utf8Arguments(int& argc, char**& argv) {
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!wide) return;
-    Console.words.clear();
-    for (int i = 0; i < count; ++i) Console.words.push_back(win32::Utf8(wide[i]));
-    ::LocalFree(wide);
+    // Split here, not by CommandLineToArgvW, so that a quoted folder may end in "\".
+    Console.words = text::SplitCommandLine(win32::Utf8(::GetCommandLineW()));
+    const int count = static_cast<int>(Console.words.size());
     Console.argv.clear();
     for (std::string& w : Console.words) Console.argv.push_back(w.data());
     Console.argv.push_back(nullptr);

@@ -20,6 +20,8 @@ struct DosState {
     std::string stuffed;
     bool stuffedKeepsDirectory = false;
     std::string stuffedBatch;  // host path of the batch file the stuffed text names
+    std::vector<std::string> stuffedBatchLines;  // the lines it was written with
+    std::vector<CalledProgram> stuffedCalls;
     bool clockFixed = false;
     DateTime fixedClock{1980, 1, 1, 0, 0, 0};
 };
@@ -94,10 +96,19 @@ void StuffKeyboard(const std::string& text) {
     State.stuffed = text;
     State.stuffedKeepsDirectory = false;
     State.stuffedBatch.clear();
+    State.stuffedBatchLines.clear();
+    State.stuffedCalls.clear();
 }
 
+bool HoldsWindowAtEnd(unsigned processes, int status) { return processes == 1 && status > 0 && status < 128; }
+
 void KeepDirectoryForStuffedText() { State.stuffedKeepsDirectory = true; }
-void StuffedTextRunsBatchFile(const std::string& name) { State.stuffedBatch = AbsoluteHostPath(HostPath(name)); }
+void StuffedTextRunsBatch(const std::string& name, const std::vector<std::string>& lines,
+                          const std::vector<CalledProgram>& calls) {
+    State.stuffedBatch = AbsoluteHostPath(HostPath(name));
+    State.stuffedBatchLines = lines;
+    State.stuffedCalls = calls;
+}
 const std::string& StuffedText() { return State.stuffed; }
 
 int RunStuffedText() {
@@ -105,7 +116,10 @@ int RunStuffedText() {
     // the command may start Tankplot there. The batch file that runs the game keeps it, as it
     // comes back into Tankplot (by exec, which lets the lock go).
     if (!State.stuffedKeepsDirectory) UnlockCurrentDirectory();
-    return batch::RunCommandLine(State.stuffed.substr(0, State.stuffed.find('\r')), State.stuffedBatch);
+    const std::string line = State.stuffed.substr(0, State.stuffed.find('\r'));
+    if (!State.stuffedBatch.empty())
+        return batch::RunWrittenBatch(line, State.stuffedBatch, State.stuffedBatchLines, State.stuffedCalls);
+    return batch::RunCommandLine(line);
 }
 
 }  // namespace dos

@@ -94,9 +94,16 @@ void StuffKeyboard(const std::string& text);
 // runs the game): the directory lock stays held while it runs. Cleared by StuffKeyboard.
 void KeepDirectoryForStuffedText();
 // The stuffed text names a batch file that this program has just written (TANKTEMP.BAT, typed
-// as "TankTemp"): that file runs, never a TANKTEMP.COM or .EXE that DOS's order would find
-// first. Cleared by StuffKeyboard.
-void StuffedTextRunsBatchFile(const std::string& name);
+// as "TankTemp"): the lines written run, never the file read back by name nor a TANKTEMP.COM
+// or .EXE that DOS's order would find first. A CALL of a word that `calls` names (in any case)
+// runs that program (a host path, the file the program checked) in the emulator, never another
+// that DOS's order would find first. Cleared by StuffKeyboard.
+struct CalledProgram {
+    std::string word;      // "Falcon3"
+    std::string hostPath;  // the .EXE found for it
+};
+void StuffedTextRunsBatch(const std::string& name, const std::vector<std::string>& lines,
+                          const std::vector<CalledProgram>& calls);
 const std::string& StuffedText();
 // Runs the stuffed text the way DOS would (the program that its first word names, see
 // FindProgram, or the batch file named above) and returns its exit status (0 when there was
@@ -122,8 +129,26 @@ void CapturePrinter(bool on, bool ready = true, int64_t failAfter = -1);
 void CapturePrinter(PrinterState state);
 const std::string& CapturedPrinterText();
 
-// The floppy test: drive 0 is A, 1 is B. Never ready on Linux.
+// The floppy test: drive 0 is A, 1 is B. Never ready on Linux; on Windows ready when the
+// drive is there and answers.
 bool FloppyReady(int drive);
+
+// Drives. On Linux the one drive is C: A and B are never ready and no other letter can be
+// selected. On Windows the letters are the system's own drives.
+char CurrentDriveLetter();
+// Whether the drive is there and answers (on Linux only C).
+bool HasDrive(char letter);
+// Selects a drive as DOS's select-drive call does. False when the letter cannot be selected
+// at all (every letter but C on Linux); on Windows any letter is taken, and a drive that is
+// missing or not ready stays unselected, so that the change of directory that follows fails.
+bool SelectDriveLetter(char letter);
+
+// A DOS device name as a path component: CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9,
+// CONIN$ or CONOUT$, in any case, with any extension ("AUX.TXT") or trailing blanks.
+bool IsDeviceName(const std::string& component);
+// True when a component of the path is a device name where the system opens such names as
+// the device (Windows); never on Linux, where they are plain names.
+bool NamesDevice(const std::string& path);
 
 // DOS's read-only attribute as Linux shows it: no write bit for anyone (the owner's rights
 // do not matter; root is refused too).

@@ -43,6 +43,21 @@ void Utf8Arguments(int& argc, char**& argv);
 // Whether standard output is a terminal.
 bool OutputIsTerminal();
 
+// Whether this is the Windows build, whose command line keeps the Windows and DOS habits (/?
+// asks for the usage; a quoted path may end in a backslash).
+bool IsWindowsBuild();
+
+// A console window that no other process shares (the program was double-clicked) closes with
+// the program, and an error said just before could not be read: true when the program should
+// wait for a key first, for an end with `status` in a console of `processes` processes. An end
+// by a console event or signal (status 128 and up) does not wait.
+bool HoldsWindowAtEnd(unsigned processes, int status);
+// From now on, the end of the program waits ("Press any key to close this window.") as
+// HoldsWindowAtEnd decides, with the status noted last; nothing where there is no such console.
+void HoldWindowOnErrorEnd();
+// The status the program is about to end with; gives it back.
+int NoteEndStatus(int status);
+
 // What a host path names, symbolic links followed. Missing: nothing of that name, or a part
 // of the path is no directory. Unreadable: the system does not tell (errno says why).
 enum class FileKind { Missing, Regular, Directory, Other, Unreadable };
@@ -101,6 +116,13 @@ int IsEmptyDirectory(const std::string& hostPath, bool& empty);
 int CopyTree(const std::string& from, const std::string& to);
 // Removes a file, or a directory with all it holds (links are removed, not followed).
 void RemoveTree(const std::string& hostPath);
+
+// A new start of the program that this process makes itself, where the system has no exec
+// (Windows): thrown by the batch line that starts Tankplot again, for the program's main to
+// run its start-up again with these arguments (args[0] its name) in this same process.
+struct StartAgain {
+    std::vector<std::string> args;
+};
 
 // Whether this system's build loads shared modules at all.
 bool CanLoadModules();

@@ -60,6 +60,4 @@ void CapturePrinter(PrinterState state) {
 
 const std::string& CapturedPrinterText() { return Capture.captured; }
 
-bool FloppyReady(int) { return false; }
-
 }  // namespace dos

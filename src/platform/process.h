@@ -18,10 +18,15 @@ struct SpawnOptions {
 };
 
 // Runs the program at a host path (no shell, no PATH search) with args (args[0] is the name it
-// gets) and waits for it. Its exit status, 128 + the signal that ended it, or -1 when it could
+// gets) and waits for it. On Windows a .bat or .cmd file runs through the system's cmd.exe, and
+// only when neither its path nor an argument holds a character that cmd.exe acts on
+// (SafeForCommandInterpreter); otherwise it is not run (-1). Its exit status, 128 + the signal that ended it, or -1 when it could
 // not be started (then, with the terminal handed over, a line on standard error says why) or
 // did not take all of its input.
 int Spawn(const std::string& hostPath, const std::vector<std::string>& args, const SpawnOptions& how);
+
+// True when cmd.exe would take the word as it is: none of % ^ & | < > ! and the double quote.
+bool SafeForCommandInterpreter(const std::string& word);
 
 // The executable of that exact name in a directory of the PATH, as an absolute path; empty
 // when there is none.

@@ -89,6 +89,19 @@ bool IsWindowsProgram(const std::string& hostPath) {
     return at > 0 && ReadBytesAt(hostPath, at, 4, signature) && signature == std::string("PE\0\0", 4);
 }
 
+// A batch file is run by cmd.exe, the system's own, never one that the PATH finds first.
+std::string CommandInterpreter() {
+    wchar_t dir[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return "";
+    return win32::Utf8(std::wstring(dir, n)) + "\\cmd.exe";
+}
+
+bool IsScript(const std::string& hostPath) {
+    const std::string name = text::Upper(HostBaseOf(hostPath));
+    return name.size() > 4 && (name.ends_with(".BAT") || name.ends_with(".CMD"));
+}
+
 }  // namespace
 
 ProgramKind ProgramKindOf(const std::string& hostPath) {
@@ -121,8 +134,31 @@ std::vector<std::string> PathDirectories() {
 
 int Spawn(const std::string& hostPath, const std::vector<std::string>& args, const SpawnOptions& how) {
     std::wstring line;
-    if (args.empty()) AppendQuoted(line, win32::Wide(hostPath));
-    for (const std::string& a : args) AppendQuoted(line, win32::Wide(a));
+    std::string program = hostPath;
+    if (IsScript(hostPath)) {
+        // cmd.exe reads its own line by rules of its own (% expands, & starts a command): a word
+        // that holds anything it would act on is refused, never passed.
+        for (size_t i = 0; i <= args.size(); ++i) {
+            const std::string& word = i == 0 ? hostPath : args[i - 1];
+            if (i == 1) continue;  // the name the batch file is given: cmd.exe gets the path itself
+            if (SafeForCommandInterpreter(word)) continue;
+            if (how.terminal)
+                std::fprintf(stderr, "Cannot run %s through cmd.exe: \"%s\" holds one of %% ^ & | < > ! \"\n",
+                             hostPath.c_str(), word.c_str());
+            return -1;
+        }
+        program = CommandInterpreter();
+        if (program.empty()) return -1;
+        // cmd /s /c takes the text between the first and the last quote as the command.
+        std::wstring command;
+        AppendQuoted(command, win32::WidePath(hostPath));
+        if (command.front() != L'"') command = L'"' + command + L'"';
+        for (size_t i = 1; i < args.size(); ++i) AppendQuoted(command, win32::Wide(args[i]));
+        line = L"cmd.exe /d /s /c \"" + command + L"\"";
+    } else {
+        if (args.empty()) AppendQuoted(line, win32::Wide(hostPath));
+        for (const std::string& a : args) AppendQuoted(line, win32::Wide(a));
+    }
 
     HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr, err = nullptr;
     auto closeAll = [&] {
@@ -146,7 +182,7 @@ int Spawn(const std::string& hostPath, const std::vector<std::string>& args, con
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     std::fflush(nullptr);
-    const std::wstring application = win32::WidePath(hostPath);
+    const std::wstring application = win32::WidePath(program);
     const std::wstring directory = win32::WidePath(how.directory);
     const BOOL started = ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                           how.directory.empty() ? nullptr : directory.c_str(), &si, &pi);

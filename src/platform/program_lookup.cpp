@@ -25,4 +25,6 @@ FoundProgram FindProgram(const std::string& word) {
     return {};
 }
 
+bool SafeForCommandInterpreter(const std::string& word) { return word.find_first_of("%^&|<>!\"") == std::string::npos; }
+
 }  // namespace dos

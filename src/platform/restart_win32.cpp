@@ -1,6 +1,5 @@
-// Going on as a new start of the program on Windows, which has no exec: the new start runs
-// while this process waits, and this one then ends with its status, as if it had been
-// replaced. The program's own executable; a key on the console.
+// Going on as a new start of the program on Windows, which has no exec: the start-up runs
+// again in this process. The program's own executable; a key on the console.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -40,19 +39,13 @@ void WaitForKey() {
     std::fputs("\n", stdout);
 }
 
-int StartProgramAgain(const std::string& self, const std::vector<std::string>& args) {
-    // The new start takes the directory lock, which this process lets go first.
+// Windows has no exec, and a new process for each round trip would leave this one waiting:
+// the new start is this process's own, made by the program's main from a clean state.
+int StartProgramAgain(const std::string&, const std::vector<std::string>& args) {
+    // The new start takes the directory lock again.
     UnlockCurrentDirectory();
-    SpawnOptions how;
-    how.terminal = true;
-    const std::string program = self.empty() ? ExecutablePath() : self;
-    const int status = Spawn(program, args, how);
-    if (status < 0) {
-        std::fprintf(stderr, "Cannot start Tankplot again: %s\n", program.c_str());
-        return 126;
-    }
     std::fflush(nullptr);
-    std::_Exit(status);
+    throw StartAgain{args};
 }
 
 }  // namespace dos

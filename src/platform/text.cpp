@@ -249,4 +249,61 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+    std::vector<std::string> words;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t i = 0;
+    // The program's name: no escapes at all.
+    std::string name;
+    if (i < line.size() && line[i] == '"') {
+        const size_t end = line.find('"', i + 1);
+        name = std::string(line.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1));
+        i = end == std::string_view::npos ? line.size() : end + 1;
+    }
+    while (i < line.size() && !blank(line[i])) name += line[i++];
+    words.push_back(name);
+    for (;;) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !blank(line[i]))) {
+            if (line[i] == '\\') {
+                size_t n = 0;
+                while (i < line.size() && line[i] == '\\') ++n, ++i;
+                if (i >= line.size() || line[i] != '"') {
+                    word.append(n, '\\');
+                    continue;
+                }
+                const bool endsWord = i + 1 >= line.size() || blank(line[i + 1]);
+                if (quoted && n % 2 == 1 && endsWord) {
+                    word.append(n, '\\');  // a folder's last backslash, then the closing quote
+                    quoted = false;
+                    ++i;
+                    continue;
+                }
+                word.append(n / 2, '\\');
+                if (n % 2 == 1) {
+                    word += '"';
+                    ++i;
+                    continue;
+                }
+            }
+            if (line[i] == '"') {
+                if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                    word += '"';  // "" within quotes is one quote
+                    i += 2;
+                    continue;
+                }
+                quoted = !quoted;
+                ++i;
+                continue;
+            }
+            word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
 }  // namespace text

@@ -73,4 +73,12 @@ bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines);
 // Joins lines with CR LF after each.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
+// A Windows command line split into its words as the C runtime splits it (blanks separate
+// words outside double quotes; 2n backslashes before a quote give n and the quote opens or
+// closes; 2n+1 give n and a literal quote; other backslashes are kept), the program's name
+// first (up to a blank, or between quotes, with no escapes). One departure: within quotes, a
+// backslash and a quote that end the word (a blank or the end follows) are a path's last
+// backslash and the closing quote, so that "C:\My Games\Falcon3\" is that folder.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
 }  // namespace text

@@ -28,11 +28,30 @@ std::string Utf8(const std::wstring& wide) {
     return utf8;
 }
 
+std::wstring LongPathForm(const std::wstring& path) {
+    // 248: the shortest limit, that of a directory to be made (MAX_PATH less an 8.3 name).
+    if (path.size() < 248 || path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) return path;
+    // The "\\?\" form takes the path as it is: made full first, "." and ".." gone.
+    std::wstring full(path.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0) return path;
+        if (n < full.size()) {
+            full.resize(n);
+            break;
+        }
+        full.resize(n);
+    }
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+    return path;
+}
+
 std::wstring WidePath(const std::string& hostPath) {
     std::wstring wide = Wide(hostPath);
     for (wchar_t& c : wide)
         if (c == L'/') c = L'\\';
-    return wide;
+    return LongPathForm(wide);
 }
 
 int ErrnoOf(unsigned long error) {

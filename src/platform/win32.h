@@ -11,8 +11,10 @@ namespace dos::win32 {
 // UTF-8 to UTF-16 and back (invalid bytes become U+FFFD).
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
-// A host path for the wide API: UTF-16, every "/" a "\".
+// A host path for the wide API: UTF-16, every "/" a "\", and in the "\\?\" form (made full)
+// when it is too long for the API without it (from 248 characters).
 std::wstring WidePath(const std::string& hostPath);
+std::wstring LongPathForm(const std::wstring& path);
 
 // The errno value for a Windows error code (EIO for one without a match).
 int ErrnoOf(unsigned long error);

@@ -3,6 +3,7 @@
 #include "shell/find_game.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -135,6 +136,54 @@ std::vector<std::string> DosboxGameHints(const std::string& home, const std::str
             found.push_back(game);
             hints.push_back("Your DOSBox configuration mounts C: on " + Tilde(drive, home) + "; FALCON3.EXE is in " +
                             Tilde(game, home) + ": tankplot --game " + CommandWord(game, home));
+        }
+    }
+    return hints;
+}
+
+std::vector<std::string> DosboxDriveCWindows(const std::string& configText) {
+    std::vector<std::string> drives;
+    bool autoexec = false;
+    for (const auto& raw : text::SplitLines(configText)) {
+        std::string line = Trim(raw);
+        if (!line.empty() && line[0] == '[') {
+            autoexec = text::Lower(line) == "[autoexec]";
+            continue;
+        }
+        if (!autoexec) continue;
+        if (!line.empty() && line[0] == '@') line.erase(0, 1);
+        const std::vector<std::string> words = Words(line);
+        if (words.size() < 3 || text::Lower(words[0]) != "mount") continue;
+        const std::string drive = text::Lower(words[1]);
+        if (drive != "c" && drive != "c:") continue;
+        std::string path = words[2];
+        const bool absolute = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                              (path[2] == '\\' || path[2] == '/');
+        if (!absolute) continue;
+        for (char& c : path)
+            if (c == '/') c = '\\';
+        while (path.size() > 3 && path.back() == '\\') path.pop_back();
+        drives.push_back(path);
+    }
+    return drives;
+}
+
+std::vector<std::string> DosboxGameHintsWindows(const std::vector<std::string>& configDirs) {
+    std::vector<std::string> hints, found;
+    for (const auto& dir : configDirs) {
+        if (dir.empty()) continue;
+        for (const auto& file : ConfigFiles(dir)) {
+            std::string bytes;
+            if (!dos::ReadHostFile(file, bytes)) continue;
+            for (const auto& drive : DosboxDriveCWindows(bytes)) {
+                std::string game = GameDirIn(drive);
+                for (char& c : game)
+                    if (c == '/') c = '\\';
+                if (game.empty() || std::find(found.begin(), found.end(), text::Upper(game)) != found.end()) continue;
+                found.push_back(text::Upper(game));
+                hints.push_back("Your DOSBox configuration mounts C: on " + drive + "; FALCON3.EXE is in " + game +
+                                ": tankplot --game " + CmdWord(game));
+            }
         }
     }
     return hints;

@@ -16,3 +16,11 @@ std::vector<std::string> DosboxDriveC(const std::string& configText, const std::
 // folder below it: "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in
 // ~/dos/FALCON3: tankplot --game ~/dos/FALCON3". configHome empty: home/.config.
 std::vector<std::string> DosboxGameHints(const std::string& home, const std::string& configHome);
+
+// The same on Windows, where `mount c C:\DOS` names a Windows folder (a drive letter, ":" and
+// "\"; relative paths are left out): the drives C of the configurations (*.conf) in each of
+// `configDirs`, as DOSBox 0.74-3 and DOSBox Staging keep them in %LOCALAPPDATA%\DOSBox and
+// DOSBox-X beside its program, and a command in cmd's form:
+// "...FALCON3.EXE is in C:\DOS\FALCON3: tankplot --game C:\DOS\FALCON3".
+std::vector<std::string> DosboxDriveCWindows(const std::string& configText);
+std::vector<std::string> DosboxGameHintsWindows(const std::vector<std::string>& configDirs);

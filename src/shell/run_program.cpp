@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "reports/work_file.h"
 #include "state/settings_file.h"
@@ -54,8 +55,11 @@ void RunProgram() {
         ui::ErrorBox(program->missing);
         return;
     }
+    // The file the check found is the one that runs, even where another bears the name.
+    const std::string found = dos::AbsoluteHostPath(dos::HostPath(program->file));
+    const std::vector<std::string> lines = BatchFileLines();
     int error = 0;
-    if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(BatchFileLines()), &error)) {
+    if (!dos::WriteFileAtomic(kBatchName, text::JoinCrLf(lines), &error)) {
         ui::ErrorBox(CannotWrite(kBatchName, error));
         return;
     }
@@ -68,7 +72,7 @@ void RunProgram() {
     ui::CLEARSCREEN(ui::Colour::Plain);
     DeleteWorkFile();
     ui::STUFFKB("TankTemp\r");
-    dos::StuffedTextRunsBatchFile(kBatchName);
+    dos::StuffedTextRunsBatch(kBatchName, lines, {{Shell.SelectedProgram, found}});
     // A second Tankplot started while the game runs would refuse the way back.
     dos::KeepDirectoryForStuffedText();
     ui::EndProgram(0);

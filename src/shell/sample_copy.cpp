@@ -29,6 +29,21 @@ std::string ShellWord(const std::string& path) {
     return quoted + "'";
 }
 
+std::string CmdWord(const std::string& path) {
+    std::string word = path;
+    for (char& c : word)
+        if (c == '/') c = '\\';
+    // The characters cmd's own help says need quotes in a file name, and those it redirects or
+    // pipes with; a Windows path holds no quote.
+    if (!word.empty() && word.find_first_of(" \t&()[]{}^=;!'+,`~|<>") == std::string::npos) return word;
+    return "\"" + word + "\"";
+}
+
+std::string NextCommand(const std::string& target, bool windows) {
+    if (windows) return "cd /d " + CmdWord(target) + " && tankplot /O";
+    return "cd " + ShellWord(target) + " && tankplot /O";
+}
+
 std::string FindSampleDirectory(const std::string& executableDir) {
     if (executableDir.empty()) return "";
     // Installed, in a build directory, and in the Windows zip (sample beside the program).
@@ -75,8 +90,9 @@ int CopySampleDirectory(const std::string& from, const std::string& to) {
         if (made) dos::RemoveTree(target);
         return 1;
     }
-    Say(stdout, "The sample game directory is now in " + target + ".\n");
-    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  cd " + ShellWord(target) + " && tankplot /O\n");
+    const bool windows = dos::IsWindowsBuild();
+    Say(stdout, "The sample game directory is now in " + (windows ? dos::SystemPath(target) : target) + ".\n");
+    Say(stdout, "Try it there with /O (it holds no FALCON3.EXE):\n  " + NextCommand(target, windows) + "\n");
     return 0;
 }
 

@@ -7,6 +7,12 @@
 // A host path as one word for the shell, quoted only where it needs to be, so that a suggested
 // command can be pasted as it is.
 std::string ShellWord(const std::string& path);
+// A path as one word for cmd.exe: "\" throughout, in double quotes where cmd would split it
+// or act on a character of it.
+std::string CmdWord(const std::string& path);
+// The command that tries the sample copied to `target`: in cmd's form on Windows
+// (cd /d "C:\try\My dir" && tankplot /O), else in the shell's.
+std::string NextCommand(const std::string& target, bool windows);
 
 // The sample game directory for a program in executableDir: ../share/tankplot/sample as
 // installed, else share/tankplot/sample beside a program run from its build directory.

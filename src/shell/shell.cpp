@@ -22,6 +22,7 @@
 #include "reports/work_file.h"
 #include "menu/menu.h"
 #include "platform/host.h"
+#include "platform/process.h"
 #include "shell/find_game.h"
 #include "shell/reset_all.h"
 #include "shell/sample_copy.h"
@@ -67,12 +68,18 @@ const char* const kUsage =
     "\n"
     "Reads the game's SQUAD?.CAM, *.FLA, *.?FM, *.SQU, SQDNAMES.STR and *.MTV files.\n"
     "Writes TANKPLOT.CFG (settings), workyeah.tmp (the report), *.SAV (saved\n"
-    "reports) and TANKTEMP.BAT (to run the game and come back). See tankplot(1).\n";
+    "reports) and TANKTEMP.BAT (to run the game and come back).\n";
+
+// The usage, and where the whole story is on this system.
+void PrintUsage(std::FILE* to) {
+    std::fputs(kUsage, to);
+    std::fputs(dos::IsWindowsBuild() ? "See tankplot.txt, beside tankplot.exe.\n" : "See tankplot(1).\n", to);
+}
 
 // Bad usage, said with the usage on stderr.
 int UsageError(const std::string& what) {
     std::fputs(("tankplot: " + what + "\n").c_str(), stderr);
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -276,7 +283,9 @@ std::vector<std::string> GameCheckMessage(GameCheck result) {
         case GameCheck::WrongVersion:
             return {"", "Sorry, your copy of FALCON3.EXE does not appear to be either",
                     "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.",
-                    "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check."};
+                    dos::IsWindowsBuild()
+                        ? "On Windows: tankplot.txt, \"Using Tankplot with your game\"; /O skips this check."
+                        : "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check."};
         case GameCheck::Ok: break;
     }
     return {};
@@ -288,7 +297,9 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
     LinuxOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.empty() || arg[0] != '-') {
+        if (arg == "/?" && dos::IsWindowsBuild()) {  // the Windows and DOS way to ask
+            o.help = true;
+        } else if (arg.empty() || arg[0] != '-') {
             (o.sample ? o.sampleArgs : o.dosArgs).push_back(arg);
         } else if (arg == "-h" || arg == "--help") {
             o.help = true;
@@ -310,10 +321,31 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
     return o;
 }
 
+// Where the Windows DOSBoxes keep their configurations: DOSBox 0.74-3 and DOSBox Staging in
+// %LOCALAPPDATA%\DOSBox, DOSBox-X beside its program (or in %LOCALAPPDATA%\DOSBox-X).
+std::vector<std::string> WindowsDosboxConfigDirs() {
+    auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string local = env("LOCALAPPDATA"), programs = env("ProgramFiles");
+    std::vector<std::string> dirs;
+    if (!local.empty()) {
+        dirs.push_back(local + "\\DOSBox");
+        dirs.push_back(local + "\\DOSBox-X");
+        dirs.push_back(local + "\\Programs\\DOSBox-X");
+    }
+    if (!programs.empty()) dirs.push_back(programs + "\\DOSBox-X");
+    std::string why;
+    const std::string emulator = dos::FindEmulator(why);
+    if (!emulator.empty()) dirs.push_back(dos::HostDirOf(emulator));
+    return dirs;
+}
+
 int RunShell(const std::vector<std::string>& args, bool headless) {
     const LinuxOptions options = TakeLinuxOptions(args);
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        PrintUsage(stdout);
         return 0;
     }
     if (options.version) {
@@ -340,7 +372,9 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
         const GameCheck check = CheckGameVersion();
         if (check != GameCheck::Ok) {
             std::vector<std::string> lines = GameCheckMessage(check);
-            if (check == GameCheck::Missing) {
+            if (check == GameCheck::Missing && dos::IsWindowsBuild()) {
+                for (auto& hint : DosboxGameHintsWindows(WindowsDosboxConfigDirs())) lines.push_back(hint);
+            } else if (check == GameCheck::Missing) {
                 const char* home = std::getenv("HOME");
                 const char* config = std::getenv("XDG_CONFIG_HOME");
                 for (auto& hint : DosboxGameHints(home ? home : "", config ? config : "")) lines.push_back(hint);
@@ -369,10 +403,20 @@ int RunShell(const std::vector<std::string>& args, bool headless) {
 }
 
 int TankplotMain(int argc, char** argv) {
-    ResetAll();
-    batch::RememberSelf(argc > 0 ? argv[0] : "");
+    // A double-clicked program's window would close on its error before it can be read.
+    dos::HoldWindowOnErrorEnd();
+    const std::string self = argc > 0 ? argv[0] : "";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunShell(args, false);
+    for (;;) {
+        ResetAll();
+        batch::RememberSelf(self);
+        try {
+            return dos::NoteEndStatus(RunShell(args, false));
+        } catch (const dos::StartAgain& again) {
+            // The batch file's last line, as a new process would start from it.
+            args.assign(again.args.begin() + (again.args.empty() ? 0 : 1), again.args.end());
+        }
+    }
 }
 
 void Reanalyse() {

@@ -78,4 +78,9 @@ bool ConsoleMouseKey(int x, int y, unsigned long buttons, unsigned long flags, u
     return false;
 }
 
+int ConsoleEventSignal(unsigned long type) {
+    if (type == console::CtrlCEvent || type == console::CtrlBreakEvent) return 2;
+    return type == console::CtrlCloseEvent ? 1 : 15;
+}
+
 }  // namespace ui::detail

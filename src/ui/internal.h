@@ -120,7 +120,12 @@ constexpr unsigned VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkEscape = 0x1B
 constexpr unsigned long RightAlt = 0x01, LeftAlt = 0x02, RightCtrl = 0x04, LeftCtrl = 0x08, Shift = 0x10;
 constexpr unsigned long LeftButton = 0x01, RightButton = 0x02;
 constexpr unsigned long Moved = 0x01, Wheeled = 0x04, HorizontallyWheeled = 0x08;
+constexpr unsigned long CtrlCEvent = 0, CtrlBreakEvent = 1, CtrlCloseEvent = 2, CtrlLogoffEvent = 5,
+                        CtrlShutdownEvent = 6;
 }  // namespace console
+// The signal a console control event stands for, as on Linux: Ctrl-C and Ctrl-Break SIGINT
+// (2), the close button a hangup (1), logoff, shutdown and anything else SIGTERM (15).
+int ConsoleEventSignal(unsigned long type);
 // A key press as its DOS key code: the character code, or 256 x scan code; 0 for a key that
 // has neither (a modifier alone, a key DOS does not know). `ch` is the UTF-16 unit typed.
 int ConsoleKeyCode(unsigned virtualKey, unsigned ch, unsigned long controlState);

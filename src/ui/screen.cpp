@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"
@@ -292,7 +293,7 @@ void EndProgram(int code) {
     RestoreTerminal();
     detail::PrintFinalScreen();
     dos::RunStuffedText();
-    std::exit(code);
+    std::exit(dos::NoteEndStatus(code));
 }
 
 }  // namespace ui

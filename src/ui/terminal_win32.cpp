@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/text.h"
 #include "ui/internal.h"
 #include "ui/screen.h"
@@ -30,6 +31,10 @@ struct ConsoleBackend {
     HANDLE out = INVALID_HANDLE_VALUE;     // the buffer the console showed before
     HANDLE screen = INVALID_HANDLE_VALUE;  // this program's own buffer
     DWORD inMode = 0;
+    // The console's own buffer as it was: its size (the scroll-back) and window, put back at the
+    // end, whatever the console made of them while this program's buffer was shown.
+    CONSOLE_SCREEN_BUFFER_INFO outInfo{};
+    bool outInfoKnown = false;
     Cell shown[kRows][kCols];
     bool shownValid = false;
     int cursorRow = -1, cursorCol = -1;
@@ -119,7 +124,7 @@ void CheckSize() {
 // Ctrl-Break are the other program's, and the rest end this one as the system does.
 BOOL WINAPI OnConsoleControl(DWORD type) {
     const bool interrupt = type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT;
-    const int signal = interrupt ? 2 : type == CTRL_CLOSE_EVENT ? 1 : 15;  // logoff, shutdown: SIGTERM
+    const int signal = detail::ConsoleEventSignal(type);
     const detail::SignalAction action = detail::ActionForSignal(signal, Console.active);
     if (action == detail::SignalAction::PassOver) Sleep(INFINITE);
     if (action == detail::SignalAction::EndNow && EndIsRequested()) ExitProcess(128 + signal);
@@ -143,6 +148,9 @@ static_assert(console::VkBack == VK_BACK && console::VkTab == VK_TAB && console:
 static_assert(console::RightAlt == RIGHT_ALT_PRESSED && console::LeftAlt == LEFT_ALT_PRESSED &&
               console::RightCtrl == RIGHT_CTRL_PRESSED && console::LeftCtrl == LEFT_CTRL_PRESSED &&
               console::Shift == SHIFT_PRESSED);
+static_assert(console::CtrlCEvent == CTRL_C_EVENT && console::CtrlBreakEvent == CTRL_BREAK_EVENT &&
+              console::CtrlCloseEvent == CTRL_CLOSE_EVENT && console::CtrlLogoffEvent == CTRL_LOGOFF_EVENT &&
+              console::CtrlShutdownEvent == CTRL_SHUTDOWN_EVENT);
 static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::RightButton == RIGHTMOST_BUTTON_PRESSED &&
               console::Moved == MOUSE_MOVED && console::Wheeled == MOUSE_WHEELED &&
               console::HorizontallyWheeled == MOUSE_HWHEELED);
@@ -176,6 +184,7 @@ bool StartTerminal(std::string& why) {
     Console.out = out;
     Console.screen = screen;
     Console.inMode = inMode;
+    Console.outInfoKnown = GetConsoleScreenBufferInfo(out, &Console.outInfo) != 0;
     if (!EndEvent) EndEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleActiveScreenBuffer(screen);
     Console.active = true;
@@ -206,6 +215,15 @@ void RestoreTerminal() {
     Console.active = false;
     SetConsoleMode(Console.in, Console.inMode);
     SetConsoleActiveScreenBuffer(Console.out);
+    CONSOLE_SCREEN_BUFFER_INFO now;
+    if (Console.outInfoKnown && GetConsoleScreenBufferInfo(Console.out, &now) &&
+        (now.dwSize.X != Console.outInfo.dwSize.X || now.dwSize.Y != Console.outInfo.dwSize.Y)) {
+        // The buffer may only grow past its window, and the window only fits a buffer: a
+        // smaller buffer waits until the window is its own again.
+        SetConsoleScreenBufferSize(Console.out, Console.outInfo.dwSize);
+        SetConsoleWindowInfo(Console.out, TRUE, &Console.outInfo.srWindow);
+        SetConsoleScreenBufferSize(Console.out, Console.outInfo.dwSize);
+    }
     CloseHandle(Console.screen);
     Console.screen = INVALID_HANDLE_VALUE;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Utilities, Run Falcon from tankplot.exe under wine, with a stand-in emulator built here that
-# writes down where it ran and what it was given: TANKPLOT_DOSBOX names it; without that it is
+# writes down where it ran and what it was given (the FALCON3.EXE the check found, never the
+# FALCON3.COM or Falcon3.bat beside it): TANKPLOT_DOSBOX names it; without that it is
 # found as dosbox.exe on the PATH, and then in the folder DOSBox Staging's installer uses. It
 # runs in the game directory with the emulator's arguments, and tankplot.exe comes back by
 # itself into the report it showed. With no emulator anywhere the message says so and stays
@@ -41,6 +42,9 @@ tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory in the
 printf '\r\nHiFi/Complex\r\nTiming\r\n\r\n\r\nSQUAD1.CAM\r\n 5\r\n' >"$work/game/TANKPLOT.CFG"
 # A DOS program as far as any lookup can tell: no "MZ" and "PE" signatures of a Windows one.
 printf '\xb8\x00\x4c\xcd\x21' >"$work/game/FALCON3.EXE"
+# What DOS's order would find first for "CALL Falcon3": never run, as the check found the .EXE.
+printf '\xb8\x00\x4c\xcd\x21' >"$work/game/FALCON3.COM"
+printf '@echo planted > planted.txt\r\n' >"$work/game/Falcon3.bat"
 game_windows="$(tpw_windows_path "$work/game")"
 
 # One run of the game from the report; $1 the program the stub is expected to run as.
@@ -57,6 +61,7 @@ run_falcon() {
     printf '%s\n' "$game_windows" "$arg0" -noautoexec -c "mount c ." -c "c:" -c FALCON3.EXE -c exit |
         diff - <(tr -d '\r' <"$log") || tp_fail "the emulator ran elsewhere or with other arguments"
     grep -q $'^CALL Falcon3\r$' "$work/game/TANKTEMP.BAT" || tp_fail "TANKTEMP.BAT does not call the game"
+    [ ! -e "$work/game/planted.txt" ] || tp_fail "Falcon3.bat ran in place of the game"
     grep -q $'^Tankplot /O \r$' "$work/game/TANKTEMP.BAT" || tp_fail "TANKTEMP.BAT does not start Tankplot again"
 }
 

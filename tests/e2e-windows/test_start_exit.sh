@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tankplot.exe under wine: a console of 80 x 24 that cannot grow is refused with the Windows
-# ways to make it bigger. In an 80 x 25 console, a start in a game directory whose settings
-# remember a campaign shows its report at once; a second start there is refused; F2 gives the
+# ways to make it bigger, and waits for a key before its window closes. In an 80 x 25
+# console, a start in a game directory whose settings remember a campaign shows its report at
+# once; a second start there is refused; F2 gives the
 # detailed report, Home and End move through it; File, Exit removes the work file and writes
 # TANKPLOT.CFG, the same bytes as the Linux build writes after the same keys. A console control
 # event (Ctrl-Break, or Ctrl-C sent from outside) ends it as File Exit does, with status 130.
@@ -28,6 +29,12 @@ tp_start -y 24 -d "$work/game" env WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all wine 
 tp_expect "Tankplot needs a terminal of at least 80 x 25; this one is 80 x 24." 20
 tp_expect "Make it at least 80 x 25 (set Layout, Window Size in the console window's"
 tp_expect "Properties, or type mode con: cols=80 lines=25), then start Tankplot again."
+# wine's console in tmux is the program's alone, as a double-clicked program's window is: the
+# error waits for a key before the window could close.
+tp_expect "Press any key to close this window."
+sleep 1
+tp_alive || tp_fail "the error end did not wait for a key"
+tp_press Space
 [ "$(tp_exit_status 10)" = 1 ] || tp_fail "a console too small did not end with status 1"
 cmp -s "$work/game/TANKPLOT.CFG" <(printf '%s' "$remembered") || tp_fail "a refused start changed TANKPLOT.CFG"
 tp_kill

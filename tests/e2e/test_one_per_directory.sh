@@ -62,12 +62,13 @@ tp_expect "  File  Analysis  Report  Utilities  Data  Model" 10
 tp_hides "already running" || tp_fail "the exit command's Tankplot was refused"
 tp_alive || tp_fail "the exit command's Tankplot ended"
 
-# The game (here a script that waits to be let go) runs from Utilities, Run Falcon: a second
-# start meanwhile is refused, and the first comes back into its report afterwards.
+# The game (here an emulator that waits to be let go) runs from Utilities, Run Falcon: a
+# second start meanwhile is refused, and the first comes back into its report afterwards.
 tp_kill
-printf '#!/bin/sh\ntouch started\nwhile [ ! -e release ]; do sleep 0.1; done\n' >"$game/FALCON3.EXE"
-chmod +x "$game/FALCON3.EXE"
-tp_start -d "$game" "$tankplot" /O
+printf 'MZ' >"$game/FALCON3.EXE"
+printf '#!/bin/sh\ntouch started\nwhile [ ! -e release ]; do sleep 0.1; done\n' >"$work/fake-dosbox"
+chmod +x "$work/fake-dosbox"
+tp_start -d "$game" env TANKPLOT_DOSBOX="$work/fake-dosbox" "$tankplot" /O
 tp_expect "  File  Analysis  Report  Utilities  Data  Model"
 tp_press a c
 tp_expect "Select a Campaign"

@@ -227,6 +227,85 @@ TEST_F(GameDir, FloppyAndUnmadeDirectoriesEndTheBackup) {
     EXPECT_FALSE(fs::exists("SUB"));
 }
 
+// Where the system opens device names as devices, a path that holds one anywhere would copy
+// into the device or the drive's root: refused as a bad last component is, before any copy.
+TEST_F(GameDir, DeviceNamesInTheBackupPathAreRefusedSilently) {
+    if (IsPosix()) GTEST_SKIP() << "device names are plain names on Linux";
+    WriteGameFiles();
+    for (const char* typed : {"NUL", "CON", "COM1", "AUX.txt", "CONIN$", "BK\\NUL", "nul\\BK"}) {
+        ui::ResetToolkit();
+        ui::QueueText(typed);
+        ui::QueueKeys({ui::Key::Enter, ui::Key::Esc});
+        ASSERT_FALSE(RunOutOfKeys(BackupGameFiles)) << typed;  // Esc in the window that came back
+        EXPECT_FALSE(ScreenHas("Copying")) << typed;
+        EXPECT_FALSE(ScreenHas("Hit any Key")) << typed;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 10) << typed;
+    }
+    EXPECT_EQ(Settings.BackupPath, "");
+}
+
+// A drive letter is a real drive on Windows: one that is not there fails the change of
+// directory, with each command's own message, never "Drive Not Ready!".
+TEST_F(GameDir, AMissingDriveFailsItsChangeOfDirectory) {
+    if (IsPosix()) GTEST_SKIP() << "Linux has the one drive C";
+    char missing = 0;
+    for (char letter = 'Z'; letter > 'C' && !missing; --letter)
+        if (!dos::HasDrive(letter)) missing = letter;
+    ASSERT_NE(missing, 0);
+    WriteGameFiles();
+    const std::string start = dos::CurrentDir();
+    const std::string typed = std::string(1, missing) + ":\\BK";
+    ui::QueueText(typed);
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Critical Error In Backup!  Directory Can't Be Made/Accessed! "));
+    EXPECT_FALSE(ScreenHas("Drive Not Ready!"));
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Couldn't find the backup directory.  Hit any Key."));
+    EXPECT_EQ(dos::CurrentDir(), start);
+    EXPECT_EQ(Settings.BackupPath, typed);
+}
+
+// Paths are the system's UTF-8, the screen CP437: a game folder's letters show as CP437 has
+// them, and a letter typed into the path field (CP437 from the keyboard) names the letter it
+// is, so that the folder a backup made is found again by the same typed name.
+TEST_F(GameDir, LettersBeyondAsciiInPathsShownAndTyped) {
+    const std::string folder = "Falcon 3 \xc3\x84\xc3\xb6";  // "Falcon 3 Äö"
+    fs::create_directory(fs::u8path(folder));
+    fs::current_path(fs::u8path(folder));
+    Shell.WorkPath = dos::CurrentDir();
+    WriteGameFiles();
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    const char sep = IsPosix() ? '/' : '\\';
+    EXPECT_TRUE(ScreenHas(std::string("Falcon 3 \x8e\x94") + sep + "BACKUP ")) << "the proposal in CP437";
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
+    EXPECT_EQ(Read(fs::u8path("BACKUP/A.WAR")), "bytes of a.war");
+    EXPECT_EQ(Settings.BackupPath.substr(Settings.BackupPath.size() - 20), std::string("Falcon 3 \xc3\x84\xc3\xb6") + sep + "BACKUP");
+    // The copy window's lines likewise; a letter CP437 lacks is "?".
+    CopyWindowLine("Copying Falcon 3 \xc3\x84\xc3\xb6 \xc5\x81", 2);
+    EXPECT_EQ(CopyRow(Files.CopyWindowRow - 1).substr(1, 21), "Copying Falcon 3 \x8e\x94 ?");
+
+    ui::ResetToolkit();
+    ui::QueueText("Sicherung \x8e");  // "Sicherung Ä" as the keyboard gives it
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Backed Up.  Hit any Key."));
+    EXPECT_EQ(Read(fs::u8path("Sicherung \xc3\x84/A.WAR")), "bytes of a.war");
+    Write("a.war", "changed");
+    ui::ResetToolkit();
+    Settings.BackupPath.clear();
+    ui::QueueText("Sicherung \x8e");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Files Successfully Restored.  Hit any Key."));
+    EXPECT_EQ(Read("A.WAR").empty() ? Read("a.war") : Read("A.WAR"), "bytes of a.war");
+}
+
 TEST_F(GameDir, FailedCampaignCopyStopsTheBackup) {
     WriteGameFiles();
     fs::create_directory("BACKUP");

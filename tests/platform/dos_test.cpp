@@ -65,6 +65,22 @@ TEST(DosNames, Is83) {
         EXPECT_FALSE(dos::Is83(bad)) << bad;
 }
 
+// Names a DOS or Windows system opens as a device, whatever the extension; near misses are
+// plain names.
+TEST(DosNames, DeviceNames) {
+    for (const char* device : {"NUL", "con", "Aux.txt", "PRN.CAM", "COM1", "com9.x.y", "LPT0", "CONIN$", "conout$",
+                               "NUL .SQU"})
+        EXPECT_TRUE(dos::IsDeviceName(device)) << device;
+    for (const char* plain : {"NULL", "CONS", "COM", "COM10", "LPT", "COMA", "XCON", "CONIN", "AUX2", ".NUL", "",
+                              "SQUAD1.CAM"})
+        EXPECT_FALSE(dos::IsDeviceName(plain)) << plain;
+    // Where a system opens them as devices, any component of a path counts; on Linux none.
+    EXPECT_EQ(dos::NamesDevice("BK\\NUL"), !IsPosix());
+    EXPECT_EQ(dos::NamesDevice("C:CON"), !IsPosix());
+    EXPECT_EQ(dos::NamesDevice("C:\\Games\\aux.txt\\BK"), !IsPosix());
+    EXPECT_FALSE(dos::NamesDevice("C:\\Games\\Falcon3\\BACKUP"));
+}
+
 TEST_F(DosDir, BareNamesAreFoundInAnyCase) {
     fs::create_directory("Falcon");
     Write("Falcon/squad1.cam", "abc");

@@ -76,3 +76,26 @@ TEST(TextFiles, LinesEndAtCrLfAtCrAndAtLf) {
     };
     for (const auto& c : cases) EXPECT_EQ(text::SplitLines(c.bytes), c.lines) << "bytes: " << c.bytes;
 }
+
+// The C runtime's rule for a Windows command line, but for one departure: a quoted folder may
+// end in a backslash.
+TEST(Text, WindowsCommandLineWords) {
+    const struct {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {R"(tankplot /O /S)", {"tankplot", "/O", "/S"}},
+        {R"("C:\Program Files\tp\tankplot.exe" --game "C:\My Games\Falcon3\" /O)",
+         {R"(C:\Program Files\tp\tankplot.exe)", "--game", R"(C:\My Games\Falcon3\)", "/O"}},
+        {R"(tankplot --game "C:\My Games\Falcon3\")", {"tankplot", "--game", R"(C:\My Games\Falcon3\)"}},
+        {R"(tankplot --game "C:\Games\\" x)", {"tankplot", "--game", R"(C:\Games\)", "x"}},
+        {R"(tankplot-report "D:\F3\SQUAD1.CAM" "D:\F3\A B\")", {"tankplot-report", R"(D:\F3\SQUAD1.CAM)", R"(D:\F3\A B\)"}},
+        {R"(p a\"b "x\"y" c\\d)", {"p", "a\"b", "x\"y", R"(c\\d)"}},
+        {R"(p "a ""b"" c" d""e)", {"p", "a \"b\" c", "de"}},
+        {"p\t a  \t", {"p", "a"}},
+        {R"(p "" x)", {"p", "", "x"}},
+        {R"(p \\\"x)", {"p", R"(\"x)"}},
+        {R"(p a\" b)", {"p", "a\"", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::SplitCommandLine(c.line), c.words) << c.line;
+}

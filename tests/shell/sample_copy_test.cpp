@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fixture.h"
@@ -48,12 +49,36 @@ TEST(SampleCopy, CopiesIntoANewOrEmptyDirectoryAndSaysWhere) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(CopySampleDirectory(dir.path + "/from", target), 0) << target;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out.substr(0, out.find('\n')),
-                  "The sample game directory is now in " + dir.path + "/" + target + ".");
-        EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
+        std::string where = dir.path + "/" + target;
+        if (!IsPosix()) std::replace(where.begin(), where.end(), '/', '\\');  // as Windows writes it
+        EXPECT_EQ(out.substr(0, out.find('\n')), "The sample game directory is now in " + where + ".");
+        if (IsPosix()) EXPECT_NE(out.find("\n  cd " + inCommand + " && tankplot /O\n"), std::string::npos) << out;
+        else EXPECT_NE(out.find("\n  cd /d "), std::string::npos) << out;
         EXPECT_EQ(dir.Read(target + "/SQUAD1.CAM"), "campaign");
         EXPECT_EQ(dir.Read(target + "/SQDNAMES.STR"), "names");
     }
+}
+
+// The next command in the form of the system's shell: cmd's on Windows, with /d for another
+// drive and double quotes where cmd would split the path or act on it.
+TEST(SampleCopy, TheNextCommandInEachShellsForm) {
+    const struct {
+        const char* target;
+        bool windows;
+        const char* command;
+    } cases[] = {
+        {"/home/pilot/tankplot-sample", false, "cd /home/pilot/tankplot-sample && tankplot /O"},
+        {"/home/pilot/my sample", false, "cd '/home/pilot/my sample' && tankplot /O"},
+        {"C:/try/sample", true, "cd /d C:\\try\\sample && tankplot /O"},
+        {"C:/try/Mein \xc3\x96rdner", true, "cd /d \"C:\\try\\Mein \xc3\x96rdner\" && tankplot /O"},
+        {"D:\\Games\\Tom&Jerry", true, "cd /d \"D:\\Games\\Tom&Jerry\" && tankplot /O"},
+        {"C:/pilot's (copy)", true, "cd /d \"C:\\pilot's (copy)\" && tankplot /O"},
+        {"C:/pilot's", true, "cd /d \"C:\\pilot's\" && tankplot /O"},
+        {"C:/F3+FM", true, "cd /d \"C:\\F3+FM\" && tankplot /O"},
+        {"C:/Games/F-16_v2.1", true, "cd /d C:\\Games\\F-16_v2.1 && tankplot /O"},
+        {"C:/a,b", true, "cd /d \"C:\\a,b\" && tankplot /O"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NextCommand(c.target, c.windows), c.command) << c.target;
 }
 
 TEST(SampleCopy, RefusesATargetThatHoldsSomethingAndChangesNothing) {

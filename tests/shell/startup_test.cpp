@@ -135,8 +135,9 @@ TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
     EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
-              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n"
-              "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check.\n");
+              "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n" +
+                  std::string(IsPosix() ? "On Linux: man tankplot" : "On Windows: tankplot.txt") +
+                  ", \"Using Tankplot with your game\"; /O skips this check.\n");
 }
 
 TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
@@ -183,6 +184,48 @@ TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
                   "tankplot --game ~/'my games'\n");
     EXPECT_FALSE(dir.Has("home/dos/FALCON3/TANKPLOT.CFG"));  // suggested, never started there
     EXPECT_FALSE(dir.Has("game/TANKPLOT.CFG"));
+}
+
+// On Windows a drive C is a Windows folder ("C:\DOS", either separator); the rest is left out.
+TEST(GameCheck, DosboxDriveCOfAWindowsConfiguration) {
+    const struct {
+        const char* config;
+        std::vector<std::string> drives;
+    } cases[] = {
+        {"[autoexec]\r\nmount c C:\\DOS\r\nc:\r\n", {"C:\\DOS"}},
+        {"[AutoExec]\n@MOUNT C: \"D:\\Old Games\\\" -freesize 500\n", {"D:\\Old Games"}},
+        {"[autoexec]\nmount c e:/games/\nmount c F:\\\n", {"e:\\games", "F:\\"}},
+        {"[dosbox]\nmount c C:\\no\n[autoexec]\nmount c dos\nmount c \\dos\nmount c ~/dos\nmount d C:\\CD\n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DosboxDriveCWindows(c.config), c.drives) << c.config;
+}
+
+// A missing game on Windows is looked for in the configurations of %LOCALAPPDATA%\DOSBox and
+// of DOSBox-X's folders, and named with a command in cmd's form.
+TEST(GameCheck, AMissingGameIsLookedForInTheWindowsDosboxConfigurations) {
+    if (IsPosix()) GTEST_SKIP() << "Windows folders in DOSBox configurations";
+    TempGameDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories("local/DOSBox");
+    fs::create_directories("programs/DOSBox-X");
+    fs::create_directories("dos/FALCON3");
+    fs::create_directories("my games");
+    fs::create_directories("game");
+    dir.Write("dos/FALCON3/falcon3.exe", "game");
+    dir.Write("my games/Falcon3.Exe", "game");
+    std::string root = dos::CurrentHostDir();
+    for (char& c : root)
+        if (c == '/') c = '\\';
+    dir.Write("local/DOSBox/dosbox-staging.conf", "[autoexec]\r\nmount c " + root + "\\dos\r\n");
+    dir.Write("programs/DOSBox-X/dosbox-x.conf", "[autoexec]\nmount c \"" + root + "\\my games\"\n");
+    const std::vector<std::string> hints =
+        DosboxGameHintsWindows({root + "\\local\\DOSBox", root + "\\programs\\DOSBox-X", ""});
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         "Your DOSBox configuration mounts C: on " + root + "\\dos; FALCON3.EXE is in " + root +
+                             "\\dos\\FALCON3: tankplot --game " + root + "\\dos\\FALCON3",
+                         "Your DOSBox configuration mounts C: on " + root + "\\my games; FALCON3.EXE is in " + root +
+                             "\\my games: tankplot --game \"" + root + "\\my games\"",
+                     }));
 }
 
 // --game DIR: the lock, the game check and every file of the run are in DIR; the DOS command
@@ -271,6 +314,42 @@ TEST(CommandLine, HelpAndVersionEndBeforeTheGameCheck) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless({"--version"}, {}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tankplot 2.0\n");
+    // The last line names where the whole story is on this system: no man page on Windows.
+    const std::string last = help.substr(help.rfind('\n', help.size() - 2) + 1);
+    EXPECT_EQ(last, IsPosix() ? "See tankplot(1).\n" : "See tankplot.txt, beside tankplot.exe.\n");
+}
+
+// On Windows /? asks for the usage, as -h does; on Linux it stays the exit command "? ".
+TEST(CommandLine, SlashQuestionMarkIsTheUsageOnWindowsOnly) {
+    TempGameDir dir;
+    if (IsPosix()) {
+        ResetShellState();
+        Shell.CommandLine = BuildCommandLine({"/?"});
+        ParseSwitches();
+        EXPECT_EQ(Shell.ExitCommand, "? ");
+        return;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"/?"}, {}), 0);
+    const std::string usage = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless({"-h"}, {}), 0);
+    EXPECT_EQ(usage, testing::internal::GetCapturedStdout());
+    EXPECT_NE(usage.find("Usage: tankplot"), std::string::npos);
+}
+
+// A console that no other process shares closes with the program: an error end waits for a
+// key there, a clean end or an end by a console event or signal does not, nor does any end in a
+// console that a shell shares.
+TEST(CommandLine, AnErrorEndHoldsAWindowOfItsOwn) {
+    const struct {
+        unsigned processes;
+        int status;
+        bool holds;
+    } cases[] = {{1, 1, true}, {1, 2, true}, {1, 127, true}, {1, 0, false}, {1, 128, false}, {1, 130, false},
+                 {2, 1, false}, {0, 1, false}, {3, 2, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::HoldsWindowAtEnd(c.processes, c.status), c.holds) << c.processes << " " << c.status;
 }
 
 }  // namespace

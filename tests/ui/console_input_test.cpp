@@ -102,3 +102,15 @@ TEST(ConsoleInput, DeleteAndEveryAltLetterByTheirNumbers) {
         EXPECT_EQ(ConsoleKeyCode(letter, lower, 0), static_cast<int>(lower)) << char(letter) << " without Alt";
     }
 }
+
+// A console event ends the program as its signal does on Linux, so the close button gives
+// the status of a hangup (129).
+TEST(ConsoleInput, ControlEventsAsSignals) {
+    using namespace ui::detail::console;
+    const struct {
+        unsigned long type;
+        int signal;
+    } cases[] = {{CtrlCEvent, 2}, {CtrlBreakEvent, 2}, {CtrlCloseEvent, 1}, {CtrlLogoffEvent, 15},
+                 {CtrlShutdownEvent, 15}, {3, 15}, {4, 15}};
+    for (const auto& c : cases) EXPECT_EQ(ui::detail::ConsoleEventSignal(c.type), c.signal) << c.type;
+}
