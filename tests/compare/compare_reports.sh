@@ -26,6 +26,13 @@ compare() {
     local linuxStatus=$?
     wine "$windows" "$@" >"$work/windows.out" 2>"$work/windows.err"
     local windowsStatus=$?
+    # On a loaded machine wine now and then ends a start with a failing status before the
+    # program has run (not a byte out, not a word of error): that start is made once more.
+    if [ "$windowsStatus" != 0 ] && [ "$linuxStatus" = 0 ] && [ ! -s "$work/windows.out" ] && [ ! -s "$work/windows.err" ]; then
+        echo "note: wine gave nothing for tankplot-report $* (status $windowsStatus); started once more"
+        wine "$windows" "$@" >"$work/windows.out" 2>"$work/windows.err"
+        windowsStatus=$?
+    fi
     local what=""
     [ "$linuxStatus" = "$windowsStatus" ] || what+=" status $linuxStatus (Linux) against $windowsStatus (Windows);"
     cmp -s "$work/linux.out" "$work/windows.out" || what+=" standard output differs;"
