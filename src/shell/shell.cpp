@@ -162,7 +162,7 @@ void StartUp() {
     UpdateSelectionMarks();
     ui::INPTDFLT(1, 1, "");
     UpdateSelectionHelp();
-    ui::SETINFO(25, 1, 80, ui::Colour::InfoLine);
+    ui::SETINFO(ui::ScreenRows(), 1, 80, ui::Colour::InfoLine);
     ApplyMenuEnabling();
 }
 
