@@ -14,18 +14,23 @@
 #include "ui/toolkit.h"
 
 // Asks for the printer until it is ready; false when the user leaves with Esc. Where there is
-// no spooler at all, readying a printer mends nothing: one box says what does, and no prompt.
+// no spooler at all, or it has no destination to print to, readying a printer mends nothing:
+// one box says what does, and no prompt.
 bool AwaitPrinter(const std::string& prompt) {
     std::string why;
-    if (dos::CheckPrinter(why) == dos::PrinterState::NoSpooler) {
+    auto unmendable = [](dos::PrinterState state) {
+        return state == dos::PrinterState::NoSpooler || state == dos::PrinterState::NoDestination;
+    };
+    if (unmendable(dos::CheckPrinter(why))) {
         ui::ErrorBox(why);
         return false;
     }
+    ui::INFOLINE("Esc: back without printing");
     for (;;) {
         if (ui::NoticeBox(prompt) == "\x1b") return false;
         const dos::PrinterState state = dos::CheckPrinter(why);
         if (state == dos::PrinterState::Ready) return true;
-        if (state == dos::PrinterState::NoSpooler) {
+        if (unmendable(state)) {
             ui::ErrorBox(why);
             return false;
         }

@@ -276,7 +276,7 @@ std::vector<std::string> GameCheckMessage(GameCheck result) {
         case GameCheck::WrongVersion:
             return {"", "Sorry, your copy of FALCON3.EXE does not appear to be either",
                     "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.",
-                    "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check."};
+                    "On Linux: man tankplot, section \"The game check\"; /O skips this check."};
         case GameCheck::Ok: break;
     }
     return {};

@@ -58,7 +58,7 @@ out="$("$tankplot" /s </dev/null 2>&1)"
 rc=$?
 set -e
 [ "$rc" = 1 ] || { echo "exit status $rc"; exit 1; }
-expected=$'\nSorry, your copy of FALCON3.EXE does not appear to be either\nversion 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\nOn Linux: man tankplot, "Using Tankplot with your game"; /O skips this check.'
+expected=$'\nSorry, your copy of FALCON3.EXE does not appear to be either\nversion 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\nOn Linux: man tankplot, section "The game check"; /O skips this check.'
 [ "$out" = "$expected" ] || { echo "other version: $out"; exit 1; }
 
 for offset in 421983 422247; do

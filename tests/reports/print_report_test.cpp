@@ -134,20 +134,40 @@ TEST_F(PrintReportScreen, FaultWhilePrintingShowsTheMessage) {
     EXPECT_TRUE(ScreenHas("The printer is not ready.  Hit any Key."));
 }
 
-TEST_F(PrintReportScreen, NoSpoolerShowsOneBoxAndAsksForNoPrinter) {
+// No spooler, or one without a destination: readying mends nothing, so one box and no prompt.
+TEST_F(PrintReportScreen, NoSpoolerOrNoDestinationShowsOneBoxAndAsksForNoPrinter) {
     Put("workyeah.tmp", CrLf({"x"}));
-    dos::CapturePrinter(dos::PrinterState::NoSpooler);
-    std::string why;
-    dos::CheckPrinter(why);
+    for (auto state : {dos::PrinterState::NoSpooler, dos::PrinterState::NoDestination}) {
+        ui::ResetToolkit();
+        dos::CapturePrinter(state);
+        std::string why;
+        dos::CheckPrinter(why);
+        EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+        EXPECT_TRUE(ScreenHas(why.substr(0, 30))) << why;
+        EXPECT_EQ(ui::AttrAt(10, 40), 192);
+        EXPECT_FALSE(ScreenHas("Ready the printer"));
+        // One key and the command is over: no prompt and no not-ready loop follow.
+        ui::QueueKeys({' '});
+        PrintReport();
+        EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+        EXPECT_EQ(dos::CapturedPrinterText(), "");
+    }
+}
+
+// The ready prompt keeps its text; the info line under it says how to leave, through the
+// not-ready loop too.
+TEST_F(PrintReportScreen, InfoLineUnderTheReadyPromptTellsOfEsc) {
+    Put("workyeah.tmp", CrLf({"x"}));
+    ui::INFOPFX(" Tankplot 2.0: ");
+    ui::INFOLINE("Print the Current Report.");
+    dos::CapturePrinter(true, false);
     EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
-    EXPECT_TRUE(ScreenHas(why.substr(0, 30)));
-    EXPECT_EQ(ui::AttrAt(10, 40), 192);
-    EXPECT_FALSE(ScreenHas("Ready the printer"));
-    // One key and the command is over: no prompt and no not-ready loop follow.
-    ui::QueueKeys({' '});
-    PrintReport();
-    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
-    EXPECT_EQ(dos::CapturedPrinterText(), "");
+    EXPECT_TRUE(ScreenHas(" Ready the printer and press any key to begin. "));
+    EXPECT_EQ(ui::ScreenRow(25).substr(0, 41), " Tankplot 2.0: Esc: back without printing");
+    ui::QueueKeys({' ', ' '});
+    EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+    EXPECT_TRUE(ScreenHas("Ready the printer and press any key to begin."));
+    EXPECT_EQ(ui::ScreenRow(25).substr(0, 41), " Tankplot 2.0: Esc: back without printing");
 }
 
 // A report whose work file has gone, or holds nothing, is not printed as an empty page: a

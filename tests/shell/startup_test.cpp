@@ -136,7 +136,7 @@ TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
               "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n"
-              "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check.\n");
+              "On Linux: man tankplot, section \"The game check\"; /O skips this check.\n");
 }
 
 TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
