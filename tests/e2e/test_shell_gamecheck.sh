@@ -37,7 +37,7 @@ out="$("$tankplot" /s </dev/null 2>&1)"
 rc=$?
 set -e
 [ "$rc" = 1 ] || { echo "exit status $rc with the game elsewhere"; exit 1; }
-[ "$out" = "$missing"$'\nYour DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3: tankplot --game ~/dos/FALCON3' ] ||
+[ "$out" = "$missing"$'\nYour DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3:\ntankplot --game ~/dos/FALCON3' ] ||
     { echo "the DOSBox drive C was not named: $out"; exit 1; }
 [ -z "$(ls -A)" ] && [ ! -e "$HOME/dos/FALCON3/TANKPLOT.CFG" ] || { echo "a file was written"; exit 1; }
 # The suggested command starts there (the shell expands ~), and the farewell comes back.
