@@ -302,6 +302,11 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
                 continue;
             }
             o.game = arg == "--game" ? args[++i] : arg.substr(7);
+            // The shell expands no ~ after "=": a leading ~ or ~/ there is the home directory.
+            const char* home = std::getenv("HOME");
+            if (arg != "--game" && home != nullptr && *home != 0 &&
+                (o.game == "~" || o.game.compare(0, 2, "~/") == 0))
+                o.game = home + o.game.substr(1);
             o.gameGiven = true;
         } else if (o.error.empty()) {
             o.error = "unknown option " + arg;

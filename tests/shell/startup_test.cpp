@@ -242,6 +242,20 @@ TEST(CommandLine, LinuxOptionsAreTakenOutBeforeTheDosLine) {
     EXPECT_EQ(TakeLinuxOptions({"/O", "--sample", "dir", "b"}).sampleArgs, (std::vector<std::string>{"dir", "b"}));
 }
 
+// After "=" the shell leaves a ~ as it is: a leading ~ or ~/ is the home directory there.
+TEST(CommandLine, TildeAfterGameEqualsIsTheHomeDirectory) {
+    FakeHome fake("/home/pilot");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--game=~/dos/FALCON3", "/home/pilot/dos/FALCON3"},
+        {"--game=~", "/home/pilot"},
+        {"--game=~pilot/dos", "~pilot/dos"},  // another user's home is not guessed
+        {"--game=dos/~/x", "dos/~/x"},
+        {"--game=/dos/FALCON3", "/dos/FALCON3"},
+    };
+    for (const auto& [arg, game] : cases) EXPECT_EQ(TakeLinuxOptions({arg}).game, game) << arg;
+    EXPECT_EQ(TakeLinuxOptions({"--game", "~/x"}).game, "~/x") << "a ~ the shell chose not to expand stays";
+}
+
 TEST(CommandLine, UnknownOptionGivesTheUsageWithStatus2) {
     TempGameDir dir;
     testing::internal::CaptureStderr();
