@@ -13,6 +13,12 @@
 // text). missingText: the name of a campaign's mission text file that is not there, else empty.
 // The knee board is the printed sheet's lines, with the pilots when defaultPilots; the cards
 // give the same pilots, in the same order, to the F-16s alone.
+// A saved report's lines (CP437) as the JSON object of TpBriefingRenderReport: its file, and
+// its report in the blocks of the briefing's report pages (a timing report's, when it has
+// titled sections).
+void SavedReportJson(const std::string& file, const std::string& title, const std::vector<std::string>& lines,
+                     std::string& out);
+
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
                   const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
                   std::string& out);

@@ -39,7 +39,9 @@ bool LoadDrawing(Drawing& drawing, std::string& why) {
     drawing.render = reinterpret_cast<TpBriefingRenderFn>(dos::ModuleSymbol(handle, "TpBriefingRender"));
     drawing.missingFonts =
         reinterpret_cast<TpBriefingMissingFontsFn>(dos::ModuleSymbol(handle, "TpBriefingMissingFonts"));
-    if (!drawing.render || !drawing.missingFonts) {
+    drawing.renderReport =
+        reinterpret_cast<TpBriefingRenderReportFn>(dos::ModuleSymbol(handle, "TpBriefingRenderReport"));
+    if (!drawing.render || !drawing.missingFonts || !drawing.renderReport) {
         why = module + " is not the drawing module of this program";
         return false;
     }

@@ -154,6 +154,38 @@ TEST_F(PrintReportScreen, NoSpoolerOrNoDestinationShowsOneBoxAndAsksForNoPrinter
     }
 }
 
+// The boxes name the saved file to make a PDF of when the report on screen is one.
+TEST_F(PrintReportScreen, NoDestinationBoxNamesTheSavedFile) {
+    Put("workyeah.tmp", CrLf({"1 Flight on this Mission."}));
+    struct Case {
+        Source source;
+        const char* ending;
+    } cases[] = {
+        {Source::SavedReport, "or make a PDF with tankplot-report --pdf MYRUN.SAV"},
+        {Source::Manual, "or save it and make a PDF with tankplot-report --pdf FILE.SAV"},
+        {Source::Campaign, "or make a PDF with tankplot-report --pdf"},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        dos::CapturePrinter(dos::PrinterState::NoDestination);
+        Shell.ActiveSource = c.source;
+        Report.SavedReportName = "MYRUN.SAV";
+        EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+        // The box's text, its rows joined.
+        std::string box;
+        for (int row = 1; row <= 25; ++row) {
+            const std::string r = ui::ScreenRow(row);
+            const size_t from = r.find("\xb3 "), to = r.rfind(" \xb3");
+            if (ui::AttrAt(row, 40) == 192 && from != std::string::npos && to > from)
+                box += (box.empty() ? "" : " ") + r.substr(from + 2, to - from - 2);
+        }
+        while (box.find("  ") != std::string::npos) box.replace(box.find("  "), 2, " ");
+        while (!box.empty() && box.back() == ' ') box.pop_back();
+        EXPECT_NE(box.find("No default printer: choose one with lpoptions -d NAME,"), std::string::npos) << box;
+        EXPECT_EQ(box.size() - box.rfind(c.ending), std::string(c.ending).size()) << box;
+    }
+}
+
 // The ready prompt keeps its text; the info line under it says how to leave, through the
 // not-ready loop too.
 TEST_F(PrintReportScreen, InfoLineUnderTheReadyPromptTellsOfEsc) {
