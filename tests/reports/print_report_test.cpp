@@ -4,6 +4,7 @@
 #include "analysis/printouts.h"
 #include "reports/print.h"
 #include "report_fixture.h"
+#include "test_system.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST_F(PrintReportScreen, NoSpoolerOrNoDestinationShowsOneBoxAndAsksForNoPrinter
 
 // The boxes name the saved file to make a PDF of when the report on screen is one.
 TEST_F(PrintReportScreen, NoDestinationBoxNamesTheSavedFile) {
+    SKIP_UNLESS_POSIX("PDFs of saved reports (tankplot-report --pdf)");
     Put("workyeah.tmp", CrLf({"1 Flight on this Mission."}));
     struct Case {
         Source source;
