@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 echo "Building Tankplot (about half a minute the first time)..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target tankplot tankplot-report sample
+cmake --build build -j "${TANKPLOT_JOBS:-$(nproc)}" --target tankplot tankplot-report sample
 echo "Starting Tankplot in the sample game directory (File, Exit ends it)."
 cd build/sample
 exec ../tankplot /O "$@"
