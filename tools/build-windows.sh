@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with mingw-w64 into build-windows/ (TANKPLOT_WINDOWS_BUILD
 # names another folder): tankplot.exe, tankplot-report.exe, the unit tests (ctest runs them
-# under wine) and tankplot-<version>-win64.zip. googletest is built once from Debian's
-# sources with the cross compiler and kept in the build folder, and so is the wine prefix.
+# under wine), the briefing's tankplot-briefing.dll and tankplot-<version>-win64.zip. googletest
+# is built once from Debian's sources with the cross compiler and kept in the build folder, and
+# so are the wine prefix and the briefing's drawing libraries (tools/build-windows-stack.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -38,6 +39,10 @@ set(PACKAGE_VERSION "${version:-3}")
 set(PACKAGE_VERSION_COMPATIBLE TRUE)
 CONFIG
 
+echo "== the drawing libraries for Windows =="
+bash tools/build-windows-stack.sh "$out"
+export TANKPLOT_WINDOWS_STACK=$out/stack
+
 export WINEPREFIX=$out/wine WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== wine prefix =="
@@ -49,12 +54,13 @@ echo "== tankplot for Windows =="
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKPLOT_TESTS=ON >/dev/null
 cmake --build "$out" -j "$jobs"
 
-# Linked statically: the programs import Windows' own DLLs only, none of the compiler's.
-for exe in tankplot tankplot-report; do
-  foreign=$(x86_64-w64-mingw32-objdump -p "$out/$exe.exe" | sed -n 's/^\s*DLL Name: //p' |
-    grep -viE '^(kernel32|user32|advapi32|shell32|winspool\.drv|msvcrt|ntdll)(\.dll)?$' || true)
+# Linked statically: the programs and the drawing module import Windows' own DLLs only, none of
+# the compiler's.
+for file in tankplot.exe tankplot-report.exe tankplot-briefing.dll; do
+  foreign=$(x86_64-w64-mingw32-objdump -p "$out/$file" | sed -n 's/^\s*DLL Name: //p' |
+    grep -viE '^(kernel32|user32|advapi32|shell32|winspool\.drv|msvcrt|ntdll|gdi32|dwrite|ole32|ws2_32)(\.dll)?$' || true)
   if [ -n "$foreign" ]; then
-    echo "$exe.exe imports DLLs that are not Windows' own: $foreign" >&2
+    echo "$file imports DLLs that are not Windows' own: $foreign" >&2
     exit 1
   fi
 done
@@ -66,11 +72,16 @@ stage=$out/package/$name
 rm -rf "$out/package" "$out/$name.zip"
 mkdir -p "$stage"
 # The programs without their debugging information; the texts with CR LF, for Notepad.
-for exe in tankplot tankplot-report; do
-  x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$out/$exe.exe"
+for file in tankplot.exe tankplot-report.exe tankplot-briefing.dll; do
+  x86_64-w64-mingw32-strip -o "$stage/$file" "$out/$file"
 done
 crlf() { sed 's/$/\r/' "$1" >"$2"; }
 crlf packaging/README-windows.txt "$stage/README.txt"
+# The briefing's fonts, with their licence.
+for font in DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold; do
+  cp "$out/$font.ttf" "$stage/"
+done
+crlf /usr/share/doc/fonts-dejavu-core/copyright "$stage/DejaVu-LICENSE.txt"
 for page in tankplot tankplot-report; do
   LC_ALL=C MANWIDTH=80 man --nh --nj -l "doc/$page.1" 2>/dev/null | col -bx >"$out/package/$page.txt"
   crlf "$out/package/$page.txt" "$stage/$page.txt"

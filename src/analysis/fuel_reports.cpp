@@ -323,7 +323,7 @@ std::vector<std::string> BuildCampaignDetailedReport(const MissionData& m, const
             ++n;
             if (a == 1) {
                 FlightOfF16s(out, m, f);
-                out.Text("There are").Num(LegsOf(m, f)).Text("Waypoints.").End();
+                out.Text("There are").Num(WaypointsTold(m, f)).Text("Waypoints.").End();
             }
             Line(out, "");
             out.Text("Flight:").Num(f).Text("  F-16 #:").Num(a).Text("  At Takeoff:  Weight:");

@@ -177,13 +177,13 @@ bool ManualAnyField(const ManualFieldsState& form) {
 }
 
 void ManualStartPass(ManualFieldsState& form, ManualPassState& pass) {
-    form.Fields[51] = form.Fields[3];
     pass.weight = text::RoundEven32(Value(form, 1));
     pass.drag = text::RoundEven16(Value(form, 2));
 }
 
 void ManualRunSteps(ManualFieldsState& form, ManualPassState& pass, int leftField, const FuelSettings& s) {
-    // Copied again after the user's edit, so that a changed take-off altitude lands at once.
+    // The landing altitude is the take-off altitude: copied after the user's edit, so that a
+    // changed take-off altitude lands at once (nothing reads field 51 before this).
     form.Fields[51] = form.Fields[3];
     int step = leftField == 0 ? 1 : FirstStep(leftField);
     bool go = step != 0;

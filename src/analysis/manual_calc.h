@@ -22,8 +22,8 @@ void ManualDefaults(ManualFieldsState& form);  // the form as a first visit show
 void ManualClearAll(ManualFieldsState& form);  // F1 answered "Y"
 bool ManualAnyField(const ManualFieldsState& form);
 
-// Start of an editing pass, before the user edits: landing altitude = take-off altitude,
-// weight and drag read from the texts as they stand.
+// Start of an editing pass, before the user edits: weight and drag read from the texts as
+// they stand. The landing altitude takes the take-off altitude in ManualRunSteps.
 void ManualStartPass(ManualFieldsState& form, ManualPassState& pass);
 // The computing of a pass after the user left field `leftField` (0: a recompute pass, which
 // starts at the weight-and-drag step), then the tank step; the legs are computed with `s`.

@@ -175,7 +175,7 @@ void TimingByFlight(LineBuilder& out, const MissionData& m, const TimingWork& wo
     for (int f = 1; f <= FlightsOf(m); ++f) {
         const FlightTimes& ft = work.flight[f];
         out.Text("Flight").Num(f).Text("consists of").Num(m.AircraftCount[f]).Text("aircraft.");
-        out.Text("  There are").Num(LegsOf(m, f)).Text("Waypoints.").End();
+        out.Text("  There are").Num(WaypointsTold(m, f)).Text("Waypoints.").End();
         Line(out, "");
         // A flight without waypoints has no start of its own; the tables may hold an earlier mission's.
         Line(out, "Start:          Action: " + (WaypointsOf(m, f) > 0 ? m.Route[f][1][0].ActionName : std::string()));

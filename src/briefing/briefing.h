@@ -91,9 +91,6 @@ struct MissionBriefing {
 
 enum class Paper { A4, Letter };
 
-// Empty when the fonts the pages need are found; otherwise what is missing.
-std::string MissingFonts();
-
 // The whole document, every mission in turn: a knee board card per flight, the knee board
 // sheet, one route page per flight, the time line, the report pages. False with a message in
 // `error`.

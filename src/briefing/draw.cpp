@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "briefing/font_map.h"
+
 namespace briefing {
 
 namespace {
@@ -33,7 +35,7 @@ void ForgetLayouts() {
 
 PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap) {
     if (!fonts.map) {
-        fonts.map = pango_cairo_font_map_new();
+        fonts.map = NewFontMap();
         fonts.context = pango_font_map_create_context(fonts.map);
         // One point is one user unit, on the page and on the image alike; metrics unhinted so
         // that a layout measures the same at every scale.

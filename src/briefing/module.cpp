@@ -8,6 +8,7 @@
 #include "briefing/briefing.h"
 #include "briefing/card.h"
 #include "briefing/draw.h"
+#include "briefing/font_map.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ int TpBriefingRenderReport(const char* report, size_t length, int paper, TpBrief
                            char* error, size_t errorSize);
 typedef int (*TpBriefingRenderReportFn)(const char*, size_t, int, TpBriefingWrite, void*, char*, size_t);
 
-// 0 when the fonts the pages need are found; otherwise 1 and the missing ones in missing.
+// 0 when the fonts the pages need are found; otherwise 1 and, in missing, a one-line message
+// naming the missing ones and where they are looked for.
 int TpBriefingMissingFonts(char* missing, size_t size);
 typedef int (*TpBriefingMissingFontsFn)(char*, size_t);
 }

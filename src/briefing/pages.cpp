@@ -1,7 +1,6 @@
 // The briefing pages: knee board, route map with fuel ladder, time line, report text.
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -927,23 +926,6 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 }  // namespace
-
-std::string MissingFonts() {
-    std::string missing;
-    if (!FcInit()) return "fontconfig cannot be set up";
-    // Listing the fonts of one family is a filter of the font set; a match would rank them all.
-    for (const char* family : {"DejaVu Sans Mono", "DejaVu Sans"}) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-        if (!fonts || fonts->nfont == 0) missing += std::string(missing.empty() ? "" : ", ") + family;
-        if (fonts) FcFontSetDestroy(fonts);
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-    }
-    return missing;
-}
 
 bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, std::string& out, std::string& error) {
     const double width = paper == Paper::A4 ? 595.276 : 612, height = paper == Paper::A4 ? 841.890 : 792;

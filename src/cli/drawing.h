@@ -12,3 +12,7 @@ struct Drawing {
 };
 // False with what is missing in `why`.
 bool LoadDrawing(Drawing& drawing, std::string& why);
+
+// The path of a module of this program (beside it in the build tree, in lib/tankplot when
+// installed); empty when there is none. dir: the program's own directory.
+std::string FindModule(const char* name, std::string& dir);

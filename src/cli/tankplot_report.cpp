@@ -19,6 +19,7 @@
 #include "cli/drawing.h"
 #include "cli/json_out.h"
 #include "cli/saved_report.h"
+#include "cli/serve_host.h"
 #include "mission/campaign_description.h"
 #include "mission/game_files.h"
 #include "mission/mission.h"
@@ -42,6 +43,8 @@ struct Options {
     bool pilots = false;
     int flight = 0;  // --png: the flight whose card is drawn; 0: flight 1
     std::string paper;
+    bool serve = false;
+    std::string listen;  // --serve: where; empty for the default
     std::vector<std::string> missionPaths;
 };
 
@@ -53,6 +56,7 @@ struct BadMission {
 void Usage(FILE* to) {
     std::fprintf(to,
                  "Usage: %s [OPTIONS] MISSION-FILE...\n"
+                 "       %s --serve [--listen ADDRESS:PORT] [DIR]\n"
                  "Writes Tankplot reports of Falcon 3.01 mission files (SQUAD?.CAM, *.FLA, *.?FM)\n"
                  "to standard output, one mission after another. The squad file, SQDNAMES.STR and\n"
                  "the .MTV text are looked up beside each mission file, and so is TANKPLOT.CFG\n"
@@ -78,11 +82,18 @@ void Usage(FILE* to) {
                  "  --png                             the knee board card of one flight as a\n"
                  "                                    PNG image (one file)\n"
                  "  --flight N                        with --png: the flight (default 1)\n"
+                 "  --serve                           the cards of the mission planned in the\n"
+                 "                                    directory given (default: the current\n"
+                 "                                    one) as a web page that follows the\n"
+                 "                                    game's files, until Ctrl-C\n"
+                 "  --listen ADDRESS:PORT             with --serve (default 127.0.0.1:8034);\n"
+                 "                                    other addresses than 127.0.0.1 and ::1\n"
+                 "                                    get a token in the address and a QR code\n"
                  "  --help, --version\n"
                  "\n"
                  "Exit status: 0 success, 1 a file that could not be used (the others are\n"
                  "written), 2 bad usage (also --pdf or --png to a terminal).\n",
-                 kProgram);
+                 kProgram, kProgram);
 }
 
 // A text for a message on a terminal: control characters (C0, DEL, C1 and bytes that are no
@@ -132,6 +143,7 @@ Options ParseOptions(int argc, char** argv) {
         {"pilots", no_argument, nullptr, 'P'},       {"json", no_argument, nullptr, 'j'},
         {"pdf", no_argument, nullptr, 'F'},          {"png", no_argument, nullptr, 'G'},
         {"paper", required_argument, nullptr, 'Z'}, {"flight", required_argument, nullptr, 'f'},
+        {"serve", no_argument, nullptr, 'S'},        {"listen", required_argument, nullptr, 'L'},
         {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -183,6 +195,8 @@ Options ParseOptions(int argc, char** argv) {
                 break;
             }
             case 'P': o.pilots = true; break;
+            case 'S': o.serve = true; break;
+            case 'L': o.listen = optarg; break;
             case 'h': Usage(stdout); std::exit(0);
             case 'V': std::printf("%s (Tankplot) 2.0\n", kProgram); std::exit(0);
             // The option as typed: the word getopt just passed, or the one short option letter.
@@ -197,6 +211,15 @@ Options ParseOptions(int argc, char** argv) {
         UsageError("--pilots goes with --knee-board, --pdf or --png");
     if (!o.paper.empty() && o.output != Output::Pdf) UsageError("--paper goes with --pdf");
     if (o.flight && o.output != Output::Png) UsageError("--flight goes with --png");
+    if (!o.listen.empty() && !o.serve) UsageError("--listen goes with --serve");
+    if (o.serve) {
+        // The model and factor are TANKPLOT.CFG's, and the page chooses others.
+        if (outputs || o.kind || o.model || o.efficiency || o.pilots || !o.paper.empty() || o.flight)
+            UsageError("--serve takes only --listen and a directory");
+        if (optind + 1 < argc) UsageError("--serve takes one directory");
+        o.missionPaths.assign(argv + optind, argv + argc);
+        return o;
+    }
     if (optind >= argc) UsageError("no mission file given");
     if (o.output == Output::Png && optind + 1 < argc) UsageError("--png takes one mission file");
     o.missionPaths.assign(argv + optind, argv + argc);
@@ -356,6 +379,16 @@ void CheckMissionFile(const std::string& typed, const std::string& hostPath) {
     if (!dos::CanRead(hostPath)) FileError(typed, "cannot be read");
 }
 
+// Why a companion file the readers did not take is not there for them: a FIFO, a device or a
+// directory of that name is there, but is no file.
+std::string AbsentWhy(const std::string& name, bool unreadable) {
+    switch (dos::HostFileKind(dos::HostPath(name))) {
+        case dos::FileKind::Directory: return "is a directory";
+        case dos::FileKind::Other: return "is not a regular file";
+        default: return unreadable ? "cannot be read" : "no such file";
+    }
+}
+
 // The first line of the campaign's mission text. With `missing`, a file that is not there
 // gives an empty text and its name in `missing` instead of refusing the mission.
 std::string MissionText(const std::string& missionFile, std::string* missing = nullptr) {
@@ -379,8 +412,10 @@ int SystemPaper(const std::string& option) {
     }
     if (name.empty()) {
         const char* conf = std::getenv("PAPERCONF");
-        std::vector<std::string> lines;
-        text::ReadLines(conf && *conf ? conf : "/etc/papersize", lines);
+        // A few lines are all it holds: a file without end is read no further than that.
+        std::string bytes;
+        dos::ReadHostFile(conf && *conf ? conf : "/etc/papersize", bytes, 65536);
+        const std::vector<std::string> lines = text::SplitLines(bytes);
         for (const std::string& line : lines) {
             size_t at = line.find_first_not_of(" \t\r");
             if (at == std::string::npos || line[at] == '#') continue;
@@ -447,7 +482,7 @@ FuelSettings LoadMission(const std::string& path, const Options& o, const std::s
     if (campaign) {
         CampaignDescription d = DescribeCampaign(name);
         if (!d.missingFile.empty())
-            FileError(d.missingFile, (d.unreadable ? "cannot be read" : "no such file") + (" (needed to describe " + name + ")"));
+            FileError(d.missingFile, AbsentWhy(d.missingFile, d.unreadable) + " (needed to describe " + name + ")");
         Mission.MissionDescription = d.headerDescription;
     }
     return fuel;
@@ -461,7 +496,7 @@ std::vector<KneeBoardPilot> Pilots(const Options& o) {
     if (!TakesPilots(o)) return {};
     const std::string& name = Mission.ChosenMissionFile;
     std::string squad = CompanionFileName(name, ".SQU");
-    if (!FileExists(squad)) FileError(squad, "no such file (the squad of " + name + ")");
+    if (!FileExists(squad)) FileError(squad, AbsentWhy(squad, false) + " (the squad of " + name + ")");
     return DefaultPilots(squad, Mission.AircraftTotal);
 }
 
@@ -518,6 +553,7 @@ int SavedReportPdf(const Options& o, const Drawing& draw, int paper) {
 int main(int argc, char** argv) {
     dos::Utf8Arguments(argc, argv);
     Options o = ParseOptions(argc, argv);
+    if (o.serve) return Serve(o.missionPaths.empty() ? "." : o.missionPaths[0], o.listen);
     const bool drawing = o.output == Output::Pdf || o.output == Output::Png;
     Drawing draw;
     int paper = kTpBriefingA4;
@@ -532,10 +568,8 @@ int main(int argc, char** argv) {
                        (o.output == Output::Pdf ? " --pdf MISSION-FILE > brief.pdf" : " --png MISSION-FILE > knee.png"));
         std::string why;
         if (!LoadDrawing(draw, why)) Fatal(why);
-        char missing[256];
-        if (draw.missingFonts(missing, sizeof missing))
-            Fatal(std::string("the briefing needs the fonts DejaVu Sans Mono and DejaVu Sans (Debian package "
-                              "fonts-dejavu-core); not found: ") + missing);
+        char missing[1024];
+        if (draw.missingFonts(missing, sizeof missing)) Fatal(missing);
         if (o.output == Output::Pdf) paper = SystemPaper(o.paper);
     }
 

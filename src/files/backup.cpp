@@ -248,7 +248,17 @@ void RestoreGameFiles() {
             ui::NoticeBox("Couldn't find the backup directory.  Hit any Key.", 9);
         } else {
             int notFound = 0;
+            // A backup file that is a link out of the backup directory is not brought in.
+            struct SourcesInside {
+                SourcesInside() { Files.SourcesInside = true; }
+                ~SourcesInside() { Files.SourcesInside = false; }
+            } inside;
             CopyPatterns(Shell.StartDirectory, false, notFound);
+            // Back in the game directory before the message waits for its key: an ending
+            // signal then writes TANKPLOT.CFG there, not into the backup directory.
+            SelectDrive(std::string(1, Run.StartDrive));
+            std::string start = Shell.StartDirectory;
+            ChangeDirectory(start);
             if (Files.FilesNotCopied > 0) ui::ErrorBox(NotCopiedMessage(false), 8);
             else if (notFound > 10) ui::ErrorBox("Few (if any) files were Restored!  Check your Path!", 8);
             else ui::NoticeBox("Files Successfully Restored.  Hit any Key.", 8);

@@ -62,6 +62,7 @@ int CopyOne(const std::string& source, const std::string& destination) {
         case dos::FileKind::Unreadable: return ErrorNumberOf(errno);
         default: return copy_error::FileNotFound;
     }
+    if (Files.SourcesInside && dos::OwnFileRefusal(srcHost) == dos::kLinkLeadsOut) return copy_error::SourceLinkLeadsOut;
     // Opened as a plain file once more: it may have been replaced since the check.
     dos::InputFile in;
     if (!dos::OpenForReading(srcHost, in))
@@ -395,6 +396,7 @@ void ShowCopyError(int errorNumber) {
                  {70, "Permission Denied"}, {71, "Disk Not Ready"},        {72, "Disk Media Error"},
                  {75, "Path File Access Error"}, {76, "Path Not Found"},
                  {copy_error::LinkLeadsOut, "Link Leads Out Of Its Directory"},
+                 {copy_error::SourceLinkLeadsOut, "Link Leads Out Of Its Directory"},
                  {copy_error::LinkLeadsNowhere, "Link Leads Nowhere"}};
     for (const auto& t : table)
         if (t.number == errorNumber) {

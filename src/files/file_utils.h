@@ -15,6 +15,7 @@ struct FileUtilsState {
     int CopyWindowRow = 1;
     int FilesNotCopied = 0;     // files that copies tried or were refused for, since the count was set to 0
     bool FailureShown = false;  // the last CopyFiles wrote the failure it returned into the copy window
+    bool SourcesInside = false;  // a source that is a link must lead to a file inside its directory
 };
 extern FileUtilsState Files;
 void ResetFileUtils();
@@ -30,6 +31,8 @@ constexpr int FileNotFound = 53, DeviceIo = 57, FileExists = 58, DiskFull = 61, 
 constexpr int WildcardDestination = 93;  // not in the message table
 // A destination that is a link leading out of its directory, or nowhere: never written through.
 constexpr int LinkLeadsOut = 101, LinkLeadsNowhere = 102;
+// A source that is a link leading out of its directory, refused while SourcesInside is set.
+constexpr int SourceLinkLeadsOut = 103;
 }  // namespace copy_error
 
 // The copy error number for an operating-system error (errno).

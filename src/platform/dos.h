@@ -135,7 +135,9 @@ bool IsReadOnlyMode(unsigned mode);
 // replaces it only when complete and synced, so a crash never leaves a mix of old and new. A
 // symbolic link is written through only when it leads to a file inside the directory its name
 // is in (or below it, links followed; that directory may itself be reached through a link): the
-// temporary file goes beside the link's target and is renamed over the target. A link that leads
+// temporary file goes beside the link's target and is renamed over the target. The directory
+// checked is the one written in: it is held from the check to the rename, so a directory
+// swapped for a link meanwhile refuses the write instead of leading it elsewhere. A link that leads
 // out of that directory, or to nothing, is refused and nothing is written. The name is resolved
 // like any other (an existing file of another case is reused). A read-only file, a directory or
 // another kind of file is never replaced. What an earlier write of the same file left when it
@@ -148,6 +150,10 @@ struct Replacement {
     bool replacing = false;  // a file of that name exists
     int64_t written = 0;     // bytes written so far
     int error = 0;           // errno of the first failure
+    int dirFd = -1;            // Linux: the directory checked, held open until the rename
+    std::string tempName;      // Linux: the temporary file's name in that directory
+    void* dirHandle = nullptr;  // Windows: the directory checked, held so that it stays where it is
+    std::string checkedDir;     // Windows: its final path, which the temporary file must lie in
 };
 // The errors of a refused link (the writer gives these for nothing else).
 constexpr int kLinkLeadsOut = EXDEV;
@@ -177,6 +183,13 @@ void ObserveReplace(ReplaceObserver observer);
 // when it cannot be opened or is no plain file (a FIFO or device is refused, never waited on).
 bool ReadFile(const std::string& name, std::string& bytes, int64_t maxBytes = -1);
 bool ReadHostFile(const std::string& hostPath, std::string& bytes, int64_t maxBytes = -1);
+// The program's own files (the work file, a saved report, TANKPLOT.CFG) are read only where the
+// writer would write them: a plain file, or a link to a file inside the directory its name is
+// in. 0 for such a file (or none), else kLinkLeadsOut or kLinkLeadsNowhere.
+int OwnFileRefusal(const std::string& hostPath);
+// Reads such a file as ReadFile does, no more than maxBytes bytes; false with `error` set
+// (a link refusal, or the errno of the failure).
+bool ReadOwnFile(const std::string& name, std::string& bytes, int64_t maxBytes, int& error);
 // Reads `count` bytes at a byte offset (from 0); false when the file holds fewer there.
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes);
 // Deletes a file when it exists; true when it is gone afterwards.

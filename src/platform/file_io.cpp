@@ -110,4 +110,31 @@ bool ReadFile(const std::string& name, std::string& bytes, int64_t maxBytes) {
     return !name.empty() && ReadHostFile(HostPath(name), bytes, maxBytes);
 }
 
+bool ReadOwnFile(const std::string& name, std::string& bytes, int64_t maxBytes, int& error) {
+    bytes.clear();
+    error = ENOENT;
+    if (name.empty()) return false;
+    const std::string host = HostPath(name);
+    if ((error = OwnFileRefusal(host)) != 0) return false;
+    InputFile in;
+    if (!OpenForReading(host, in)) {
+        error = in.error;
+        return false;
+    }
+    char buf[8192];
+    for (;;) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(maxBytes - static_cast<int64_t>(bytes.size()), sizeof buf));
+        if (want == 0) break;
+        const int64_t n = ReadUpTo(in, buf, want);
+        if (n < 0) {
+            error = in.error;
+            return false;
+        }
+        bytes.append(buf, static_cast<size_t>(n));
+        if (n < static_cast<int64_t>(want)) break;
+    }
+    error = 0;
+    return true;
+}
+
 }  // namespace dos

@@ -6,6 +6,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 namespace dos {
 
 namespace {
+
+std::string RealPath(const std::string& hostPath);
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of symbolic links
 
@@ -73,9 +77,9 @@ CleanupState Cleanup;
 
 // Removes what an earlier write of this file left when it was killed before its rename. A
 // write still under way holds a lock on its temporary file, so it is left alone.
-void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
+void RemoveStaleTemporaries(int dirFd, const std::string& dir, const std::string& base) {
     struct stat st;
-    if (::stat(dir.c_str(), &st) != 0) return;
+    if (::fstat(dirFd, &st) != 0) return;
     auto cleaned = std::find_if(Cleanup.directories.begin(), Cleanup.directories.end(), [&](const CleanedDirectory& c) {
         return c.device == st.st_dev && c.inode == st.st_ino;
     });
@@ -89,24 +93,81 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
             ++name;
             continue;
         }
-        const std::string path = dir + "/" + *name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::openat(dirFd, name->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         bool gone = fd < 0 && errno == ENOENT;
         if (fd >= 0) {
             struct stat tmp;
             if (::fstat(fd, &tmp) == 0 && S_ISREG(tmp.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                gone = ::unlink(path.c_str()) == 0;
+                gone = ::unlinkat(dirFd, name->c_str(), 0) == 0;
             ::close(fd);
         }
         name = gone ? left.erase(name) : name + 1;
     }
 }
 
-void SyncDirectory(const std::string& dir) {
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    ::fsync(dfd);
-    ::close(dfd);
+// The directory that `target` lies in, opened from the directory of `hostPath` (the name as the
+// program gave it, which may be reached through links), each step below it that the link check
+// resolved taken as a directory that is no link. -1 with errno set when that cannot be done; a
+// step that has become a link since the check (the file would land outside) is kLinkLeadsOut.
+int OpenCheckedDirectory(const std::string& hostPath, const std::string& target) {
+    const std::string named = HostDirOf(hostPath);
+    // O_PATH: a directory the program may write in but not list is held as well.
+    int fd = ::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || target == hostPath) return fd;
+    const std::string from = RealPath(named), to = RealPath(HostDirOf(target));
+    const bool inside = !from.empty() && !to.empty() &&
+                        (to == from || (to.compare(0, from.size(), from) == 0 &&
+                                        (from == "/" || (to.size() > from.size() && to[from.size()] == '/'))));
+    if (!inside) {
+        ::close(fd);
+        errno = kLinkLeadsOut;
+        return -1;
+    }
+    for (size_t at = from == "/" ? 1 : from.size() + 1; to != from && at < to.size();) {
+        size_t end = to.find('/', at);
+        if (end == std::string::npos) end = to.size();
+        const std::string step = to.substr(at, end - at);
+        at = end + 1;
+        const int next = ::openat(fd, step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int failed = errno;
+        ::close(fd);
+        if (next < 0) {
+            errno = failed == ELOOP || failed == ENOTDIR ? kLinkLeadsOut : failed;
+            return -1;
+        }
+        fd = next;
+    }
+    return fd;
+}
+
+// Six letters or digits for a temporary file's name.
+std::string RandomLetters() {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static uint64_t x = 0;
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    x ^= static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+         (static_cast<uint64_t>(::getpid()) << 48);
+    std::string out;
+    for (int i = 0; i < 6; ++i) {
+        x += 0x9E3779B97F4A7C15ULL;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        out += kLetters[(z ^ (z >> 31)) % 62];
+    }
+    return out;
+}
+
+// Drops the temporary file, if one is left, and lets the directory go.
+void DropTemporary(Replacement& r) {
+    if (r.fd >= 0) ::close(r.fd);
+    r.fd = -1;
+    if (r.dirFd >= 0 && !r.tempName.empty()) ::unlinkat(r.dirFd, r.tempName.c_str(), 0);
+    if (r.dirFd >= 0) ::close(r.dirFd);
+    r.dirFd = -1;
+    r.temp.clear();
+    r.tempName.clear();
 }
 
 struct LockState {
@@ -165,6 +226,14 @@ bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) 
     }
     if (dir == "/") return true;
     return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/');
+}
+
+int OwnFileRefusal(const std::string& hostPath) {
+    std::string target = hostPath;
+    if (!FollowLinks(target)) return kLinkLeadsNowhere;  // a chain of links that does not end
+    if (target == hostPath) return 0;
+    if (!HostEntryExists(target)) return kLinkLeadsNowhere;
+    return IsInsideDirectory(target, HostDirOf(hostPath)) ? 0 : kLinkLeadsOut;
 }
 
 bool HostEntryExists(const std::string& hostPath) {
@@ -252,34 +321,46 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
         r.error = EISDIR;
         return false;
     }
+    r.dirFd = OpenCheckedDirectory(hostPath, r.target);
+    if (r.dirFd < 0) {
+        r.error = errno;
+        return false;
+    }
     struct stat old;
-    r.replacing = ::stat(r.target.c_str(), &old) == 0;
+    r.replacing = ::fstatat(r.dirFd, base.c_str(), &old, 0) == 0;
     if (r.replacing) {
         // A file without any write bit is DOS's read-only file: never replaced, not even by root.
         if (S_ISDIR(old.st_mode)) r.error = EISDIR;
         else if (!S_ISREG(old.st_mode) || IsReadOnlyMode(old.st_mode)) r.error = EACCES;
-        if (r.error) return false;
         r.mode = old.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         r.mode = 0666 & ~mask;
     }
-    RemoveStaleTemporaries(dir, base);
+    if (r.error) {
+        DropTemporary(r);
+        return false;
+    }
+    RemoveStaleTemporaries(r.dirFd, dir, base);
     // Another program's clean-up may remove the file between its making and its lock: a file
     // that has lost its name is made again.
     for (int tries = 0;; ++tries) {
-        r.temp = dir + "/." + base + kTemporaryMark + "XXXXXX";
-        r.fd = ::mkostemp(r.temp.data(), O_CLOEXEC);
+        r.tempName = "." + base + kTemporaryMark + RandomLetters();
+        r.fd = ::openat(r.dirFd, r.tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (r.fd < 0 && errno == EEXIST && tries < 100) continue;
         if (r.fd < 0) {
             r.error = errno;
-            r.temp.clear();
+            r.tempName.clear();
+            DropTemporary(r);
             return false;
         }
+        r.temp = JoinHostPath(dir, r.tempName);
         ::flock(r.fd, LOCK_EX);
         struct stat made;
-        if (tries == 3 || (::fstat(r.fd, &made) == 0 && made.st_nlink > 0)) break;
+        if (tries >= 3 || (::fstat(r.fd, &made) == 0 && made.st_nlink > 0)) break;
         ::close(r.fd);
+        r.fd = -1;
     }
     // Root replacing a player's file leaves it the player's (ignored where it is not allowed).
     if (r.replacing && ::fchown(r.fd, old.st_uid, old.st_gid) != 0) {
@@ -304,29 +385,33 @@ bool WriteReplace(Replacement& r, const char* data, size_t size) {
 }
 
 bool CommitReplace(Replacement& r) {
-    if (r.fd < 0) return false;
+    if (r.fd < 0) {
+        DropTemporary(r);
+        return false;
+    }
     if (r.error == 0 && ::fchmod(r.fd, static_cast<mode_t>(r.mode)) != 0) r.error = errno;
     if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Sync)) == 0 && ::fsync(r.fd) != 0) r.error = errno;
     if (::close(r.fd) != 0 && r.error == 0) r.error = errno;
     r.fd = -1;
-    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Rename)) == 0 && ::rename(r.temp.c_str(), r.target.c_str()) != 0)
+    // Within the directory that was checked: the file lands there or nowhere.
+    if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Rename)) == 0 &&
+        ::renameat(r.dirFd, r.tempName.c_str(), r.dirFd, HostBaseOf(r.target).c_str()) != 0)
         r.error = errno;
     if (r.error != 0) {
-        ::unlink(r.temp.c_str());
-        r.temp.clear();
+        DropTemporary(r);
         return false;
     }
-    r.temp.clear();
-    SyncDirectory(HostDirOf(r.target));
+    r.tempName.clear();
+    const int sync = ::openat(r.dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (sync >= 0) {
+        ::fsync(sync);
+        ::close(sync);
+    }
+    DropTemporary(r);
     return true;
 }
 
-void AbandonReplace(Replacement& r) {
-    if (r.fd >= 0) ::close(r.fd);
-    r.fd = -1;
-    if (!r.temp.empty()) ::unlink(r.temp.c_str());
-    r.temp.clear();
-}
+void AbandonReplace(Replacement& r) { DropTemporary(r); }
 
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes) {
     bytes.assign(count, '\0');

@@ -88,18 +88,15 @@ std::string RandomLetters(unsigned attempt) {
     return out;
 }
 
-// The path with every link resolved, as the system names it; empty when there is nothing of
-// that name.
-std::string FinalPath(const std::string& hostPath) {
-    HANDLE h = OpenHandle(hostPath.empty() ? "." : hostPath, 0);
-    if (h == INVALID_HANDLE_VALUE) return "";
+// The path of an open file or directory with every link resolved, as the system names it;
+// empty when it cannot be told.
+std::string FinalPathOf(HANDLE h) {
     std::wstring final(MAX_PATH, L'\0');
     DWORD n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
     if (n >= final.size()) {
         final.resize(n);
         n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
     }
-    ::CloseHandle(h);
     if (n == 0 || n >= final.size()) return "";
     final.resize(n);
     if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
@@ -109,16 +106,59 @@ std::string FinalPath(const std::string& hostPath) {
     return out;
 }
 
+// The path with every link resolved, as the system names it; empty when there is nothing of
+// that name.
+std::string FinalPath(const std::string& hostPath) {
+    HANDLE h = OpenHandle(hostPath.empty() ? "." : hostPath, 0);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    const std::string final = FinalPathOf(h);
+    ::CloseHandle(h);
+    return final;
+}
+
+// Whether a final path lies in (or is) a directory's final path, compared as the file system
+// compares names.
+bool FinalPathWithin(const std::string& finalPath, const std::string& finalDir) {
+    if (finalPath.empty() || finalDir.empty()) return false;
+    const std::string path = text::Upper(finalPath), dir = text::Upper(finalDir);
+    if (win32::IsSeparator(dir.back())) return path.compare(0, dir.size(), dir) == 0;
+    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+                           win32::IsSeparator(path[dir.size()]));
+}
+
+// Whether the open temporary file still lies in the directory that was checked: a directory
+// on its way swapped for a link would show in its final path.
+bool TemporaryInChecked(const Replacement& r) {
+    HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(r.fd));
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const std::string temp = FinalPathOf(h);
+    return FinalPathWithin(temp, r.checkedDir) &&
+           text::Upper(HostDirOf(temp)) == text::Upper(FinalPathOf(static_cast<HANDLE>(r.dirHandle)));
+}
+
+// Lets the directory held by the writer go.
+void ReleaseDirectory(Replacement& r) {
+    if (r.dirHandle) ::CloseHandle(static_cast<HANDLE>(r.dirHandle));
+    r.dirHandle = nullptr;
+}
+
 // The file a path stands for once symbolic links are followed: a link is replaced by writing
-// its target (kLinkLeadsNowhere when there is none).
+// its target (kLinkLeadsNowhere when there is none). A link is known by its final path, which
+// is not its own name in its own directory: a reparse point, and also a link that wine shows
+// as a plain file (one made on the Linux side of its drive).
 bool FollowLinks(std::string& path) {
     const DWORD attributes = AttributesOf(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     const std::string final = FinalPath(path);
     if (final.empty()) {
+        if (!reparse) return true;
         errno = kLinkLeadsNowhere;
         return false;
     }
+    const std::string dir = FinalPath(HostDirOf(path));
+    if (dir.empty() && !reparse) return true;
+    if (!dir.empty() && text::Upper(final) == text::Upper(JoinHostPath(dir, HostBaseOf(path)))) return true;
     path = final;
     return true;
 }
@@ -151,7 +191,7 @@ FileKind HostFileKind(const std::string& hostPath) {
 }
 
 bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) {
-    const std::string dir = text::Upper(FinalPath(hostDir));
+    const std::string dir = FinalPath(hostDir);
     if (dir.empty()) return false;
     std::string path = FinalPath(hostPath);
     if (path.empty()) {
@@ -160,10 +200,14 @@ bool IsInsideDirectory(const std::string& hostPath, const std::string& hostDir) 
         path = JoinHostPath(parent, HostBaseOf(hostPath));
     }
     // Names differ only in case on the same file: compared as the file system does.
-    path = text::Upper(path);
-    if (win32::IsSeparator(dir.back())) return path.compare(0, dir.size(), dir) == 0;
-    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
-                           win32::IsSeparator(path[dir.size()]));
+    return FinalPathWithin(path, dir);
+}
+
+int OwnFileRefusal(const std::string& hostPath) {
+    std::string target = hostPath;
+    if (!FollowLinks(target)) return kLinkLeadsNowhere;
+    if (target == hostPath) return 0;
+    return IsInsideDirectory(target, HostDirOf(hostPath)) ? 0 : kLinkLeadsOut;
 }
 
 bool HostEntryExists(const std::string& hostPath) { return AttributesOf(hostPath) != INVALID_FILE_ATTRIBUTES; }
@@ -292,27 +336,53 @@ bool BeginReplaceHost(const std::string& hostPath, Replacement& r) {
         if (r.error) return false;
     }
     r.mode = kWritableMode;
+    // The directory written in is held, not shared for deletion, so that it cannot be renamed
+    // or replaced until the rename; the file lands in the directory checked or nowhere.
+    // A link's target is checked: its final path, by the open directory and then by the open
+    // temporary file, must lie inside the directory the link's name is in.
+    if (r.target != hostPath) r.checkedDir = FinalPath(HostDirOf(hostPath));
+    HANDLE held = ::CreateFileW(win32::WidePath(dir).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+        r.error = win32::SetErrnoFromLastError();
+        return false;
+    }
+    r.dirHandle = held;
+    if (!r.checkedDir.empty() && !FinalPathWithin(FinalPathOf(held), r.checkedDir)) {
+        ReleaseDirectory(r);
+        r.error = kLinkLeadsOut;
+        return false;
+    }
     RemoveStaleTemporaries(dir, base);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = JoinHostPath(dir, "." + base + kTemporaryMark + RandomLetters(attempt));
         // Not shared for deletion: a later writer's clean-up leaves a write under way alone.
-        HANDLE h = ::CreateFileW(win32::WidePath(temp).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = ::CreateFileW(win32::WidePath(temp).c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
             r.error = win32::SetErrnoFromLastError();
+            ReleaseDirectory(r);
             return false;
         }
         r.fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
         if (r.fd < 0) {
+            FILE_DISPOSITION_INFO gone{TRUE};
+            ::SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);
             ::CloseHandle(h);
-            ::DeleteFileW(win32::WidePath(temp).c_str());
+            ReleaseDirectory(r);
             r.error = EMFILE;
             return false;
         }
         r.temp = temp;
+        if (!r.checkedDir.empty() && !TemporaryInChecked(r)) {
+            AbandonReplace(r);
+            r.error = kLinkLeadsOut;
+            return false;
+        }
         return true;
     }
+    ReleaseDirectory(r);
     r.error = EEXIST;
     return false;
 }
@@ -334,10 +404,15 @@ bool WriteReplace(Replacement& r, const char* data, size_t size) {
 }
 
 bool CommitReplace(Replacement& r) {
-    if (r.fd < 0) return false;
+    if (r.fd < 0) {
+        AbandonReplace(r);
+        return false;
+    }
     HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(r.fd));
     if (r.error == 0 && (r.error = ObservedStep(ReplaceStep::Sync)) == 0 && !::FlushFileBuffers(h))
         r.error = win32::SetErrnoFromLastError();
+    // Checked once more by the open file itself, just before it is renamed.
+    if (r.error == 0 && !r.checkedDir.empty() && !TemporaryInChecked(r)) r.error = kLinkLeadsOut;
     if (::_close(r.fd) != 0 && r.error == 0) r.error = errno;
     r.fd = -1;
     const std::wstring temp = win32::WidePath(r.temp), target = win32::WidePath(r.target);
@@ -351,17 +426,27 @@ bool CommitReplace(Replacement& r) {
         ::SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileW(temp.c_str());
         r.temp.clear();
+        ReleaseDirectory(r);
         return false;
     }
     r.temp.clear();
+    ReleaseDirectory(r);
     return true;
 }
 
 void AbandonReplace(Replacement& r) {
-    if (r.fd >= 0) ::_close(r.fd);
+    if (r.fd >= 0) {
+        // Removed by its handle: the file this writer made, wherever its name has gone.
+        HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(r.fd));
+        FILE_DISPOSITION_INFO gone{TRUE};
+        if (h != INVALID_HANDLE_VALUE && ::SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone))
+            r.temp.clear();
+        ::_close(r.fd);
+    }
     r.fd = -1;
     if (!r.temp.empty()) ::DeleteFileW(win32::WidePath(r.temp).c_str());
     r.temp.clear();
+    ReleaseDirectory(r);
 }
 
 bool ReadBytesAt(const std::string& name, int64_t offset, size_t count, std::string& bytes) {

@@ -105,4 +105,22 @@ void* LoadModule(const std::string& hostPath, std::string& why);
 // The address of a function the module exports; nullptr when it has none of that name.
 void* ModuleSymbol(void* module, const char* name);
 
+// A TCP socket bound to a numeric IPv4 or IPv6 address and a port (0: any free one) and
+// listening, closed on exec; -1 with the errno in `error` when it cannot be. `boundPort` gets
+// the port it has.
+int OpenListener(const std::string& address, int port, int& boundPort, int& error);
+// Whether this build can listen at all (the Windows one cannot yet).
+bool CanListen();
+// Closes a socket of OpenListener's.
+void CloseListener(int socket);
+// An address by which other machines of the network may reach this one: the first IPv4
+// address of an interface that is up and no loopback; empty when there is none.
+std::string NetworkAddress();
+// The end signals (Ctrl-C, SIGTERM, a closed terminal) are held from now on, also in the
+// threads started later, so that only WaitForEndSignal takes them.
+void HoldEndSignals();
+// Waits up to ms milliseconds for an end signal: -1 when none came, otherwise the exit status
+// it asks for (0 for Ctrl-C or SIGTERM, 129 for a closed terminal).
+int WaitForEndSignal(int ms);
+
 }  // namespace dos

@@ -209,10 +209,45 @@ std::vector<std::string> HostEntriesWhere(const std::string& hostDir, bool (*kee
     return out;
 }
 
+namespace {
+
+// The longest path the system calls take (PATH_MAX less its closing zero).
+constexpr size_t kLongestSystemPath = 4095;
+
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < path.size();) {
+        size_t j = i;
+        while (j < path.size() && !IsSeparator(path[j])) ++j;
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    return parts;
+}
+
+// An absolute path too long for the system calls as the same place seen from the current
+// directory ("../" for each of its components the path does not share), when that is shorter:
+// a game directory deeper than the system's limit is worked in from within.
+std::string FromCurrentDirectory(const std::string& path) {
+    const std::vector<std::string> parts = Components(path), here = Components(CurrentHostDir());
+    size_t shared = 0;
+    while (shared < parts.size() && shared < here.size() && parts[shared] == here[shared]) ++shared;
+    if (shared == 0) return path;
+    std::string out;
+    for (size_t i = shared; i < here.size(); ++i) out += "../";
+    for (size_t i = shared; i < parts.size(); ++i) out += parts[i] + "/";
+    if (out.empty()) return ".";
+    if (!IsSeparator(path.back())) out.pop_back();
+    return out.size() < path.size() ? out : path;
+}
+
+}  // namespace
+
 std::string HostPath(const std::string& dosPath) {
     std::string s = dosPath;
     if (DriveLetter(s) == 'C') s = s.substr(2);
     if (s.empty()) return ".";
+    if (IsSeparator(s[0]) && s.size() > kLongestSystemPath) s = FromCurrentDirectory(s);
     std::string out = IsSeparator(s[0]) ? "/" : "";
     bool resolving = true;
     size_t i = 0;

@@ -213,11 +213,11 @@ void LineBuilder::End() {
     current_.clear();
 }
 
-std::vector<std::string> SplitLines(std::string_view data) {
+std::vector<std::string> SplitLines(std::string_view data, size_t maxLines, size_t maxLength) {
     std::vector<std::string> lines;
     std::string cur;
     bool open = false;  // a line has begun that no line end has closed yet
-    for (size_t i = 0; i < data.size(); ++i) {
+    for (size_t i = 0; i < data.size() && lines.size() < maxLines; ++i) {
         const char c = data[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
@@ -225,11 +225,11 @@ std::vector<std::string> SplitLines(std::string_view data) {
             cur.clear();
             open = false;
         } else {
-            cur += c;
+            if (cur.size() < maxLength) cur += c;
             open = true;
         }
     }
-    if (open) lines.push_back(cur);
+    if (open && lines.size() < maxLines) lines.push_back(cur);
     return lines;
 }
 
@@ -237,17 +237,6 @@ bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines) {
     std::string data;
     if (!dos::ReadHostFile(hostPath, data)) return false;
     lines = SplitLines(data);
-    return true;
-}
-
-bool ReadFirstLines(const std::string& hostPath, size_t maxLines, size_t maxLength, std::vector<std::string>& lines) {
-    std::string data;
-    const int64_t most = static_cast<int64_t>(maxLines) * static_cast<int64_t>(maxLength + 2);  // CR LF each
-    if (!dos::ReadHostFile(hostPath, data, most)) return false;
-    lines = SplitLines(data);
-    if (lines.size() > maxLines) lines.resize(maxLines);
-    for (std::string& line : lines)
-        if (line.size() > maxLength) line.resize(maxLength);
     return true;
 }
 

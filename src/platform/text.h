@@ -65,13 +65,11 @@ private:
 };
 
 // Text files: CP437 lines ended by CR LF. Readers end a line, as DOS line input does, at CR LF,
-// at CR alone and at LF alone; a last line without an end counts when it is not empty.
-std::vector<std::string> SplitLines(std::string_view data);
+// at CR alone and at LF alone; a last line without an end counts when it is not empty. No more
+// than the first maxLines lines, each cut to maxLength characters.
+std::vector<std::string> SplitLines(std::string_view data, size_t maxLines = SIZE_MAX, size_t maxLength = SIZE_MAX);
 // Reads every line of a file; false when it cannot be opened or is no plain file.
 bool ReadLines(const std::string& hostPath, std::vector<std::string>& lines);
-// Reads no more than the first `maxLines` lines, each cut to `maxLength` characters, and only
-// as much of the file as such lines can take.
-bool ReadFirstLines(const std::string& hostPath, size_t maxLines, size_t maxLength, std::vector<std::string>& lines);
 // Joins lines with CR LF after each.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

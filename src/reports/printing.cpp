@@ -59,7 +59,7 @@ void SendToPrinter(const std::string& bytes) {
 void PrintReport() {
     std::vector<std::string> lines;
     if (!ReadWorkFileLines(lines)) {
-        ui::ErrorBox(kWorkFileGone + std::string("  Nothing printed.  Hit any Key."));
+        ui::ErrorBox(WorkFileReadError("Nothing printed."));
         return;
     }
     Report.ReportLines = lines;

@@ -27,6 +27,7 @@ const char* PrefixOf(Source source) {
 const char* const kTooLong = "This file is too long! Hit any Key.";
 const char* const kUnrecognised = "I can't recognize this file! Hit any Key.";
 constexpr int64_t kLastSaveNumber = 9999;  // four digits
+constexpr int64_t kLongestSaveFile = 16999;  // bytes
 
 // The DOS devices, which no file can be named after, whatever the extension.
 bool IsDosDeviceName(const std::string& name) {
@@ -124,7 +125,7 @@ void SaveReport() {
         // The report has gone from the disk: no empty file in its place, and the one on screen stays.
         ui::CLOSINPT(1);
         Shell.WorkPath = Shell.StartDirectory;
-        ui::ErrorBox(kWorkFileGone + std::string("  Nothing saved.  Hit any Key."), 8);
+        ui::ErrorBox(WorkFileReadError("Nothing saved."), 8);
         return;
     }
     int error = 0;
@@ -171,16 +172,20 @@ void LoadReport() {
     Shell.WorkPath = Shell.StartDirectory;
     ui::CLOSPULL(0);
 
-    // A refused file changes nothing: neither the report in memory nor the manual fields.
-    if (dos::FileSize(chosen) > 16999) {
+    // A refused file changes nothing: neither the report in memory nor the manual fields. One
+    // byte past the longest file accepted is read, however long the file says it is.
+    std::string bytes;
+    int error = 0;
+    if (!dos::ReadOwnFile(chosen, bytes, kLongestSaveFile + 1, error)) {
+        const std::string link = dos::LinkRefusal(chosen, error);
+        ui::ErrorBox(link.empty() ? "I can't open " + chosen + "! Hit any Key." : link + "!  Hit any Key.", 8);
+        return;
+    }
+    if (static_cast<int64_t>(bytes.size()) > kLongestSaveFile) {
         ui::ErrorBox(kTooLong, 8);
         return;
     }
-    std::vector<std::string> lines;
-    if (!text::ReadLines(dos::HostPath(chosen), lines)) {
-        ui::ErrorBox("I can't open " + chosen + "! Hit any Key.", 8);
-        return;
-    }
+    std::vector<std::string> lines = text::SplitLines(bytes);
     if (lines.size() > 398) {
         ui::ErrorBox(kTooLong, 8);
         return;

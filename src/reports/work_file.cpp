@@ -29,15 +29,37 @@ std::string WorkFileWriteError() {
     return link.empty() ? kWorkFileWriteError : link + "!  Hit any Key.";
 }
 
-void ReadWorkFile() {
+namespace {
+
+bool ReadWorkFileText(std::vector<std::string>& lines) {
+    std::string bytes;
+    int error = 0;
+    if (!dos::ReadOwnFile(kWorkFileName, bytes, kWorkFileMaxBytes, error)) {
+        Report.WorkFileError = error;
+        return false;
+    }
+    lines = text::SplitLines(bytes, kWorkFileMaxLines);
+    return true;
+}
+
+}  // namespace
+
+bool ReadWorkFile() {
     Report.ReportLines.clear();
     std::vector<std::string> lines;
-    if (text::ReadLines(dos::HostPath(kWorkFileName), lines)) Report.ReportLines = std::move(lines);
+    if (!ReadWorkFileText(lines)) return dos::LinkRefusal(kWorkFileName, Report.WorkFileError).empty();
+    Report.ReportLines = std::move(lines);
+    return true;
 }
 
 bool ReadWorkFileLines(std::vector<std::string>& lines) {
     lines.clear();
-    return text::ReadLines(dos::HostPath(kWorkFileName), lines) && !lines.empty();
+    return ReadWorkFileText(lines) && !lines.empty();
+}
+
+std::string WorkFileReadError(const std::string& notDone) {
+    const std::string link = dos::LinkRefusal(kWorkFileName, Report.WorkFileError);
+    return link.empty() ? kWorkFileGone + ("  " + notDone + "  Hit any Key.") : link + "!  Hit any Key.";
 }
 
 void DeleteWorkFile() {
@@ -115,7 +137,7 @@ void ViewReport() {
             Report.RebuiltNoticeUntil = 0;
         }
         Report.KeepViewerLine = false;
-        ReadWorkFile();
+        if (!ReadWorkFile()) ui::ErrorBox(WorkFileWriteError());
         ++Report.ReportsRead;
         Report.ShownReport = {Settings.ReportKind, Settings.FlightModel, Settings.EfficiencyFactor};
     }

@@ -1,6 +1,7 @@
 // The report work file "workyeah.tmp" and the shared line store.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ inline const char* const kWorkFileName = "workyeah.tmp";
 inline const char* const kWorkFileWriteError = "I can't write the work file workyeah.tmp!  Hit any Key.";
 // What Save and Print say, before what they did not do, when the report has gone from it.
 inline const char* const kWorkFileGone = "I can't read the report from workyeah.tmp!";
+
+// The most of the work file that is read: the store's 400 lines of at most 32,767 characters
+// each, with their CR LF. A file without end (a link to a device) is read no further.
+// No more lines are read than the store's 16-bit count holds.
+constexpr int64_t kWorkFileMaxBytes = 400 * (32767 + 2);
+constexpr size_t kWorkFileMaxLines = 32767;
 
 // The settings a report in the viewer was built with.
 struct ReportSettings {
@@ -29,7 +36,7 @@ struct ReportStore {
     bool KeepViewerLine = false;  // the next fresh read keeps ViewerPosition (a rebuilt report)
     std::string RebuiltNotice;        // "SQUAD1.CAM changed: report rebuilt."
     long long RebuiltNoticeUntil = 0;  // on the info line until this ui::Milliseconds()
-    int WorkFileError = 0;             // errno of the last write of the work file that failed
+    int WorkFileError = 0;             // errno of the last read or write of the work file that failed
 };
 extern ReportStore Report;
 void ResetReportStore();
@@ -39,8 +46,12 @@ void ResetReportStore();
 bool WriteWorkFile(const std::vector<std::string>& lines);
 // The message of the last failed write: kWorkFileWriteError, or what the link it is was refused for.
 std::string WorkFileWriteError();
-// Empties ReportLines and fills it from the work file (0 lines when it is missing or empty).
-void ReadWorkFile();
+// Empties ReportLines and fills it from the work file (0 lines when it is missing or empty);
+// false when a link the writer refuses stands in its place (WorkFileWriteError tells it).
+bool ReadWorkFile();
+// What Save and Print say when the work file cannot be read: kWorkFileGone and `notDone`, or
+// the link refusal as the writer tells it.
+std::string WorkFileReadError(const std::string& notDone);
 // The work file's lines, ReportLines left as they are; false when it cannot be read or holds
 // nothing, so that nothing is saved or printed of a report that has gone.
 bool ReadWorkFileLines(std::vector<std::string>& lines);

@@ -145,6 +145,9 @@ std::vector<std::string> DosboxDriveC(const std::string& configText, const std::
     return drives;
 }
 
+// A DOSBox configuration is a few hundred lines: one without end is read no further.
+constexpr int64_t kDosboxConfigMost = 1024 * 1024;
+
 std::vector<std::string> DosboxGameHints(const std::string& home, const std::string& configHome) {
     std::vector<std::string> hints, found;
     if (home.empty()) return hints;
@@ -154,7 +157,7 @@ std::vector<std::string> DosboxGameHints(const std::string& home, const std::str
         for (const auto& file : ConfigFiles(dos::JoinHostPath(config, emulator))) files.push_back(file);
     for (const auto& file : files) {
         std::string bytes;
-        if (!dos::ReadHostFile(file, bytes)) continue;
+        if (!dos::ReadHostFile(file, bytes, kDosboxConfigMost)) continue;
         for (const auto& drive : DosboxDriveC(bytes, home)) {
             const std::string game = GameDirIn(drive);
             if (game.empty() || std::find(found.begin(), found.end(), game) != found.end()) continue;

@@ -7,8 +7,21 @@
 
 namespace {
 
-// Only seven lines are used; a line is cut at the longest text a DOS BASIC string holds.
+// Only seven lines are used; a line is cut at the longest text a DOS BASIC string holds, but
+// read on to its end, so that a long line 1 leaves the others as they are. A file of more than
+// kConfigReadMost bytes is read no further.
 constexpr size_t kConfigLines = 7, kConfigLineMax = 32767;
+constexpr int64_t kConfigReadMost = 16 * 1024 * 1024;
+
+// The file's first seven lines, each cut at kConfigLineMax; none when it cannot be read or is a
+// link the writer would not write through.
+std::vector<std::string> ConfigFileLines() {
+    std::vector<std::string> lines;
+    std::string bytes;
+    int error = 0;
+    if (!dos::FileExists(kConfigName) || !dos::ReadOwnFile(kConfigName, bytes, kConfigReadMost, error)) return lines;
+    return text::SplitLines(bytes, kConfigLines, kConfigLineMax);
+}
 
 // Searches the names in the table's order; the last one found wins. 0 when none is there.
 int FindName(const std::string& line, const ChoiceTable& table) {
@@ -24,8 +37,7 @@ int16_t FactorFromText(const std::string& text) { return text::RoundEven16(text:
 
 void ReadSettings() {
     for (auto& line : Settings.ConfigLines) line.clear();
-    std::vector<std::string> lines;
-    if (dos::FileExists(kConfigName)) text::ReadFirstLines(dos::HostPath(kConfigName), kConfigLines, kConfigLineMax, lines);
+    const std::vector<std::string> lines = ConfigFileLines();
 
     SetFlightModel(kHiFiComplex);
     SetReportKind(kSummary);

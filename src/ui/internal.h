@@ -92,6 +92,13 @@ TermKey TerminalKey(int timeoutMs);
 void SetBackend(Backend backend);
 // Throws EndRequested once RequestEnd was called.
 void ThrowIfEndRequested();
+// What an ending signal does (a hangup is 1, also for the console window closing): ask the main
+// loop to end the program, be passed over, or end it at once. A repeated hangup, which the
+// shell passes on while the program ends, is passed over; a second interrupt or terminate ends
+// it at once, and so does any of them while the toolkit takes no requests. Signal-safe.
+enum class SignalAction { Request, PassOver, EndNow };
+constexpr int kHangup = 1;
+SignalAction ActionForSignal(int signal, bool takesRequests);
 void TerminalFlush();
 void TerminalBeep();
 // The rows of the final screen up to its last one with text, each without its trailing

@@ -222,6 +222,11 @@ bool FinalScreenLines(std::vector<std::string>& lines) {
 
 void SetBackend(Backend backend) { Console.backend = backend; }
 
+SignalAction ActionForSignal(int signal, bool takesRequests) {
+    if (EndSignal != 0) return signal == kHangup ? SignalAction::PassOver : SignalAction::EndNow;
+    return takesRequests ? SignalAction::Request : SignalAction::EndNow;
+}
+
 void ThrowIfEndRequested() {
     if (EndSignal != 0) throw EndRequested{EndSignal};
 }

@@ -1,6 +1,7 @@
 // The terminal backend: ncurses with wide characters, the 16 DOS colours and DOS key codes.
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -281,16 +282,15 @@ void OnFatalSignal(int sig) {
 }
 
 // Set while the toolkit runs on the terminal: an ending signal is then a request that the main
-// loop ends the program as File Exit does; before and after, and at a second signal, it ends
-// the program at once as before.
+// loop ends the program as File Exit does; before and after it ends the program at once.
 volatile std::sig_atomic_t TakesEndRequests = 0;
 
 void OnEndSignal(int sig) {
-    if (!TakesEndRequests || EndIsRequested()) {
-        OnFatalSignal(sig);
-        return;
+    switch (detail::ActionForSignal(sig, TakesEndRequests != 0)) {
+        case detail::SignalAction::Request: RequestEnd(sig); break;
+        case detail::SignalAction::PassOver: break;
+        case detail::SignalAction::EndNow: OnFatalSignal(sig); break;
     }
-    RequestEnd(sig);
 }
 
 // Without SA_RESTART, so that the wait for a key returns at once.
@@ -300,6 +300,12 @@ void CatchEndSignal(int sig) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
     sigaction(sig, &sa, nullptr);
+}
+
+// The terminal hung up (its master closed): reads give end of input from now on.
+bool TerminalHungUp() {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // The longest single wait for a key: an end request that came just before the wait began is
@@ -548,14 +554,15 @@ TermKey TerminalKey(int timeoutMs) {
         errno = 0;
         int r = get_wch(&wch);
         if (r == ERR) {
-            if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
-            // A step that ran its time is no failure. Input gone for good (the terminal closed
-            // without a hangup) fails at once, again and again: end, not spin.
-            if (errno != EINTR && elapsed() - before < step / 2 && ++failures > 100) {
-                RestoreTerminal();
-                std::fputs("Tankplot lost its terminal.\n", stderr);
-                std::exit(1);
+            // A terminal that went away ends the program as its hangup does, whichever of the
+            // two comes first. A step that ran its time is no failure; input gone for good
+            // fails at once, again and again.
+            const bool quick = errno != EINTR && elapsed() - before < step / 2;
+            if (TerminalHungUp() || (quick && ++failures > 100)) {
+                RequestEnd(detail::kHangup);
+                return TermKey{Key::None, 0, 0, 0};
             }
+            if (timeoutMs >= 0 && elapsed() >= timeoutMs) return TermKey{Key::None, 0, 0, 0};
             continue;
         }
         failures = 0;

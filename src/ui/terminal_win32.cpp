@@ -115,13 +115,15 @@ void CheckSize() {
 // Ctrl-Break (or a Ctrl-C event another program sends; typed, Ctrl-C is a key) as SIGINT does:
 // the toolkit's end request, which the main loop takes where it waits for a key. This handler
 // runs in a thread of its own and must not return before the program has ended, as the system
-// ends the process then. A second event ends it at once. While the toolkit does not run (a
-// program started from here has the console, or this one is ending) Ctrl-C and Ctrl-Break are
-// the other program's, and the rest end this one as the system does.
+// ends the process then. A second event but a close ends it at once. While the toolkit does
+// not run (a program started from here has the console, or this one is ending) Ctrl-C and
+// Ctrl-Break are the other program's, and the rest end this one as the system does.
 BOOL WINAPI OnConsoleControl(DWORD type) {
     const bool interrupt = type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT;
     const int signal = interrupt ? 2 : type == CTRL_CLOSE_EVENT ? 1 : 15;  // logoff, shutdown: SIGTERM
-    if (EndIsRequested()) ExitProcess(128 + signal);
+    const detail::SignalAction action = detail::ActionForSignal(signal, Console.active);
+    if (action == detail::SignalAction::PassOver) Sleep(INFINITE);
+    if (action == detail::SignalAction::EndNow && EndIsRequested()) ExitProcess(128 + signal);
     if (!Console.active) return interrupt ? TRUE : FALSE;
     RequestEnd(signal);
     SetEvent(EndEvent);
@@ -146,10 +148,10 @@ static_assert(console::LeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::Ri
               console::Moved == MOUSE_MOVED && console::Wheeled == MOUSE_WHEELED &&
               console::HorizontallyWheeled == MOUSE_HWHEELED);
 
-[[noreturn]] void LostConsole() {
-    RestoreTerminal();
-    std::fputs("Tankplot lost its console.\n", stderr);
-    std::exit(1);
+// A console whose input can no longer be read is gone: the program ends as at the close button.
+detail::TermKey LostConsole() {
+    RequestEnd(detail::kHangup);
+    return detail::TermKey{Key::None, 0, 0, 0};
 }
 
 }  // namespace
@@ -270,10 +272,10 @@ TermKey TerminalKey(int timeoutMs) {
         const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, wait);
         if (woke == WAIT_TIMEOUT) return TermKey{Key::None, 0, 0, 0};
         if (woke == WAIT_OBJECT_0 + 1) continue;
-        if (woke != WAIT_OBJECT_0) LostConsole();
+        if (woke != WAIT_OBJECT_0) return LostConsole();
         INPUT_RECORD rec;
         DWORD got = 0;
-        if (!ReadConsoleInputW(Console.in, &rec, 1, &got)) LostConsole();
+        if (!ReadConsoleInputW(Console.in, &rec, 1, &got)) return LostConsole();
         if (got == 0) continue;
         if (rec.EventType == WINDOW_BUFFER_SIZE_EVENT) {
             CheckSize();

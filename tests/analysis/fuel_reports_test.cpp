@@ -46,6 +46,24 @@ void TwoFlightRedFlag() {
 
 }  // namespace
 
+TEST_F(FuelReports, DetailedTellsTheWaypointCountLessOneEvenForNone) {
+    // The heading gives the file's count less one in the number form; counts below 0 are
+    // walked as no waypoints and told as none.
+    const struct {
+        int16_t count;
+        const char* line;
+    } cases[] = {{0, "There are-1 Waypoints."}, {1, "There are 0 Waypoints."}, {3, "There are 2 Waypoints."},
+                 {-1, "There are 0 Waypoints."}};
+    for (const auto& c : cases) {
+        ResetAll();
+        OneLegCampaign(5200, 6950.0f);
+        SetRoute(1, 1, {{0, 0, 8000, 0, 9}, {5200, 0, 8000, 450, 1}, {5200, 5200, 8000, 450, 5}});
+        Mission.WaypointCount[1] = c.count;
+        Lines report = BuildCampaignDetailedReport(Mission, ReadFuelSettings(), "");
+        EXPECT_NE(std::find(report.begin(), report.end(), c.line), report.end()) << c.count;
+    }
+}
+
 TEST_F(FuelReports, CampaignSummaryOfOneCleanF16) {
     OneLegCampaign(5200, 6950.0f);
     Lines expected = {

@@ -331,7 +331,7 @@ TEST_F(TimingReport, FlightWithoutWaypointsShowsNoStaleStart) {
     Mission.WaypointCount[2] = 0;
     Lines report = BuildTimingReport(Mission);
     auto flight2 = std::find(report.begin(), report.end(),
-                             "Flight 2 consists of 1 aircraft.  There are 0 Waypoints.");
+                             "Flight 2 consists of 1 aircraft.  There are-1 Waypoints.");
     ASSERT_NE(flight2, report.end());
     ASSERT_LT(flight2 + 2, report.end());
     EXPECT_EQ(*(flight2 + 2), "Start:          Action: ");

@@ -214,6 +214,9 @@ TEST_F(Card, FlightErrors) {
         std::string args, message;
     } cases[] = {
         {"--png --flight 3 REDFLX.FLA", "REDFLX.FLA has no flight 3: its flights are 1 and 2"},
+        {"--png --flight 10 REDFLX.FLA", "REDFLX.FLA has no flight 10: its flights are 1 and 2"},
+        {"--png --flight 99 REDFLX.FLA", "REDFLX.FLA has no flight 99: its flights are 1 and 2"},
+        {"--png --flight 100 REDFLX.FLA", "--flight takes a flight number, not '100'"},
         {"--png SQUAD7.CAM", "SQUAD7.CAM has no flight 1: it has no flights"},
         {"--png --flight 0 REDFLX.FLA", "--flight takes a flight number, not '0'"},
         {"--png --flight two REDFLX.FLA", "--flight takes a flight number, not 'two'"},

@@ -251,8 +251,15 @@ TEST_F(ReportCli, BadFilesEndWithStatusOneAndNoOutput) {
         {{"/dev/null"}, "/dev/null: is not a regular file"},
         {{dir_ + "/"}, dir_ + "/: is a directory"},
         {{dir_ + "/NOPE/SQUAD1.CAM"}, "NOPE/SQUAD1.CAM: no such file"},
+        {{dir_ + "/SQUAD4.CAM"}, "SQUAD4.SQU: is not a regular file (needed to describe SQUAD4.CAM)"},
+        {{"--knee-board", "--pilots", dir_ + "/SQRED4.FLA"}, "SQRED4.SQU: is not a regular file (the squad of SQRED4.FLA)"},
     };
     std::filesystem::create_directory(dir_ + "/FOLDER.CAM");
+    // A FIFO in place of the squad file is there, but is no file; it is never opened.
+    Put("SQUAD4.CAM", CampaignBytes(TwoFlights()));
+    ASSERT_TRUE(MakeFifo(dir_ + "/SQUAD4.SQU"));
+    Put("SQRED4.FLA", RedFlagBytes(TwoFlights(), true));
+    ASSERT_TRUE(MakeFifo(dir_ + "/SQRED4.SQU"));
     for (const Case& c : cases) {
         Outcome r = Report(c.args);
         EXPECT_EQ(r.status, 1) << c.message;
@@ -345,6 +352,8 @@ TEST_F(ReportCli, UsageErrorsNameTheOptionAsTyped) {
         {{"--efficiency"}, "option '--efficiency' needs a value"},
         {{"--bogus", dir_ + "/SQUAD1.CAM"}, "unknown option '--bogus'"},
         {{"-x", dir_ + "/SQUAD1.CAM"}, "unknown option '-x'"},
+        {{"--bogus", "--worse", "-y", dir_ + "/SQUAD1.CAM"}, "unknown option '--bogus'"},  // the first one
+        {{"-x", "--bogus", dir_ + "/SQUAD1.CAM"}, "unknown option '-x'"},
         {{"--kind", "fuel", dir_ + "/SQUAD1.CAM"}, "--kind takes summary, detailed or timing, not 'fuel'"},
     };
     for (const auto& c : cases) {
@@ -458,6 +467,9 @@ TEST_F(ReportCli, MessagesShowControlCharactersEscaped) {
     r = Report({"--kind", "x\xc2\x9b" "1m\xc3\xa9"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("not 'x\\xc2\\x9b1m\xc3\xa9'"), std::string::npos) << "C1 escaped, letters kept: " << r.err;
+    // DEL and the last C1 character (U+009F) escaped; the no-break space after them kept.
+    r = Report({"--kind", "a\x7f" "b\xc2\x9f" "c\xc2\xa0" "d"});
+    EXPECT_NE(r.err.find("not 'a\\x7fb\\xc2\\x9fc\xc2\xa0" "d'"), std::string::npos) << r.err;
     Campaign();
     r = Report({"--pdf", dir_ + "/SQUAD1.CAM"}, "PAPERSIZE=$(printf 'a\\033[2Jb') ");
     EXPECT_NE(r.err.find("paper size 'a\\x1b[2Jb'"), std::string::npos) << r.err;

@@ -1,6 +1,7 @@
 #include "test_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,19 @@ std::string MakeTempDirectory() {
 
 void SetEnv(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
 void UnsetEnv(const std::string& name) { ::unsetenv(name.c_str()); }
+long StartSwapper(const std::string& a, const std::string& b) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        for (;;) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    return pid;
+}
+
+void StopSwapper(long id) {
+    if (id <= 0) return;
+    ::kill(static_cast<pid_t>(id), SIGKILL);
+    ::waitpid(static_cast<pid_t>(id), nullptr, 0);
+}
+
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 bool SetMode(const std::string& path, unsigned mode) { return ::chmod(path.c_str(), mode) == 0; }
 

@@ -21,6 +21,10 @@ bool RunningAsRoot();
 std::string MakeTempDirectory();
 void SetEnv(const std::string& name, const std::string& value);
 void UnsetEnv(const std::string& name);
+// A second process that swaps two entries of the current directory (a directory and a link,
+// say) back and forth until it is stopped: its id, or -1 where that cannot be done.
+long StartSwapper(const std::string& a, const std::string& b);
+void StopSwapper(long id);
 // A FIFO of that name (false where there are none).
 bool MakeFifo(const std::string& path);
 // Sets a file's permission bits; on Windows only the write bits count, as the read-only

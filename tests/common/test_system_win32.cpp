@@ -35,6 +35,9 @@ std::string MakeTempDirectory() {
 
 void SetEnv(const std::string& name, const std::string& value) { ::_putenv_s(name.c_str(), value.c_str()); }
 void UnsetEnv(const std::string& name) { ::_putenv_s(name.c_str(), ""); }
+long StartSwapper(const std::string&, const std::string&) { return -1; }
+void StopSwapper(long) {}
+
 bool MakeFifo(const std::string&) { return false; }
 
 bool SetMode(const std::string& path, unsigned mode) {

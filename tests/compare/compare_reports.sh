@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tankplot-report.exe under wine against the Linux tankplot-report: every sample mission with
 # each report kind, the JSON, the work file's bytes, the printer stream and the knee board
-# sheet must come out the same bytes with the same status, and so must the refusals.
+# sheet must come out the same bytes with the same status, and so must the refusals; the
+# briefing's PNG and PDF must come out the same image and the same pages.
 #   compare_reports.sh WINDOWS-EXE LINUX-PROGRAM SAMPLE-DIR WINEPREFIX
 set -uo pipefail
 windows=$1 linux=$2 sample=$3
@@ -58,15 +59,66 @@ compare SQDNAMES.STR
 compare --kind fast SQUAD1.CAM
 compare --efficiency 11 SQUAD1.CAM
 compare
-# The briefing is the one thing the Windows build lacks: one line, status 2.
-for option in --pdf --png; do
-    wine "$windows" "$option" SQUAD1.CAM >"$work/windows.out" 2>"$work/windows.err"
-    status=$?
-    expected="tankplot-report: this build has no briefing (--pdf, --png); the reports are all there"
-    if [ "$status" != 2 ] || [ -s "$work/windows.out" ] || [ "$(cat "$work/windows.err")" != "$expected" ]; then
-        failures=$((failures + 1))
-        echo "FAIL: tankplot-report.exe $option: status $status, said: $(cat "$work/windows.err")"
+
+# The briefing: the knee board card of every flight as the same image (decoded pixels; the
+# bytes where the encoders agree), and each PDF with the same pages: count, text, fonts (DejaVu
+# embedded as subsets, whatever the subset tags) and rendering at 50 dpi.
+same_pixels() {  # IMAGE IMAGE: no pixel differs
+    cmp -s "$1" "$2" && return 0
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+fonts_of() {
+    pdffonts "$1" | tail -n +3 | awk '{ sub(/^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+/, "", $1); print $1, $(NF-4), $(NF-3), $(NF-2) }'
+}
+compare_drawn() {  # WHAT-IT-IS ARGS...: status, standard error and the drawing's likeness
+    local kind=$1
+    shift
+    runs=$((runs + 1))
+    "$linux" "$@" >"$work/linux.$kind" 2>"$work/linux.err"
+    local linuxStatus=$?
+    wine "$windows" "$@" >"$work/windows.$kind" 2>"$work/windows.err"
+    local windowsStatus=$?
+    local what=""
+    [ "$linuxStatus" = "$windowsStatus" ] || what+=" status $linuxStatus (Linux) against $windowsStatus (Windows);"
+    cmp -s "$work/linux.err" "$work/windows.err" || what+=" standard error differs: $(head -c 300 "$work/windows.err");"
+    if [ "$linuxStatus" = 0 ] && [ -z "$what" ]; then
+        if [ "$kind" = png ]; then
+            same_pixels "$work/linux.png" "$work/windows.png" || what+=" the images differ;"
+        else
+            local pages
+            pages=$(pdfinfo "$work/linux.pdf" | sed -n 's/^Pages: *//p')
+            [ "$pages" = "$(pdfinfo "$work/windows.pdf" | sed -n 's/^Pages: *//p')" ] || what+=" the page counts differ;"
+            cmp -s <(pdftotext -layout "$work/linux.pdf" -) <(pdftotext -layout "$work/windows.pdf" -) ||
+                what+=" the text differs;"
+            cmp -s <(fonts_of "$work/linux.pdf") <(fonts_of "$work/windows.pdf") || what+=" the fonts differ;"
+            fonts_of "$work/windows.pdf" | grep -qv '^DejaVuSans[-A-Za-z]* yes yes [a-z]*$' &&
+                what+=" a font is not a DejaVu subset embedded: $(fonts_of "$work/windows.pdf" | tr '\n' ';')"
+            rm -f "$work"/page-*.png
+            pdftoppm -r 50 -png "$work/linux.pdf" "$work/page-linux"
+            pdftoppm -r 50 -png "$work/windows.pdf" "$work/page-windows"
+            local page
+            for page in "$work"/page-linux-*.png; do
+                same_pixels "$page" "${page/page-linux/page-windows}" ||
+                    { what+=" page ${page##*-} renders differently;"; break; }
+            done
+        fi
     fi
+    if [ -n "$what" ]; then
+        failures=$((failures + 1))
+        echo "FAIL: tankplot-report $*:$what"
+    fi
+    return "$linuxStatus"
+}
+for m in "${missions[@]}"; do
+    # Every flight, then the first number past the last one, which both refuse alike.
+    for flight in 1 2 3 4 5 6 7 8 9; do
+        compare_drawn png --png --flight "$flight" "$m" || break
+    done
+    compare_drawn png --png --pilots "$m"
+    compare_drawn pdf --pdf "$m"
 done
+compare_drawn pdf --pdf --pilots --paper letter "${missions[@]}"
+compare_drawn pdf --pdf --model simplified --efficiency 8 --kind timing REDFL2.FLA
+compare_drawn pdf --pdf SQUAD1.CAM NOPE.FLA REDFL1.FLA
 echo "$runs comparisons, $failures differing"
 [ "$failures" -eq 0 ]

@@ -336,6 +336,34 @@ TEST_F(GameDir, ABackupCopyLinkedOutOfTheBackupDirectoryIsRefused) {
     fs::remove_all(outside);
 }
 
+// A restore brings in no backup file that is a link out of the backup directory: the copy
+// window names the link, the game's file stays, and the end tells the file not copied. A link
+// to a file inside the backup directory is copied.
+TEST_F(GameDir, ARestoreSourceLinkedOutOfTheBackupDirectoryIsRefused) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
+    const fs::path outside = dir_ + "-outside";
+    fs::create_directories(outside);
+    Write(outside / "secret", "not a game file");
+    WriteGameFiles();
+    Write("b.fla", "kept");
+    fs::create_directory("BACKUP");
+    // Red Flag files are the last pattern: what the window shows of them is not scrolled away.
+    Write("BACKUP/saved.dat", "saved red flag");
+    fs::create_symlink("saved.dat", "BACKUP/A.FLA");
+    fs::create_symlink(outside / "secret", "BACKUP/B.FLA");
+    ui::QueueKeys({ui::Key::Enter});
+    ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_TRUE(ScreenHas("Link Leads Out Of Its Directory"));
+    // The restore has gone back to the game directory before its closing message.
+    const std::string link = fs::current_path().string() + "/BACKUP/B.FLA";
+    ASSERT_LE(link.size(), 67u);
+    EXPECT_TRUE(ScreenHas("   " + link + " "));
+    EXPECT_TRUE(ScreenHas("Restore incomplete: 1 file was not copied!  Hit any Key."));
+    EXPECT_EQ(Read(fs::path(dir_) / "b.fla"), "kept");
+    EXPECT_EQ(Read(fs::path(dir_) / "A.FLA"), "saved red flag");
+    fs::remove_all(outside);
+}
+
 TEST_F(GameDir, MoreThanTenPatternsWithoutFilesSaySo) {
     HangGuard guard(20);
     const char* const few = "Few (if any) files were Backed Up!  Check your Path!";
@@ -404,7 +432,6 @@ TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
     ui::QueueKeys({ui::Key::Enter});
     ASSERT_TRUE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_TRUE(ScreenHas("Few (if any) files were Restored!  Check your Path!"));
-    // The backup directory is still current while the summary shows.
     EXPECT_EQ(Read(dir_ + "/squad1.cam"), "saved campaign");  // the game's own name is kept
     if (IsPosix()) {
         EXPECT_FALSE(fs::exists(dir_ + "/SQUAD1.CAM"));  // elsewhere the same name
@@ -417,6 +444,89 @@ TEST_F(GameDir, RestoreOverwritesTheGameFiles) {
     EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
     EXPECT_EQ(dos::CurrentDir(), start);
     EXPECT_TRUE(ui::NOWIND(CopyWindow));
+}
+
+// A signal while a closing message waits ends the program where it stands, writing TANKPLOT.CFG
+// into the current directory: that is the game directory whenever a key is waited for.
+TEST_F(GameDir, TheGameDirectoryIsCurrentWhileTheClosingMessageWaits) {
+    WriteGameFiles();
+    const std::string start = dos::CurrentDir();
+    fs::create_directory("FULL");
+    for (const char* name : {"A.CAM", "A.WAR", "A.TRG", "A.SHP", "A.TSK", "A.MIS", "A.MTV", "A.SQU"})
+        Write(std::string("FULL/") + name, name);
+    fs::create_directory("EMPTY");
+    const struct {
+        bool restore;
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {true, "FULL", "Files Successfully Restored.  Hit any Key."},
+        {true, "EMPTY", "Few (if any) files were Restored!  Check your Path!"},
+        {true, "NONE", "Couldn't find the backup directory.  Hit any Key."},
+        {false, "SAVED", "Files Successfully Backed Up.  Hit any Key."},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        Settings.BackupPath = c.path;
+        std::string current = "(no key waited for)";
+        bool shown = false;
+        ui::QueueKeys({ui::Key::Enter});
+        ui::QueueAction([&] {
+            shown = ScreenHas(c.message);
+            current = dos::CurrentDir();
+        });
+        ui::QueueKeys({' '});
+        EXPECT_FALSE(RunOutOfKeys(c.restore ? RestoreGameFiles : BackupGameFiles)) << c.message;
+        EXPECT_TRUE(shown) << c.message;
+        EXPECT_EQ(current, start) << c.message;
+        EXPECT_EQ(dos::CurrentDir(), start) << c.message;
+    }
+}
+
+// A game directory deeper than the system takes a path (4,096 bytes): backup and restore reach
+// its BACKUP directory, and the game directory again, from where they stand.
+TEST_F(GameDir, BackupAndRestoreInAGameDirectoryWhosePathIsTooLongForTheSystem) {
+    SKIP_UNLESS_POSIX("Linux's limit on a path");
+    const std::string level(200, 'd');
+    constexpr int kLevels = 21;  // 21 x 201 bytes below the temporary directory
+    struct Climb {
+        std::string level;
+        int made = 0;
+        ~Climb() {
+            std::error_code ec;
+            for (; made > 0; --made) {
+                fs::current_path("..", ec);
+                fs::remove_all(level, ec);
+            }
+        }
+    } climb{level};
+    for (; climb.made < kLevels; ++climb.made) {
+        fs::create_directory(level);
+        fs::current_path(level);
+    }
+    Shell.WorkPath = dos::CurrentDir();
+    ASSERT_GT(Shell.WorkPath.size(), 4096u);
+    WriteGameFiles();
+
+    std::string shown;
+    ui::QueueKeys({ui::Key::Enter});  // the proposed path: BACKUP in the game directory
+    ui::QueueAction([&] { shown = ui::ScreenText(); });
+    ui::QueueKeys({' '});
+    EXPECT_FALSE(RunOutOfKeys(BackupGameFiles));
+    EXPECT_NE(shown.find("Files Successfully Backed Up.  Hit any Key."), std::string::npos) << shown;
+    EXPECT_EQ(Read("BACKUP/A.WAR"), "bytes of a.war");
+    EXPECT_EQ(Read("BACKUP/SQUAD1.CAM"), "bytes of squad1.cam");
+    EXPECT_EQ(Settings.BackupPath, dos::SystemPath(Shell.WorkPath + "\\BACKUP"));
+
+    Write("a.war", "changed since");
+    ui::ResetToolkit();
+    ui::QueueKeys({ui::Key::Enter});
+    ui::QueueAction([&] { shown = ui::ScreenText(); });
+    ui::QueueKeys({' '});
+    EXPECT_FALSE(RunOutOfKeys(RestoreGameFiles));
+    EXPECT_NE(shown.find("Files Successfully Restored.  Hit any Key."), std::string::npos) << shown;
+    EXPECT_EQ(Read("a.war"), "bytes of a.war");
+    EXPECT_EQ(dos::CurrentDir(), Shell.WorkPath);
 }
 
 TEST_F(GameDir, RestoreShowsTheViewerAgainForAnAnalysedMission) {

@@ -60,7 +60,8 @@ TEST(FileNames, OsErrorsMapOntoTheTable) {
     struct Case {
         int err, number;
     } cases[] = {{ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61}, {ENOTDIR, 76},
-                 {EIO, 57},    {EEXIST, 58}, {EMFILE, 67}, {EISDIR, 75}, {ENODEV, 68}};
+                 {EIO, 57},    {EEXIST, 58}, {EMFILE, 67}, {EISDIR, 75}, {ENODEV, 68},
+                 {EFBIG, 61}};  // a file too large for the file system: told as a full disk
     for (const auto& c : cases) EXPECT_EQ(ErrorNumberOf(c.err), c.number) << c.err;
 }
 
@@ -432,4 +433,37 @@ TEST_F(GameDir, AFailedFileKeepsTheRestOfThePatternGoing) {
     EXPECT_EQ(CopyFiles(src, dst), 76);
     EXPECT_EQ(Files.FilesNotCopied, 3);
     EXPECT_FALSE(Files.FailureShown);
+}
+
+// When several files of a pattern fail, each is counted and the last failure is the one
+// returned, with its names.
+TEST_F(GameDir, OfSeveralFailuresTheLastIsReturnedAndEachCounted) {
+    const struct {
+        const char *readOnly, *directory;  // destinations that refuse the copy
+        int returned;
+        const char* last;
+    } cases[] = {
+        {"A.CAM", "C.CAM", 75, "C.CAM"},  // a directory in the way: Path/File Access Error
+        {"C.CAM", "A.CAM", 70, "C.CAM"},  // a read-only file: Permission Denied
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        ResetFileUtils();
+        if (fs::exists("BACKUP")) {
+            for (const auto& e : fs::directory_iterator("BACKUP")) SetMode(e.path().string(), 0755);
+            fs::remove_all("BACKUP");
+        }
+        fs::create_directory("BACKUP");
+        for (const char* name : {"A.CAM", "B.CAM", "C.CAM"}) Write(name, std::string("new ") + name);
+        Write(std::string("BACKUP/") + c.readOnly, "old");
+        SetMode(std::string("BACKUP/") + c.readOnly, 0444);
+        fs::create_directory(std::string("BACKUP/") + c.directory);
+        std::string src = "*.CAM", dst = "BACKUP";
+        EXPECT_EQ(CopyFiles(src, dst), c.returned);
+        EXPECT_EQ(src, dos::CurrentDir() + "\\" + c.last);
+        EXPECT_EQ(dst, std::string("BACKUP\\") + c.last);
+        EXPECT_EQ(Files.FilesNotCopied, 2);
+        EXPECT_EQ(Read("BACKUP/B.CAM"), "new B.CAM");
+    }
+    SetMode("BACKUP/C.CAM", 0755);
 }

@@ -5,21 +5,32 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace fuzz {
 
-// A fresh directory for this process, made current once.
+// A fresh directory for this process under TMPDIR (else /tmp), made current once and removed
+// when the process exits.
 inline const std::string& WorkDir() {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/tankplot-fuzz-XXXXXX";
-        const char* made = mkdtemp(tmpl);
+    // Never destroyed, so that the removal at exit still has the name.
+    static const std::string* dir = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = tmp && *tmp ? tmp : "/tmp";
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        std::string tmpl = base + "/tankplot-fuzz-XXXXXX";
+        const char* made = mkdtemp(tmpl.data());
         if (!made || chdir(made) != 0) std::abort();
-        return std::string(made);
+        return new std::string(made);
     }();
-    return dir;
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(*dir, ignored);
+    }) == 0;
+    (void)removedAtExit;
+    return *dir;
 }
 
 inline void Put(const std::string& name, const std::string& bytes) {

@@ -37,9 +37,10 @@ for dir in "$root"/src/*/; do
     done
 done
 # One edge to the operating system: only platform (and the terminal backends, the terminal's
-# and the console's edge) includes the system's headers, POSIX or Win32, or uses std::filesystem.
+# and the console's edge, and the briefing's Windows font map) includes the system's headers, POSIX
+# or Win32, or uses std::filesystem.
 while IFS=: read -r file line what; do
-    case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp | src/ui/terminal_win32.cpp) continue ;; esac
+    case "${file#"$root"/}" in src/platform/* | src/ui/terminal.cpp | src/ui/terminal_win32.cpp | src/briefing/*_win32.cpp) continue ;; esac
     echo "${file#"$root"/}:$line: $(sed -E 's/^[[:space:]]*//' <<<"$what") (only src/platform reaches the operating system)"
     bad=1
 done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/[^>]*|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|filesystem|windows\.h|win[a-z0-9]*\.h|shellapi\.h|shlobj\.h|knownfolders\.h|io\.h|direct\.h|conio\.h)>|std::filesystem' \

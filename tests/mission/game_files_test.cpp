@@ -383,6 +383,19 @@ TEST_F(GameFiles, PilotRecords) {
     EXPECT_EQ(p[2].status2, 0x85);
 }
 
+// The last record asked for keeps the sign its status word gives, though the word's high byte
+// lies past the status itself.
+TEST_F(GameFiles, TheLastPilotRecordKeepsItsStatusSign) {
+    gamefile::SquadDesc s;
+    s.leader = "KOWALSKI";
+    s.pilots = {{"REYES", "Dagger", 69, 1}, {"BRANDT", "Tex", 80, 0x10}, {"LEE", "Ace", 70, 0}};
+    s.pokes = {{66 * 3 + 32, 0x80}};  // record 3: its second status word is 0x8010
+    Put("SQUAD1.SQU", gamefile::SquadBytes(s));
+    std::vector<PilotRecord> p = ReadPilotRecords("SQUAD1.SQU", 3);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[2].status2, -240) << "word 0x8010 is -32752, modulo 256 with its sign";
+}
+
 TEST_F(GameFiles, FirstTextLineEndsAtACarriageReturnOnly) {
     Put("SQUAD1.MTV", std::string("Strike\nthe bridge\0!\r\nsecond\r\n", 29));
     std::string line;

@@ -35,6 +35,13 @@ bin="$root/usr/bin"
 "$bin/tankplot-report" --pdf "$root/usr/share/tankplot/sample/REDFL1.FLA" >"$work/brief.pdf" 2>"$work/brief.err" ||
     fail "tankplot-report --pdf: $(cat "$work/brief.err")"
 [ "$(head -c 5 "$work/brief.pdf")" = "%PDF-" ] || fail "tankplot-report --pdf wrote no PDF"
+# The live card: its server module is found there too, and serves the sample until SIGTERM.
+"$bin/tankplot-report" --serve --listen 127.0.0.1:0 "$root/usr/share/tankplot/sample" >"$work/serve.out" 2>"$work/serve.err" &
+serve=$!
+for _ in $(seq 50); do grep -q '^Open http' "$work/serve.out" && break; sleep 0.1; done
+kill -TERM "$serve" 2>/dev/null || true
+wait "$serve" || fail "tankplot-report --serve: $(cat "$work/serve.err")"
+grep -q '^Open http://127.0.0.1:' "$work/serve.out" || fail "tankplot-report --serve did not start: $(cat "$work/serve.err")"
 
 # The manual pages, compressed, open with man -l.
 for page in tankplot tankplot-report; do

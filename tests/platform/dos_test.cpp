@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstdlib>
@@ -304,6 +305,30 @@ TEST_F(DosDir, StuffedCommandRunsFromTheCurrentDirectoryWithItsArguments) {
     }
 }
 
+// A name without an extension is tried as NAME.COM, NAME.EXE, NAME.BAT, then NAME; a dot in
+// the name of a directory on its way is no extension.
+TEST_F(DosDir, ADotInADirectoryNameIsNoExtensionOfTheProgram) {
+    fs::create_directory("V1.2");
+    for (const char* name : {"V1.2/GAME.COM", "V1.2/GAME.EXE", "V1.2/GAME.BAT"}) Write(name, "a program");
+    const struct {
+        const char* removed;  // before the lookup
+        const char* found;
+        dos::ProgramKind kind;
+    } cases[] = {
+        {"", "GAME.COM", dos::ProgramKind::Dos},
+        {"V1.2/GAME.COM", "GAME.EXE", dos::ProgramKind::Dos},
+        {"V1.2/GAME.EXE", "GAME.BAT", dos::ProgramKind::Batch},
+    };
+    for (const auto& c : cases) {
+        if (*c.removed) fs::remove(c.removed);
+        for (const char* typed : {"V1.2\\GAME", "V1.2/game"}) {
+            const dos::FoundProgram found = dos::FindProgram(typed);
+            EXPECT_EQ(fs::path(found.hostPath).filename().string(), c.found) << typed;
+            EXPECT_EQ(found.kind, c.kind) << typed;
+        }
+    }
+}
+
 TEST_F(DosDir, StuffedCommandFallsBackToThePath) {
     SKIP_UNLESS_POSIX("Shell scripts as stand-ins for programs");
     fs::create_directory("bin");
@@ -549,3 +574,85 @@ TEST_F(DosDir, BytesAtAnOffsetAndSpecialFiles) {
     EXPECT_FALSE(dos::WriteFileAtomic("FIFO.CAM", "x"));
 }
 
+
+// Another process with write access to the game directory swaps a directory that a link leads
+// into for a link out of the game directory, back and forth, while the program writes through
+// the link: every write lands in the directory that was checked or nowhere, and leaves no
+// temporary file anywhere.
+TEST_F(DosDir, ADirectorySwappedForALinkDuringAWriteNeverLeadsItOut) {
+    SKIP_UNLESS_POSIX("Symbolic links and renameat2");
+    const fs::path outside = dir_.string() + "-outside";
+    fs::create_directories(outside);
+    fs::create_directories("sub");
+    Write("sub/work.txt", "old");
+    fs::create_symlink("sub/work.txt", "workyeah.tmp");
+    fs::create_directory_symlink(outside, "swap");
+    const long racer = StartSwapper("sub", "swap");
+    ASSERT_GT(racer, 0);
+    // A write the swap catches is refused as a link out of the directory (or to nothing, when
+    // the link's target is looked for through the swapped link), never with another error.
+    std::vector<int> errors;
+    for (int i = 0; i < 400; ++i) {
+        int error = 0;
+        if (!dos::WriteFileAtomic("workyeah.tmp", "report " + std::to_string(i), &error)) errors.push_back(error);
+    }
+    StopSwapper(racer);
+    for (int error : errors) EXPECT_TRUE(error == dos::kLinkLeadsOut || error == dos::kLinkLeadsNowhere) << error;
+    EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path().string();
+    // The real directory is "sub" or "swap" now, whichever the racer left it as.
+    const fs::path real = fs::is_symlink("sub") ? "swap" : "sub";
+    if (real == "swap") {
+        fs::rename("sub", "away");
+        fs::rename("swap", "sub");
+    }
+    EXPECT_TRUE(dos::WriteFileAtomic("workyeah.tmp", "after the race"));
+    EXPECT_EQ(Read("sub/work.txt"), "after the race");
+    std::vector<std::string> left;
+    for (const fs::path& d : {fs::path("."), fs::path("sub")})
+        for (const auto& e : fs::directory_iterator(d))
+            if (e.path().filename().string().find(".tankplot.") != std::string::npos) left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+    fs::remove_all(outside);
+}
+
+// The Windows writer's link rule, on links made from the Linux side of wine's drive (which wine
+// opens through, their final paths their targets): written through to a file inside the
+// directory, refused for one outside it or outside the link's own folder, and the program's
+// own file linked out is not read either.
+TEST_F(DosDir, LinksMadeOnTheLinuxSideOfWinesDriveFollowTheLinkRule) {
+    const char* made = std::getenv("TP_WINE_LINKS");
+    if (IsPosix() || !made || !*made) GTEST_SKIP() << "links from the Linux side of wine's drive (ctest makes them)";
+    std::string windows = std::string("Z:") + made;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    const fs::path links = windows;
+    fs::current_path(links / "game");
+    dos::ResetDos();
+    const struct {
+        const char* name;
+        int error;
+        fs::path written = {};
+    } cases[] = {
+        {"LINK.MIS", 0, links / "game" / "real" / "target.mis"},
+        {"OUT.MIS", dos::kLinkLeadsOut},
+        {"SUB\\UP.MIS", dos::kLinkLeadsOut},
+        {"BK\\NEW.MIS", 0, links / "outside" / "bk" / "NEW.MIS"},
+        {"BK\\L.MIS", 0, links / "outside" / "bk" / "F.MIS"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = std::string("new bytes for ") + c.name;
+        int error = -1;
+        EXPECT_EQ(dos::WriteFileAtomic(c.name, bytes, &error), c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.error == 0) {
+            EXPECT_EQ(Read(c.written), bytes) << c.name;
+        }
+    }
+    EXPECT_EQ(Read(links / "outside" / "victim"), "not the program's");
+    std::string bytes;
+    int error = 0;
+    EXPECT_FALSE(dos::ReadOwnFile("workyeah.tmp", bytes, 1000, error));
+    EXPECT_EQ(error, dos::kLinkLeadsOut);
+    for (const auto& e : fs::directory_iterator(links / "game"))
+        EXPECT_EQ(e.path().filename().string().find(".tankplot."), std::string::npos) << e.path().string();
+    fs::current_path(dir_);
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
+#include "reports/print.h"
 #include "reports/save_load.h"
 #include "report_fixture.h"
 #include "menu/menu.h"
@@ -355,4 +358,73 @@ TEST_F(SaveLoad, UnrecognisedFilesChangeNothing) {
         LoadReport();
         EXPECT_TRUE(Shell.ManualReentry) << w;
     }
+}
+
+// The work file and a saved report are read only where the writer would write them: a link
+// out of the game directory is refused with the writer's message and nothing is copied; a link
+// to a file inside it is read.
+TEST_F(SaveLoad, OwnFilesAreReadOnlyThroughLinksTheWriterFollows) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
+    const std::string outside = dir_ + "-outside";
+    std::filesystem::create_directories(outside);
+    { std::ofstream(outside + "/victim", std::ios::binary) << CrLf(ReportOf(3)); }
+    std::filesystem::create_symlink(outside + "/victim", dir_ + "/workyeah.tmp");
+    Report.ReportLines = {"kept"};
+    Shell.ActiveSource = Source::Campaign;
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { SaveReport(); }));
+    EXPECT_TRUE(ScreenHas("workyeah.tmp is a link that leads out of this directory!  Hit any Key."));
+    EXPECT_FALSE(Exists("CAMP0001.SAV"));
+    EXPECT_EQ(Report.ReportLines, std::vector<std::string>{"kept"});
+    // Print, likewise, prints nothing of it.
+    ui::ResetToolkit();
+    EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+    EXPECT_TRUE(ScreenHas("workyeah.tmp is a link that leads out of this directory!  Hit any Key."));
+    EXPECT_EQ(dos::CapturedPrinterText(), "");
+
+    ui::ResetToolkit();
+    std::filesystem::remove(dir_ + "/workyeah.tmp");
+    Put("workyeah.tmp", CrLf({"old report"}));
+    std::filesystem::create_symlink(outside + "/victim", dir_ + "/A.SAV");
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("A.SAV is a link that leads out of this directory!  Hit any Key."));
+    EXPECT_EQ(Get("workyeah.tmp"), CrLf({"old report"}));
+    EXPECT_EQ(Shell.ActiveSource, Source::Campaign);
+
+    // Inside the directory both are read.
+    ui::ResetToolkit();
+    std::filesystem::remove(dir_ + "/A.SAV");
+    std::filesystem::remove(dir_ + "/workyeah.tmp");
+    Put("report.txt", CrLf(ReportOf(4)));
+    std::filesystem::create_symlink("report.txt", dir_ + "/workyeah.tmp");
+    ui::QueueKeys({13});
+    SaveReport();
+    EXPECT_EQ(Get("CAMP0001.SAV"), CrLf(ReportOf(4)));
+    std::filesystem::remove_all(outside);
+}
+
+// The readers stop at their bounds whatever the file's size: a 2 GB saved report (sparse, no
+// disk space) is refused as too long at once, and the work file gives no more than the store's
+// 400 lines of 32767 characters and their line ends, 13,107,600 bytes.
+TEST_F(SaveLoad, HugeFilesAreReadOnlyToTheirBounds) {
+    Put("A.SAV", "1 Flight on this Mission.\r\n");
+    std::filesystem::resize_file(dir_ + "/A.SAV", 2'000'000'000);
+    Shell.ActiveSource = Source::Campaign;
+    const auto start = std::chrono::steady_clock::now();
+    ui::QueueKeys({13});
+    EXPECT_TRUE(RunOutOfKeys([] { LoadReport(); }));
+    EXPECT_TRUE(ScreenHas("This file is too long! Hit any Key."));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+    Put("workyeah.tmp", "");
+    std::filesystem::resize_file(dir_ + "/workyeah.tmp", 3'000'000'000);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadWorkFileLines(lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 13'107'600u);
+    // Line ends alone: no more lines than the 16-bit count holds.
+    Put("workyeah.tmp", std::string(40000, '\n'));
+    ASSERT_TRUE(ReadWorkFileLines(lines));
+    EXPECT_EQ(lines.size(), 32767u);
 }

@@ -269,6 +269,21 @@ TEST(MainLoop, ManualSourceIsReenteredAfterChanges) {
     EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 55);
 }
 
+// Manual entry after a campaign or Red Flag analysis: the report is the calculator's now, and it
+// has no mission whose sheet could be printed, so the knee board item goes grey again.
+TEST(MainLoop, ManualEntryAfterAnAnalysisDisablesTheKneeBoardSheet) {
+    TempGameDir dir;
+    WriteSampleCampaigns(dir);
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("ac", {Enter, Enter, 'f'})), -1);
+    ASSERT_EQ(Shell.ActiveSource, Source::Campaign);
+    EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 48) << "selectable after the analysis";
+    ASSERT_EQ(RunHeadless({"/o"}, Keys("ac", {Enter, Enter, 'a', 'm', Esc, 'f'})), -1);
+    EXPECT_EQ(Shell.ActiveSource, Source::Manual);
+    EXPECT_EQ(AttrOfText("Print \"Knee Board Sheet\""), 55);
+    EXPECT_NE(AttrOfText("Save Report to File..."), 55);
+    EXPECT_EQ(Menus.HelpTexts[3], "No mission links are active.");
+}
+
 TEST(MainLoop, LoadedManualDataBecomesTheManualSource) {
     TempGameDir dir;
     std::string lines = "25000\r\n30\r\n";

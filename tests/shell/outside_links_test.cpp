@@ -121,4 +121,22 @@ TEST(OutsideLinks, ASaveNameThatLeadsNowhereIsNeitherProposedNorWritten) {
     EXPECT_TRUE(fs::is_symlink(dir.path + "/CAMP0001.SAV"));
 }
 
+// The game's files the player links in from anywhere are read as they are: only the program's
+// own files are held to the writer's rule.
+TEST(OutsideLinks, GameFilesLinkedFromOutsideAreRead) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
+    TempGameDir dir;
+    Outside outside(dir);
+    WriteSampleCampaigns(dir);
+    for (const char* name : {"SQUAD1.CAM", "SQUAD1.SQU", "SQUAD1.MTV", "SQDNAMES.STR"}) {
+        ASSERT_TRUE(fs::exists(dir.path + "/" + name)) << name;
+        fs::rename(dir.path + "/" + name, outside.path / name);
+        fs::create_symlink(outside.path / name, dir.path + "/" + name);
+    }
+    ASSERT_EQ(RunHeadless({"/o"}, {'a', 'c', Enter}), -1);
+    EXPECT_NE(ui::ScreenRow(3).find("Summary Analysis:  Fuel Required for SQUAD1.CAM"), std::string::npos)
+        << ui::ScreenText();
+    EXPECT_NE(dir.Read("workyeah.tmp").find("Mission"), std::string::npos);
+}
+
 }  // namespace

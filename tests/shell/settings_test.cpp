@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "fixture.h"
+#include "test_system.h"
 #include "state/settings_file.h"
 #include "state/state.h"
 
@@ -122,6 +124,62 @@ TEST(Settings, HugeFileReadsOnlyItsSevenLines) {
     EXPECT_EQ(Settings.ConfigLines[1], std::string(32767, '\0'));
     EXPECT_EQ(Settings.FlightModel.code, 2);
     EXPECT_EQ(Settings.EfficiencyFactor, 5);
+}
+
+// Each line is cut at 32767 characters but read on to its end, so a longer line 1 (past the
+// seven lines of 32769 bytes a cut reading would stop at) leaves lines 2 to 7 as they are; a
+// line of exactly 32767 characters is kept whole, the seventh too.
+TEST(Settings, LongLinesAreCutAndTheLinesAfterThemKept) {
+    const std::string full(32767, 'L');
+    const std::string seventh = " 7" + std::string(32765, ' ');
+    const struct {
+        const char* what;
+        std::string line1, line2, line7;
+        std::string kept1;
+        int model;
+    } cases[] = {
+        {"line 1 past seven cut lines", std::string(300000, 'x'), "Moderate", " 7", std::string(32767, 'x'), 1},
+        {"line 1 one past the cut", std::string(32768, 'x'), "Simplified", " 7", std::string(32767, 'x'), 3},
+        {"seven lines of full length", full, std::string(32759, ' ') + "Moderate", seventh, full, 1},
+    };
+    for (const auto& c : cases) {
+        TempGameDir dir;
+        dir.Write("TANKPLOT.CFG", c.line1 + "\r\n" + c.line2 + "\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n" + c.line7 + "\r\n");
+        ResetShellState();
+        ResetSettings();
+        ReadSettings();
+        EXPECT_EQ(Settings.ConfigLines[1], c.kept1) << c.what;
+        EXPECT_EQ(Settings.FlightModel.code, c.model) << c.what;
+        EXPECT_EQ(Settings.ReportKind.name, "Timing") << c.what;
+        EXPECT_EQ(Settings.BackupPath, "BK") << c.what;
+        EXPECT_EQ(Shell.RememberedMission, "SQUAD2.CAM") << c.what;
+        EXPECT_EQ(Settings.EfficiencyFactor, 7) << c.what;
+        EXPECT_EQ(Settings.ConfigLines[7], c.line7) << c.what;
+    }
+}
+
+// TANKPLOT.CFG is read only where it would be written: a link out of the game directory is
+// not read (the defaults hold), one to a file inside it is.
+TEST(Settings, ReadOnlyThroughLinksTheWriterFollows) {
+    SKIP_UNLESS_POSIX("Symbolic links a player makes");
+    const std::string settings = "x\r\nModerate\r\nTiming\r\n\r\nBK\r\nSQUAD2.CAM\r\n 7\r\n";
+    TempGameDir dir;
+    const std::string outside = dir.path + "-outside.cfg";
+    { std::ofstream(outside, std::ios::binary) << settings; }
+    std::filesystem::create_symlink(outside, dir.path + "/TANKPLOT.CFG");
+    ResetShellState();
+    ResetSettings();
+    ReadSettings();
+    EXPECT_EQ(Settings.FlightModel.code, 2);
+    EXPECT_EQ(Shell.RememberedMission, "");
+    std::filesystem::remove(outside);
+
+    std::filesystem::remove(dir.path + "/TANKPLOT.CFG");
+    dir.Write("kept.cfg", settings);
+    std::filesystem::create_symlink("kept.cfg", dir.path + "/TANKPLOT.CFG");
+    ReadSettings();
+    EXPECT_EQ(Settings.FlightModel.code, 1);
+    EXPECT_EQ(Shell.RememberedMission, "SQUAD2.CAM");
 }
 
 TEST(Settings, CannotBeWritten) {

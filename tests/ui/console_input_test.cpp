@@ -86,3 +86,19 @@ TEST(ConsoleInput, MouseButtonsMovementAndWheel) {
     EXPECT_EQ(held, RightButton);  // the wheel tells nothing of the buttons
     EXPECT_FALSE(ConsoleMouseKey(3, 3, 0x00780000UL, HorizontallyWheeled, held, t));
 }
+
+// Typed from the console's virtual key numbers and the PC keyboard's scan codes, not from the
+// names above: Delete is virtual key 0x2E and scan code 83; Alt with a letter is 256 x the
+// letter key's scan code, and the toolkit's hot keys are built on these.
+TEST(ConsoleInput, DeleteAndEveryAltLetterByTheirNumbers) {
+    EXPECT_EQ(ConsoleKeyCode(0x2E, 0, 0), 83 * 256) << "Delete";
+    EXPECT_EQ(ConsoleKeyCode(0x2E, 0, Shift), 83 * 256) << "Shift-Delete";
+    const int scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    for (unsigned letter = 'A'; letter <= 'Z'; ++letter) {
+        const unsigned lower = letter - 'A' + 'a';
+        EXPECT_EQ(ConsoleKeyCode(letter, lower, 0x02), 256 * scan[letter - 'A']) << "left Alt-" << char(letter);
+        EXPECT_EQ(ConsoleKeyCode(letter, lower, 0x01), 256 * scan[letter - 'A']) << "right Alt-" << char(letter);
+        EXPECT_EQ(ConsoleKeyCode(letter, lower, 0), static_cast<int>(lower)) << char(letter) << " without Alt";
+    }
+}

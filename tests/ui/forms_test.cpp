@@ -330,3 +330,25 @@ TEST_F(Forms, NumberFieldsAreDrawnWhereTheirComputedFormStands) {
     EXPECT_EQ(TheScreen().cursorCol, 12);  // on the second digit, one column in
     EXPECT_EQ(values[0], "99");
 }
+
+// A typed number that starts with its point stands where one that starts with a digit does;
+// one with its sign or blank in front already fills that column.
+TEST_F(Forms, ANumberThatStartsWithItsPointIsDrawnOneColumnIn) {
+    std::vector<FieldDef> fields = SampleFields();
+    fields[0].number = true;
+    const struct {
+        const char* text;
+        const char* shown;  // columns 10 to 15 of row 5, the field's six and the one after
+    } cases[] = {
+        {".5", " .5   "},
+        {".", " .    "},
+        {"5.", " 5.   "},
+        {"-.5", "-.5   "},
+        {" .5", " .5   "},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> values = {c.text, "", "", ""};
+        SETINPT(1, 80, "E1", fields, values, 15);
+        EXPECT_EQ(Cols(5, 10, 15), c.shown) << c.text;
+    }
+}
