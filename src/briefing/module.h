@@ -51,6 +51,13 @@ int TpBriefingRender(const char* missions, size_t length, int format, int paper,
                      void* closure, char* error, size_t errorSize);
 typedef int (*TpBriefingRenderFn)(const char*, size_t, int, int, int, TpBriefingWrite, void*, char*, size_t);
 
+// report: a JSON object {"file", "report": {"title", "fuelFigures", "blocks": [{"lines",
+// "withNext"}]}}, a report's text alone (a saved report). Its pages as the briefing's report pages, as a PDF passed to write.
+// 0 on success; otherwise a message in error.
+int TpBriefingRenderReport(const char* report, size_t length, int paper, TpBriefingWrite write, void* closure,
+                           char* error, size_t errorSize);
+typedef int (*TpBriefingRenderReportFn)(const char*, size_t, int, TpBriefingWrite, void*, char*, size_t);
+
 // 0 when the fonts the pages need are found; otherwise 1 and, in missing, a one-line message
 // naming the missing ones and where they are looked for.
 int TpBriefingMissingFonts(char* missing, size_t size);

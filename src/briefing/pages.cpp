@@ -1052,3 +1052,22 @@ bool RenderPdf(const std::vector<MissionBriefing>& missions, Paper paper, bool c
 }
 
 }  // namespace briefing
+
+namespace briefing {
+
+// A document of report pages alone (a saved report): the same pages as the briefing's.
+std::vector<std::vector<std::string>> ReportTextPages(cairo_t* cr, double width, double height, const ReportText& r) {
+    Page p{cr, width, height};
+    return Paginate(r.blocks, ReportTypeFor(p).lines);
+}
+
+void DrawReportTextPage(cairo_t* cr, double width, double height, const std::string& file, const ReportText& r,
+                        const std::vector<std::string>& lines, size_t index, size_t count, int page, int pages) {
+    Page p{cr, width, height};
+    MissionBriefing m;
+    m.file = file;
+    ReportPage(p, m, r, ReportTypeFor(p), lines, index, count);
+    Footer(p, file, page, pages);
+}
+
+}  // namespace briefing

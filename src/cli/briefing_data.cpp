@@ -174,3 +174,13 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
     j.End();
     j.End();
 }
+
+void SavedReportJson(const std::string& file, const std::string& title, const std::vector<std::string>& lines,
+                     std::string& out) {
+    bool timing = false;
+    for (size_t i = 0; i + 2 < lines.size() && !timing; ++i) timing = IsRule(lines[i]) && IsRule(lines[i + 2]);
+    JsonOut j(out);
+    j.Object().Key("file").Str(file).Key("report");
+    Report(j, title.c_str(), !timing, lines);
+    j.End();
+}

@@ -14,6 +14,12 @@
 // The knee board is the printed sheet's lines, with the pilots when defaultPilots; a card gives
 // each F-16 the pilot the sheet gives that aircraft. startMinutes: the take-off's clock time in
 // minutes past midnight, or -1 for none.
+// A saved report's lines (CP437) as the JSON object of TpBriefingRenderReport: its file, and
+// its report in the blocks of the briefing's report pages (a timing report's, when it has
+// titled sections).
+void SavedReportJson(const std::string& file, const std::string& title, const std::vector<std::string>& lines,
+                     std::string& out);
+
 void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign, const std::string& missionText,
                   const std::string& missingText, bool defaultPilots, const std::vector<KneeBoardPilot>& pilots,
                   int startMinutes, std::string& out);

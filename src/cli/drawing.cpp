@@ -42,7 +42,9 @@ bool LoadDrawing(Drawing& drawing, std::string& why) {
     drawing.draw = reinterpret_cast<TpBriefingDrawFn>(dos::ModuleSymbol(handle, "TpBriefingDraw"));
     drawing.missingFonts =
         reinterpret_cast<TpBriefingMissingFontsFn>(dos::ModuleSymbol(handle, "TpBriefingMissingFonts"));
-    if (!drawing.draw || !drawing.missingFonts) {
+    drawing.renderReport =
+        reinterpret_cast<TpBriefingRenderReportFn>(dos::ModuleSymbol(handle, "TpBriefingRenderReport"));
+    if (!drawing.draw || !drawing.missingFonts || !drawing.renderReport) {
         why = module + " is not the drawing module of this program";
         return false;
     }

@@ -8,6 +8,7 @@
 struct Drawing {
     TpBriefingDrawFn draw = nullptr;
     TpBriefingMissingFontsFn missingFonts = nullptr;
+    TpBriefingRenderReportFn renderReport = nullptr;  // a saved report's pages
 };
 // False with what is missing in `why`.
 bool LoadDrawing(Drawing& drawing, std::string& why);

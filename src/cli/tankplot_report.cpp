@@ -19,6 +19,7 @@
 #include "cli/briefing_data.h"
 #include "cli/drawing.h"
 #include "cli/json_out.h"
+#include "cli/saved_report.h"
 #include "cli/serve_host.h"
 #include "mission/campaign_description.h"
 #include "mission/game_files.h"
@@ -78,7 +79,8 @@ void Usage(FILE* to) {
                  "                                    the squad's pilots\n"
                  "  --json                            the analysed mission as JSON (one line\n"
                  "                                    each when several files are given)\n"
-                 "  --pdf                             the briefing as one PDF document\n"
+                 "  --pdf                             the briefing as one PDF document; of a\n"
+                 "                                    saved report (FILE.SAV) alone, its text\n"
                  "  --paper a4|letter|a5|half-letter  with --pdf (default: PAPERSIZE,\n"
                  "                                    %s\n"
                  "  --cards                           with --pdf: only the knee board cards\n"
@@ -643,6 +645,23 @@ void CollectDrawn(void* closure, const char* bytes, size_t length) {
     static_cast<std::string*>(closure)->append(bytes, length);
 }
 
+// A saved report (FILE.SAV) has no mission behind it: its text alone, as a PDF.
+int SavedReportPdf(const Options& o, const Drawing& draw, int paper) {
+    if (o.output != Output::Pdf) UsageError("a saved report (.SAV) is made only into a PDF: --pdf FILE.SAV > report.pdf");
+    if (o.missionPaths.size() != 1) UsageError("--pdf takes a saved report (.SAV) on its own");
+    const std::string& path = o.missionPaths.front();
+    std::vector<std::string> lines;
+    std::string title, why, data, drawn;
+    if (!SavedReportLines(path, lines, title, why)) {
+        Say(path + ": " + why);
+        return 1;
+    }
+    SavedReportJson(text::Upper(dos::HostBaseOf(path)), title, lines, data);
+    char error[512] = "";
+    if (draw.renderReport(data.data(), data.size(), paper, CollectDrawn, &drawn, error, sizeof error) != 0) Fatal(error);
+    return WriteOut(drawn.data(), drawn.size(), true) ? 0 : 1;
+}
+
 }  // namespace
 
 static int ReportMain(int argc, char** argv) {
@@ -667,6 +686,8 @@ static int ReportMain(int argc, char** argv) {
         if (o.output == Output::Pdf) paper = SystemPaper(o.paper);
     }
 
+    if (std::any_of(o.missionPaths.begin(), o.missionPaths.end(), IsSavedReportName))
+        return SavedReportPdf(o, draw, paper);
     const std::string startDir = dos::CurrentHostDir();
     const bool toTerminal = dos::OutputIsTerminal();
     bool failed = false, written = false;

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "reports/work_file.h"
 #include "state/state.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -91,7 +92,7 @@ void SetUpScreen(std::vector<std::string>& values) {
     if (dos::FileExists(kWorkFileName)) dos::DeleteFile(kWorkFileName);
     ui::INPTDFLT(2, 1, "");
     if (!ui::NOWIND(kWindow)) ui::KILLWIND(kWindow);
-    ui::MAKEWIND(kWindow, "@Manual Mission Entry", 2, 1, 80, 23, ui::Colour::ReportWindow, ui::Border::TitledFlat);
+    ui::MAKEWIND(kWindow, "@Manual Mission Entry", 2, 1, 80, ui::ScreenRows() - 2, ui::Colour::ReportWindow, ui::Border::TitledFlat);
     std::vector<std::string> labels = Labels();
     for (size_t i = 0; i < labels.size(); ++i)
         if (!labels[i].empty()) ui::PRINTW(labels[i], static_cast<int>(i) + 1, 1);

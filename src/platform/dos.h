@@ -114,9 +114,11 @@ int RunStuffedText();
 void ClearConsole();
 
 // The printer (LPT1). On Linux a job goes to the system print spooler's default destination.
-// NoSpooler: there is no spooler to ask at all (its programs cannot be run), which no readying
-// of a printer mends; `why` then holds the one line that tells the player what to do.
-enum class PrinterState { Ready, NotReady, NoSpooler };
+// NoSpooler: there is no spooler to ask at all (its programs cannot be run); NoDestination: the
+// spooler answers but has no default destination, or names one it does not have. No readying
+// of a printer mends either; `why` then holds the one line that tells the player what to do.
+// A destination that is stopped or not accepting jobs is NotReady.
+enum class PrinterState { Ready, NotReady, NoSpooler, NoDestination };
 PrinterState CheckPrinter(std::string& why);
 bool PrinterReady();  // CheckPrinter says Ready
 // Sends the bytes of one printout as one job; false on a printer fault.

@@ -23,6 +23,7 @@ PrinterState CheckPrinter(std::string& why) {
     why.clear();
     if (!Capture.capturing) return SpoolerState(why);
     if (Capture.state == PrinterState::NoSpooler) why = NoSpoolerMessage();
+    if (Capture.state == PrinterState::NoDestination) why = NoDestinationMessage();
     return Capture.state;
 }
 

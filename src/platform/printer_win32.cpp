@@ -69,6 +69,9 @@ std::string NoSpoolerMessage() {
     return "No printer is set up: add one in Windows Settings, Printers, or name one in TANKPLOT_PRINTER";
 }
 
+// A missing printer is told by NoSpoolerMessage here: Windows has no separate default.
+std::string NoDestinationMessage() { return NoSpoolerMessage(); }
+
 PrinterState SpoolerState(std::string& why) {
     OpenedPrinter printer;
     if (!Open(printer, &why)) return PrinterState::NoSpooler;

@@ -20,6 +20,8 @@ PrinterState SpoolerState(std::string& why);
 bool SpoolerSend(const std::string& bytes);
 // The line that tells the player what to do when there is no spooler at all.
 std::string NoSpoolerMessage();
+// The same when the spooler has no default destination.
+std::string NoDestinationMessage();
 
 // The system's name as messages give it ("Linux", "Windows"), from the emulator's file.
 const char* SystemName();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -119,7 +120,10 @@ const Table kTables[4] = {
 void ShowReferenceTable(int item) {
     if (item < 1 || item > 4) return;
     const Table& t = kTables[item - 1];
-    ui::MAKEWIND(6, t.title, t.row, t.col, t.width, t.rows, ui::Colour::TableWindow, ui::Border::TitledShadowed);
+    // The tables that fill rows 2 to 24 start on the menu bar when the info line is row 24, so
+    // that it stays in sight; no menu list is open while they show.
+    const int row = t.row + t.rows - 1 >= ui::ScreenRows() ? ui::ScreenRows() - t.rows : t.row;
+    ui::MAKEWIND(6, t.title, row, t.col, t.width, t.rows, ui::Colour::TableWindow, ui::Border::TitledShadowed);
     for (int i = 0; i < t.count; ++i) ui::PRINTW(text::Cp437(t.lines[i]), i + 1, 1);
     ui::GETKEY();
     ui::CLOSWIND(6, 1);

@@ -13,20 +13,38 @@
 #include "state/state.h"
 #include "ui/toolkit.h"
 
+// The box's way to a PDF names the saved file when the report on screen is one, and tells a
+// manual report's user to save it first: a PDF is made of a saved file.
+std::string NamingTheSavedFile(const std::string& why) {
+    const std::string pdf = "make a PDF with tankplot-report --pdf";
+    const size_t at = why.rfind(pdf);
+    if (at == std::string::npos || at + pdf.size() != why.size()) return why;
+    if (Shell.ActiveSource == Source::SavedReport && !Report.SavedReportName.empty())
+        return why + " " + Report.SavedReportName;
+    if (Shell.ActiveSource == Source::Manual)
+        return why.substr(0, at) + "save it and make a PDF with tankplot-report --pdf FILE.SAV";
+    return why;
+}
+
 // Asks for the printer until it is ready; false when the user leaves with Esc. Where there is
-// no spooler at all, readying a printer mends nothing: one box says what does, and no prompt.
+// no spooler at all, or it has no destination to print to, readying a printer mends nothing:
+// one box says what does, and no prompt.
 bool AwaitPrinter(const std::string& prompt) {
     std::string why;
-    if (dos::CheckPrinter(why) == dos::PrinterState::NoSpooler) {
-        ui::ErrorBox(why);
+    auto unmendable = [](dos::PrinterState state) {
+        return state == dos::PrinterState::NoSpooler || state == dos::PrinterState::NoDestination;
+    };
+    if (unmendable(dos::CheckPrinter(why))) {
+        ui::ErrorBox(NamingTheSavedFile(why));
         return false;
     }
+    ui::INFOLINE("Esc: back without printing");
     for (;;) {
         if (ui::NoticeBox(prompt) == "\x1b") return false;
         const dos::PrinterState state = dos::CheckPrinter(why);
         if (state == dos::PrinterState::Ready) return true;
-        if (state == dos::PrinterState::NoSpooler) {
-            ui::ErrorBox(why);
+        if (unmendable(state)) {
+            ui::ErrorBox(NamingTheSavedFile(why));
             return false;
         }
         ui::ErrorBox("The Printer Isn't Ready!");

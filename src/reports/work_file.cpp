@@ -10,6 +10,7 @@
 #include "reports/report_watch.h"
 #include "state/choices.h"
 #include "state/state.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 ReportStore Report;
@@ -138,8 +139,9 @@ void ViewReport() {
         ui::CLOSWIND(20, 1);
     }
     ++Report.ViewerShown;
-    ui::MOVEWIND(20, 3, 1, 80, 21);
-    ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, 23, ui::Colour::ReportWindow, ui::Border::TitledFlat);
+    // Rows 2 to 24 and 3 to 23, a row shorter on a 24-row screen.
+    ui::MOVEWIND(20, 3, 1, 80, ui::ScreenRows() - 4);
+    ui::MAKEWIND(1, ViewerTitle(), 2, 1, 80, ui::ScreenRows() - 2, ui::Colour::ReportWindow, ui::Border::TitledFlat);
     if (!Shell.ViewerReentry) {
         if (!Report.KeepViewerLine) {  // a report of another kind or mission: no rebuild to tell of
             Report.ViewerPositionLine = 0;

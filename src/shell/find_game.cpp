@@ -65,17 +65,46 @@ bool HoldsGame(const std::string& dir) {
     return false;
 }
 
-// The drive itself first, then its folders by name.
-std::string GameDirIn(const std::string& drive) {
-    if (HoldsGame(drive)) return drive;
-    std::vector<std::string> names;
-    if (dos::ListHostDir(drive, names) != 0) return "";
+// The folders of a directory, by name.
+std::vector<std::string> Folders(const std::string& dir) {
+    std::vector<std::string> names, folders;
+    if (dos::ListHostDir(dir, names) != 0) return folders;
     std::sort(names.begin(), names.end());
     for (const auto& name : names) {
-        const std::string dir = dos::JoinHostPath(drive, name);
-        if (dos::HostFileKind(dir) == dos::FileKind::Directory && HoldsGame(dir)) return dir;
+        const std::string path = dos::JoinHostPath(dir, name);
+        if (dos::HostFileKind(path) == dos::FileKind::Directory) folders.push_back(path);
     }
+    return folders;
+}
+
+// The drive itself first, then its folders by name, then theirs (C:\GAMES\FALCON3).
+std::string GameDirIn(const std::string& drive) {
+    if (HoldsGame(drive)) return drive;
+    const std::vector<std::string> folders = Folders(drive);
+    for (const auto& dir : folders)
+        if (HoldsGame(dir)) return dir;
+    for (const auto& folder : folders)
+        for (const auto& dir : Folders(folder))
+            if (HoldsGame(dir)) return dir;
     return "";
+}
+
+// A hint in lines of at most 79 columns, each path and the command kept whole, so that the
+// command can be copied from one line.
+std::vector<std::string> HintLines(const std::string& drive, const std::string& game, const std::string& command) {
+    const std::vector<std::string> words = {"Your", "DOSBox", "configuration", "mounts", "C:", "on", drive + ";",
+                                            "FALCON3.EXE", "is", "in", game + ":", command};
+    std::vector<std::string> lines;
+    std::string line;
+    for (const auto& word : words) {
+        if (!line.empty() && line.size() + 1 + word.size() > 79) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> ConfigFiles(const std::string& dir) {
@@ -134,8 +163,9 @@ std::vector<std::string> DosboxGameHints(const std::string& home, const std::str
             const std::string game = GameDirIn(drive);
             if (game.empty() || std::find(found.begin(), found.end(), game) != found.end()) continue;
             found.push_back(game);
-            hints.push_back("Your DOSBox configuration mounts C: on " + Tilde(drive, home) + "; FALCON3.EXE is in " +
-                            Tilde(game, home) + ": tankplot --game " + CommandWord(game, home));
+            for (const auto& line :
+                 HintLines(Tilde(drive, home), Tilde(game, home), "tankplot --game " + CommandWord(game, home)))
+                hints.push_back(line);
         }
     }
     return hints;

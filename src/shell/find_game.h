@@ -12,9 +12,10 @@ std::vector<std::string> DosboxDriveC(const std::string& configText, const std::
 
 // One line for each directory, among the drives C of the DOSBox, DOSBox Staging and DOSBox-X
 // configurations under `home` (~/.dosbox/*.conf, `configHome`/dosbox/*.conf and
-// `configHome`/dosbox-x/*.conf), that holds FALCON3.EXE in any letter case, in the drive or one
-// folder below it: "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in
-// ~/dos/FALCON3: tankplot --game ~/dos/FALCON3". configHome empty: home/.config.
+// `configHome`/dosbox-x/*.conf), that holds FALCON3.EXE in any letter case, in the drive or up
+// to two folders below it: "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in
+// ~/dos/FALCON3: tankplot --game ~/dos/FALCON3", in lines of at most 79 columns with the command
+// whole on the last. configHome empty: home/.config.
 std::vector<std::string> DosboxGameHints(const std::string& home, const std::string& configHome);
 
 // The same on Windows, where `mount c C:\DOS` names a Windows folder (a drive letter, ":" and

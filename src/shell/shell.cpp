@@ -169,7 +169,7 @@ void StartUp() {
     UpdateSelectionMarks();
     ui::INPTDFLT(1, 1, "");
     UpdateSelectionHelp();
-    ui::SETINFO(25, 1, 80, ui::Colour::InfoLine);
+    ui::SETINFO(ui::ScreenRows(), 1, 80, ui::Colour::InfoLine);
     ApplyMenuEnabling();
 }
 
@@ -284,8 +284,8 @@ std::vector<std::string> GameCheckMessage(GameCheck result) {
             return {"", "Sorry, your copy of FALCON3.EXE does not appear to be either",
                     "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.",
                     dos::IsWindowsBuild()
-                        ? "On Windows: tankplot.txt, \"Using Tankplot with your game\"; /O skips this check."
-                        : "On Linux: man tankplot, \"Using Tankplot with your game\"; /O skips this check."};
+                        ? "On Windows: tankplot.txt, section \"The game check\"; /O skips this check."
+                        : "On Linux: man tankplot, section \"The game check\"; /O skips this check."};
         case GameCheck::Ok: break;
     }
     return {};
@@ -313,6 +313,11 @@ LinuxOptions TakeLinuxOptions(const std::vector<std::string>& args) {
                 continue;
             }
             o.game = arg == "--game" ? args[++i] : arg.substr(7);
+            // The shell expands no ~ after "=": a leading ~ or ~/ there is the home directory.
+            const char* home = std::getenv("HOME");
+            if (arg != "--game" && home != nullptr && *home != 0 &&
+                (o.game == "~" || o.game.compare(0, 2, "~/") == 0))
+                o.game = home + o.game.substr(1);
             o.gameGiven = true;
         } else if (o.error.empty()) {
             o.error = "unknown option " + arg;

@@ -47,6 +47,7 @@ struct ConsoleState {
     int mouseRow = 0, mouseCol = 0;
     int moveRow = 0, moveCol = 0;  // where the pointer was last seen, 0 before any mouse event
     long long headlessClock = 0;   // milliseconds, moved on by ticks
+    int rows = kRows;              // the rows the screens are laid out for
 };
 ConsoleState Console;
 
@@ -73,8 +74,15 @@ int MovementKey(int row, int col) {
 
 Screen& TheScreen() { return Console.screen; }
 
+int ScreenRows() { return Console.rows; }
+
+void SetScreenRows(int rows) {
+    Console.rows = rows == kShortRows ? kShortRows : kRows;
+    for (int c = 0; c < kCols; ++c) Console.screen.cells[kRows - 1][c] = Cell{};
+}
+
 void PutCell(int row, int col, unsigned char ch, unsigned char attr) {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    if (row < 1 || row > Console.rows || col < 1 || col > kCols) return;
     Console.screen.cells[row - 1][col - 1] = Cell{ch, attr};
 }
 

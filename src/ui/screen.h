@@ -10,6 +10,12 @@
 namespace ui {
 
 constexpr int kRows = 25, kCols = 80;
+// The screen is laid out for 25 rows, or for 24 on a terminal of exactly 24 rows (a default
+// xterm): then row 25 is not shown, nothing is drawn there, and the screens that used it are
+// one row shorter or start a row higher.
+constexpr int kShortRows = 24;
+int ScreenRows();
+void SetScreenRows(int rows);  // kRows or kShortRows; ResetToolkit sets kRows again
 
 struct Cell {
     unsigned char ch = ' ';
@@ -29,7 +35,8 @@ void PutText(int row, int col, const std::string& cp437, unsigned char attr);
 enum class Backend { Terminal, Headless };
 // Terminal: sets up ncurses (raw keypad mode, colours, mouse, short Esc delay) and the signal
 // handlers that restore the terminal. False with a message in `why` when the terminal is
-// smaller than 80 x 25 or cannot be used.
+// smaller than 80 x 24 or cannot be used; an 80 x 24
+// terminal gets the 24-row screen.
 bool StartTerminal(std::string& why);
 void StartHeadless();
 Backend CurrentBackend();

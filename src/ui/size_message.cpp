@@ -1,20 +1,30 @@
 #include "ui/size_message.h"
 
-#include "ui/screen.h"
+#include <cstring>
 
 namespace ui {
 
-const char* const kGrowTerminalWindow =
-    "drag the window's edge, or type resize -s 25 80 in xterm; in tmux, make the pane 25 rows high";
+namespace {
 
-std::string TooSmallLine(int cols, int rows) {
-    return "Tankplot needs a terminal of at least " + std::to_string(kCols) + " x " + std::to_string(kRows) +
-           "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) + ".";
+std::string Size(int cols, int rows) { return std::to_string(cols) + " x " + std::to_string(rows); }
+
+}  // namespace
+
+std::string GrowTerminalWays(const char* term, bool inTmux) {
+    // xterm refuses the resize request unless allowWindowOps is set, and so does resize(1).
+    if (inTmux)
+        return "in tmux, make the terminal around tmux larger, or close the panes beside this one";
+    if (term != nullptr && std::strcmp(term, "linux") == 0) return "on the Linux console, type stty rows 25 cols 80";
+    return "drag the window's edge; start xterm as xterm -geometry 80x25, or set its allowWindowOps";
+}
+
+std::string TooSmallLine(int cols, int rows, int needRows) {
+    return "Tankplot needs a terminal of at least " + Size(kCols, needRows) + "; this one is " + Size(cols, rows) +
+           ".";
 }
 
 std::string TooSmallMessage(int cols, int rows, const std::string& ways) {
-    const std::string how = "Make it at least " + std::to_string(kCols) + " x " + std::to_string(kRows) + " (" +
-                            ways + "), then start Tankplot again.";
+    const std::string how = "Make it at least " + Size(kCols, kShortRows) + " (" + ways + "), then start Tankplot again.";
     std::string message = TooSmallLine(cols, rows), line;
     size_t at = 0;
     while (at < how.size()) {

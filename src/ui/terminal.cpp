@@ -57,6 +57,8 @@ struct SizeRequest {
 };
 SizeRequest Request;
 
+std::string GrowWays() { return GrowTerminalWays(std::getenv("TERM"), std::getenv("TMUX") != nullptr); }
+
 std::string CannotUseMessage() {
     const char* term = std::getenv("TERM");
     return std::string("Tankplot cannot use this terminal (TERM=") + (term ? term : "") + ").";
@@ -72,8 +74,8 @@ void WriteAll(const char* bytes, size_t length) {
     }
 }
 
-// Asks the terminal to grow to at least 80 x 25 and waits up to half a second for it; true
-// when it did (ws is then its new size). Never asked of a terminal that cannot take it.
+// Asks the terminal to grow to at least 80 x 25 and waits up to half a second for it to reach
+// at least 80 x 24; true when it did (ws is then its new size). Never asked of a terminal that cannot take it.
 bool AskToGrow(winsize& ws) {
     const char* term = std::getenv("TERM");
     if (Request.asked || term == nullptr || *term == 0 || std::strncmp(term, "dumb", 4) == 0) return false;
@@ -86,7 +88,7 @@ bool AskToGrow(winsize& ws) {
     while (std::chrono::steady_clock::now() < until) {
         ::usleep(10000);
         winsize now{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &now) != 0 || now.ws_row < kRows || now.ws_col < kCols) continue;
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &now) != 0 || now.ws_row < kShortRows || now.ws_col < kCols) continue;
         Request.giveBackLength = std::snprintf(Request.giveBack, sizeof Request.giveBack, "\033[8;%d;%dt",
                                                static_cast<int>(ws.ws_row), static_cast<int>(ws.ws_col));
         ws = now;
@@ -251,7 +253,7 @@ void ShowTooSmall() {
     CellStyle(7, attrs, pair);  // grey on black, whatever pair 0 is
     bkgdset(static_cast<chtype>(' ') | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
     erase();
-    std::string msg = TooSmallLine(cols, rows);
+    std::string msg = TooSmallLine(cols, rows, ScreenRows());
     for (int r = 0; r < rows && !msg.empty(); ++r) {
         std::string part = msg.substr(0, static_cast<size_t>(cols));
         msg.erase(0, part.size());
@@ -266,7 +268,7 @@ void ShowTooSmall() {
 void CheckSize() {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
-    Terminal.tooSmall = rows < kRows || cols < kCols;
+    Terminal.tooSmall = rows < ScreenRows() || cols < kCols;
     Terminal.shownValid = false;
     if (Terminal.tooSmall) {
         ShowTooSmall();
@@ -394,9 +396,9 @@ bool StartTerminal(std::string& why) {
         return false;
     }
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && (ws.ws_row < kRows || ws.ws_col < kCols) &&
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && (ws.ws_row < kShortRows || ws.ws_col < kCols) &&
         !AskToGrow(ws)) {
-        why = TooSmallMessage(ws.ws_col, ws.ws_row, kGrowTerminalWindow);
+        why = TooSmallMessage(ws.ws_col, ws.ws_row, GrowWays());
         return false;
     }
     const bool utf8 = LocaleIsUtf8();
@@ -431,11 +433,12 @@ bool StartTerminal(std::string& why) {
     Terminal.everStarted = true;
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
-    if (rows < kRows || cols < kCols) {
+    if (rows < kShortRows || cols < kCols) {
         RestoreTerminal();
-        why = TooSmallMessage(cols, rows, kGrowTerminalWindow);
+        why = TooSmallMessage(cols, rows, GrowWays());
         return false;
     }
+    SetScreenRows(rows >= kRows ? kRows : kShortRows);
     raw();
     noecho();
     nonl();

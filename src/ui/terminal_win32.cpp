@@ -60,7 +60,8 @@ bool WindowSize(HANDLE h, int& cols, int& rows) {
     return true;
 }
 
-// The buffer's window at its top left, at least 80 x 25 where the screen has room for it, and
+// The buffer's window at its top left, grown to 80 x 25 where it is smaller than 80 x 24 and the
+// screen has room for it (80 x 24 is kept: the screens fit it), and
 // the buffer no larger than the window, so that nothing scrolls.
 void FitScreenBuffer(HANDLE h) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -68,7 +69,7 @@ void FitScreenBuffer(HANDLE h) {
     const COORD largest = GetLargestConsoleWindowSize(h);
     int cols = info.srWindow.Right - info.srWindow.Left + 1, rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (cols < kCols && largest.X >= kCols) cols = kCols;
-    if (rows < kRows && largest.Y >= kRows) rows = kRows;
+    if (rows < kShortRows && largest.Y >= kRows) rows = kRows;
     // The window must fit the buffer at every step: grow the buffer first, then the window.
     const COORD grown{static_cast<SHORT>(std::max<int>(info.dwSize.X, cols)),
                       static_cast<SHORT>(std::max<int>(info.dwSize.Y, rows))};
@@ -100,14 +101,14 @@ void ShowTooSmall(int cols, int rows) {
     FillConsoleOutputCharacterW(Console.screen, L' ', cells, COORD{0, 0}, &done);
     FillConsoleOutputAttribute(Console.screen, 7, cells, COORD{0, 0}, &done);
     SetConsoleCursorPosition(Console.screen, COORD{0, 0});
-    WriteText(Console.screen, Wide(TooSmallLine(cols, rows)));
+    WriteText(Console.screen, Wide(TooSmallLine(cols, rows, ScreenRows())));
     ShowCursor(false);
 }
 
 void CheckSize() {
     int cols = 0, rows = 0;
     if (!WindowSize(Console.screen, cols, rows)) return;
-    Console.tooSmall = cols < kCols || rows < kRows;
+    Console.tooSmall = cols < kCols || rows < ScreenRows();
     Console.shownValid = false;
     if (Console.tooSmall)
         ShowTooSmall(cols, rows);
@@ -197,11 +198,12 @@ bool StartTerminal(std::string& why) {
     FitScreenBuffer(screen);
     int cols = 0, rows = 0;
     WindowSize(screen, cols, rows);
-    if (cols < kCols || rows < kRows) {
+    if (cols < kCols || rows < kShortRows) {
         RestoreTerminal();
         why = TooSmallMessage(cols, rows, kGrowConsole);
         return false;
     }
+    SetScreenRows(rows >= kRows ? kRows : kShortRows);
     // No line editing, no echo, Ctrl-C a key; the mouse and size changes as input records.
     SetConsoleMode(in, ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS);
     ShowCursor(false);

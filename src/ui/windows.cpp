@@ -66,7 +66,7 @@ namespace {
 
 // Shadow: the characters stay, shown dark grey on black.
 void Shade(int row, int col) {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    if (row < 1 || row > ScreenRows() || col < 1 || col > kCols) return;
     TheScreen().cells[row - 1][col - 1].attr = 8;
 }
 
@@ -253,7 +253,7 @@ void WINDATTR(int colour) {
     for (int r = 0; r < detail::InnerRows(win.box); ++r)
         for (int c = 0; c < detail::InnerWidth(win.box); ++c) {
             int row = detail::InnerTop(win.box) + r, col = detail::InnerLeft(win.box) + c;
-            if (row >= 1 && row <= kRows && col >= 1 && col <= kCols) s.cells[row - 1][col - 1].attr = win.attr;
+            if (row >= 1 && row <= ScreenRows() && col >= 1 && col <= kCols) s.cells[row - 1][col - 1].attr = win.attr;
         }
 }
 

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# tankplot.exe under wine: a console of 80 x 24 that cannot grow is refused with the Windows
-# ways to make it bigger, and waits for a key before its window closes. In an 80 x 25
-# console, a start in a game directory whose settings remember a campaign shows its report at
-# once; a second start there is refused; F2 gives the
+# tankplot.exe under wine: a console of 80 x 20 that cannot grow is refused with the Windows
+# ways to make it bigger, and waits for a key before its window closes; one of 80 x 24 runs it. In an 80 x 25 console, a start in a game directory whose settings
+# remember a campaign shows its report at once; a second start there is refused; F2 gives the
 # detailed report, Home and End move through it; File, Exit removes the work file and writes
 # TANKPLOT.CFG, the same bytes as the Linux build writes after the same keys. A console control
 # event (Ctrl-Break, or Ctrl-C sent from outside) ends it as File Exit does, with status 130.
@@ -25,9 +24,9 @@ expected=$'\r\nHiFi/Complex\r\nDetailed\r\n\r\n\r\nSQUAD1.CAM\r\n 5\r\n'
 tp_copy_sample "$build" "$work/game" || tp_fail "no sample game directory in the Windows build"
 printf '%s' "$remembered" >"$work/game/TANKPLOT.CFG"
 
-tp_start -y 24 -d "$work/game" env WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all wine "$TPW_EXE" /O
-tp_expect "Tankplot needs a terminal of at least 80 x 25; this one is 80 x 24." 20
-tp_expect "Make it at least 80 x 25 (set Layout, Window Size in the console window's"
+tp_start -y 20 -d "$work/game" env WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all wine "$TPW_EXE" /O
+tp_expect "Tankplot needs a terminal of at least 80 x 24; this one is 80 x 20." 20
+tp_expect "Make it at least 80 x 24 (set Layout, Window Size in the console window's"
 tp_expect "Properties, or type mode con: cols=80 lines=25), then start Tankplot again."
 # wine's console in tmux is the program's alone, as a double-clicked program's window is: the
 # error waits for a key before the window could close.
@@ -38,6 +37,17 @@ tp_press Space
 [ "$(tp_exit_status 10)" = 1 ] || tp_fail "a console too small did not end with status 1"
 cmp -s "$work/game/TANKPLOT.CFG" <(printf '%s' "$remembered") || tp_fail "a refused start changed TANKPLOT.CFG"
 tp_kill
+
+# An 80 x 24 console runs it, the info line on row 24.
+tp_start -y 24 -d "$work/game" env WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all wine "$TPW_EXE" /O
+tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM" 20
+tp_expect_row 24 "  Enter for Menu      : F2 for Detailed Fuel     : F3 for Waypoint Timing"
+tp_press Enter
+tp_press f
+tp_press x
+[ "$(tp_exit_status 15)" = 0 ] || tp_fail "File, Exit at 80 x 24 did not end with status 0"
+tp_kill
+printf '%s' "$remembered" >"$work/game/TANKPLOT.CFG"
 
 tpw_start "$work/game" /O
 tp_expect "Summary Analysis:  Fuel Required for SQUAD1.CAM" 20

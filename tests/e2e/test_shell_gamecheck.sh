@@ -37,7 +37,7 @@ out="$("$tankplot" /s </dev/null 2>&1)"
 rc=$?
 set -e
 [ "$rc" = 1 ] || { echo "exit status $rc with the game elsewhere"; exit 1; }
-[ "$out" = "$missing"$'\nYour DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3: tankplot --game ~/dos/FALCON3' ] ||
+[ "$out" = "$missing"$'\nYour DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3:\ntankplot --game ~/dos/FALCON3' ] ||
     { echo "the DOSBox drive C was not named: $out"; exit 1; }
 [ -z "$(ls -A)" ] && [ ! -e "$HOME/dos/FALCON3/TANKPLOT.CFG" ] || { echo "a file was written"; exit 1; }
 # The suggested command starts there (the shell expands ~), and the farewell comes back.
@@ -58,7 +58,7 @@ out="$("$tankplot" /s </dev/null 2>&1)"
 rc=$?
 set -e
 [ "$rc" = 1 ] || { echo "exit status $rc"; exit 1; }
-expected=$'\nSorry, your copy of FALCON3.EXE does not appear to be either\nversion 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\nOn Linux: man tankplot, "Using Tankplot with your game"; /O skips this check.'
+expected=$'\nSorry, your copy of FALCON3.EXE does not appear to be either\nversion 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\nOn Linux: man tankplot, section "The game check"; /O skips this check.'
 [ "$out" = "$expected" ] || { echo "other version: $out"; exit 1; }
 
 for offset in 421983 422247; do

@@ -17,6 +17,8 @@ tp_copy_sample "$build" "$work/game" || xt_fail "no sample game directory"
 printf '\r\nHiFi/Complex\r\nDetailed\r\n\r\nBACKUP\r\nSQUAD1.CAM\r\n5\r\n' >"$work/game/TANKPLOT.CFG"
 
 XT_XTERM_ARGS=(-tn xterm-256color -fa Monospace -fs 10)
+# The repaint below resizes the window through the terminal: window operations allowed.
+XT_WINDOW_OPS=1
 xt_start "$work" 80x25 "$work/game" env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$tankplot" /O
 
 # The window's pixels once they have stayed the same for a second.

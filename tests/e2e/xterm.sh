@@ -3,8 +3,9 @@
 #
 #   xt_needs TOOL...              exits 0 with "skipped: ..." when a tool is missing
 #   xt_start WORK COLSxROWS DIR COMMAND...
-#                                 starts Xvfb and an xterm (window operations allowed) that runs
-#                                 COMMAND in DIR; WORK is a scratch directory the caller owns.
+#                                 starts Xvfb and an xterm that runs COMMAND in DIR; WORK is a
+#                                 scratch directory the caller owns. A default xterm refuses
+#                                 window operations; XT_WINDOW_OPS=1 allows them.
 #                                 Sets XT_TTY (the xterm's terminal) and XT_WINDOW; XT_XTERM_ARGS
 #                                 (an array) adds arguments to xterm. The status of COMMAND
 #                                 goes to WORK/status.
@@ -15,6 +16,7 @@
 
 XT_XVFB="" XT_TERM_PID="" XT_TTY="" XT_WINDOW=""
 XT_XTERM_ARGS=()
+XT_WINDOW_OPS=0
 
 xt_needs() {
     local tool
@@ -59,7 +61,9 @@ xt_start() {
     read -r -t 10 display <&3 || xt_fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     exec 3<&-
     export DISPLAY=":$display"
-    xterm -geometry "$geometry+0+0" -xrm 'XTerm*allowWindowOps: true' "${XT_XTERM_ARGS[@]}" -e sh -c \
+    local ops=()
+    [ "$XT_WINDOW_OPS" != 1 ] || ops=(-xrm 'XTerm*allowWindowOps: true')
+    xterm -geometry "$geometry+0+0" "${ops[@]}" "${XT_XTERM_ARGS[@]}" -e sh -c \
         'tty >"$0/tty.new" && mv "$0/tty.new" "$0/tty"; cd "$1" && shift && "$@"; echo $? >"$0/status"; sleep 60' \
         "$work" "$dir" "$@" &
     XT_TERM_PID=$!

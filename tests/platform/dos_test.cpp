@@ -373,7 +373,7 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     // Neither program, or lpstat without lp: nothing could be printed, whatever a printer did.
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     EXPECT_FALSE(dos::PrinterReady());
-    Write("bin/lpstat", "#!/bin/sh\n[ \"$1\" = -d ] && echo 'system default destination: desk'\n");
+    Write("bin/lpstat", "#!/bin/sh\necho 'system default destination: desk'\n");
     SetMode("bin/lpstat", 0755);
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NoSpooler, noSpooler));
     Write("bin/lp", "#!/bin/sh\necho \"$@\" > " + (dir_ / "args").string() + "\n/bin/cat > " + (dir_ / "job").string() +
@@ -381,10 +381,31 @@ TEST_F(DosDir, PrinterGoesToTheSpoolersDefaultDestination) {
     SetMode("bin/lp", 0755);
     EXPECT_EQ(state(), std::make_pair(dos::PrinterState::Ready, std::string()));
     EXPECT_TRUE(dos::PrinterReady());
-    // A spooler that is there but has no destination, or fails: not ready, the loop's case.
-    for (const char* lpstat : {"echo 'no system default destination'", "exit 1"}) {
-        Write("bin/lpstat", std::string("#!/bin/sh\n") + lpstat + "\n");
-        EXPECT_EQ(state(), std::make_pair(dos::PrinterState::NotReady, std::string())) << lpstat;
+    // A spooler with no destination to print to, or naming one it does not have: one message,
+    // as no readying mends it. One that fails, or a stopped or refusing destination: not
+    // ready, the loop's case.
+    const std::string noDestination =
+        "No default printer: choose one with lpoptions -d NAME, or make a PDF with tankplot-report --pdf";
+    struct Case {
+        const char *d, *p, *a;  // what lpstat -d, -p desk and -a desk do
+        dos::PrinterState state;
+        std::string why;
+    } cases[] = {
+        {"echo 'no system default destination'", "exit 1", "exit 1", dos::PrinterState::NoDestination, noDestination},
+        {"echo 'system default destination: gone'", "echo 'lpstat: Invalid destination name' >&2; exit 1", "exit 1",
+         dos::PrinterState::NoDestination, noDestination},
+        {"exit 1", "exit 1", "exit 1", dos::PrinterState::NotReady, ""},
+        {"echo 'system default destination: desk'", "echo 'printer desk disabled since Mon 04 Jan'",
+         "echo 'desk accepting requests since Mon 04 Jan'", dos::PrinterState::NotReady, ""},
+        {"echo 'system default destination: desk'", "echo 'printer desk is idle.  enabled since Mon'",
+         "echo 'desk not accepting requests since Mon 04 Jan -'", dos::PrinterState::NotReady, ""},
+        {"echo 'system default destination: desk'", "echo 'printer desk is idle.  enabled since Mon'",
+         "echo 'desk accepting requests since Mon 04 Jan'", dos::PrinterState::Ready, ""},
+    };
+    for (const auto& c : cases) {
+        Write("bin/lpstat", std::string("#!/bin/sh\ncase \"$1\" in\n-d) ") + c.d + ";;\n-p) " + c.p + ";;\n-a) " + c.a +
+                                ";;\nesac\n");
+        EXPECT_EQ(state(), std::make_pair(c.state, c.why)) << c.d << " / " << c.p << " / " << c.a;
     }
     std::string job = std::string("line 1\r\n\x0c", 9) + std::string(1, '\0') + "\xdb";
     EXPECT_TRUE(dos::PrinterSend(job));

@@ -247,18 +247,36 @@ TEST_F(KneeBoardScreen, MissingSquadFileStillPrintsEmptyPilots) {
     EXPECT_NE(dos::CapturedPrinterText().find("     Flt 1: Lead:" + std::string(16, ' ') + "| "), std::string::npos);
 }
 
-TEST_F(KneeBoardScreen, NoSpoolerShowsOneBoxInsteadOfTheReadyPrompt) {
+TEST_F(KneeBoardScreen, NoSpoolerOrNoDestinationShowsOneBoxInsteadOfTheReadyPrompt) {
     OneFlight(1);
     Mission.ChosenMissionFile = "STRIKE.1FM";
     Shell.ActiveSource = Source::RedFlag;
-    dos::CapturePrinter(dos::PrinterState::NoSpooler);
-    std::string why;
-    dos::CheckPrinter(why);
+    for (auto state : {dos::PrinterState::NoSpooler, dos::PrinterState::NoDestination}) {
+        ui::ResetToolkit();
+        dos::CapturePrinter(state);
+        std::string why;
+        dos::CheckPrinter(why);
+        EXPECT_TRUE(RunOutOfKeys([] { PrintKneeBoard(); }));
+        EXPECT_TRUE(ScreenHas(why.substr(0, 30))) << why;
+        EXPECT_FALSE(ScreenHas("Ready the Printer"));
+        ui::QueueKeys({' '});
+        PrintKneeBoard();
+        EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+        EXPECT_EQ(dos::CapturedPrinterText(), "");
+    }
+}
+
+// After the pilot question the loop's info line says how to leave, not the question.
+TEST_F(KneeBoardScreen, ReadyLoopShowsNoStalePilotQuestion) {
+    OneFlight(1);
+    Mission.ChosenMissionFile = "JONES1.FLA";
+    Shell.ActiveSource = Source::RedFlag;
+    Put("JONES1.SQU", "");
+    ui::SETINFO(25, 1, 80, 176);
+    dos::CapturePrinter(true, false);
+    ui::QueueKeys({'N', ' '});
     EXPECT_TRUE(RunOutOfKeys([] { PrintKneeBoard(); }));
-    EXPECT_TRUE(ScreenHas(why.substr(0, 30)));
-    EXPECT_FALSE(ScreenHas("Ready the Printer"));
-    ui::QueueKeys({' '});
-    PrintKneeBoard();
-    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
-    EXPECT_EQ(dos::CapturedPrinterText(), "");
+    EXPECT_TRUE(ScreenHas("The Printer Isn't Ready!"));
+    EXPECT_EQ(ui::ScreenRow(25).find("Pilot"), std::string::npos) << ui::ScreenRow(25);
+    EXPECT_NE(ui::ScreenRow(25).find("Esc: back without printing"), std::string::npos) << ui::ScreenRow(25);
 }

@@ -4,6 +4,7 @@
 #include "analysis/printouts.h"
 #include "reports/print.h"
 #include "report_fixture.h"
+#include "test_system.h"
 
 namespace {
 
@@ -134,20 +135,73 @@ TEST_F(PrintReportScreen, FaultWhilePrintingShowsTheMessage) {
     EXPECT_TRUE(ScreenHas("The printer is not ready.  Hit any Key."));
 }
 
-TEST_F(PrintReportScreen, NoSpoolerShowsOneBoxAndAsksForNoPrinter) {
+// No spooler, or one without a destination: readying mends nothing, so one box and no prompt.
+TEST_F(PrintReportScreen, NoSpoolerOrNoDestinationShowsOneBoxAndAsksForNoPrinter) {
     Put("workyeah.tmp", CrLf({"x"}));
-    dos::CapturePrinter(dos::PrinterState::NoSpooler);
-    std::string why;
-    dos::CheckPrinter(why);
+    for (auto state : {dos::PrinterState::NoSpooler, dos::PrinterState::NoDestination}) {
+        ui::ResetToolkit();
+        dos::CapturePrinter(state);
+        std::string why;
+        dos::CheckPrinter(why);
+        EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+        EXPECT_TRUE(ScreenHas(why.substr(0, 30))) << why;
+        EXPECT_EQ(ui::AttrAt(10, 40), 192);
+        EXPECT_FALSE(ScreenHas("Ready the printer"));
+        // One key and the command is over: no prompt and no not-ready loop follow.
+        ui::QueueKeys({' '});
+        PrintReport();
+        EXPECT_EQ(ui::QueuedKeyCount(), 0u);
+        EXPECT_EQ(dos::CapturedPrinterText(), "");
+    }
+}
+
+// The boxes name the saved file to make a PDF of when the report on screen is one.
+TEST_F(PrintReportScreen, NoDestinationBoxNamesTheSavedFile) {
+    SKIP_UNLESS_POSIX("PDFs of saved reports (tankplot-report --pdf)");
+    Put("workyeah.tmp", CrLf({"1 Flight on this Mission."}));
+    struct Case {
+        Source source;
+        const char* ending;
+    } cases[] = {
+        {Source::SavedReport, "or make a PDF with tankplot-report --pdf MYRUN.SAV"},
+        {Source::Manual, "or save it and make a PDF with tankplot-report --pdf FILE.SAV"},
+        {Source::Campaign, "or make a PDF with tankplot-report --pdf"},
+    };
+    for (const auto& c : cases) {
+        ui::ResetToolkit();
+        dos::CapturePrinter(dos::PrinterState::NoDestination);
+        Shell.ActiveSource = c.source;
+        Report.SavedReportName = "MYRUN.SAV";
+        EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+        // The box's text, its rows joined.
+        std::string box;
+        for (int row = 1; row <= 25; ++row) {
+            const std::string r = ui::ScreenRow(row);
+            const size_t from = r.find("\xb3 "), to = r.rfind(" \xb3");
+            if (ui::AttrAt(row, 40) == 192 && from != std::string::npos && to > from)
+                box += (box.empty() ? "" : " ") + r.substr(from + 2, to - from - 2);
+        }
+        while (box.find("  ") != std::string::npos) box.replace(box.find("  "), 2, " ");
+        while (!box.empty() && box.back() == ' ') box.pop_back();
+        EXPECT_NE(box.find("No default printer: choose one with lpoptions -d NAME,"), std::string::npos) << box;
+        EXPECT_EQ(box.size() - box.rfind(c.ending), std::string(c.ending).size()) << box;
+    }
+}
+
+// The ready prompt keeps its text; the info line under it says how to leave, through the
+// not-ready loop too.
+TEST_F(PrintReportScreen, InfoLineUnderTheReadyPromptTellsOfEsc) {
+    Put("workyeah.tmp", CrLf({"x"}));
+    ui::INFOPFX(" Tankplot 2.0: ");
+    ui::INFOLINE("Print the Current Report.");
+    dos::CapturePrinter(true, false);
     EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
-    EXPECT_TRUE(ScreenHas(why.substr(0, 30)));
-    EXPECT_EQ(ui::AttrAt(10, 40), 192);
-    EXPECT_FALSE(ScreenHas("Ready the printer"));
-    // One key and the command is over: no prompt and no not-ready loop follow.
-    ui::QueueKeys({' '});
-    PrintReport();
-    EXPECT_EQ(ui::QueuedKeyCount(), 0u);
-    EXPECT_EQ(dos::CapturedPrinterText(), "");
+    EXPECT_TRUE(ScreenHas(" Ready the printer and press any key to begin. "));
+    EXPECT_EQ(ui::ScreenRow(25).substr(0, 41), " Tankplot 2.0: Esc: back without printing");
+    ui::QueueKeys({' ', ' '});
+    EXPECT_TRUE(RunOutOfKeys([] { PrintReport(); }));
+    EXPECT_TRUE(ScreenHas("Ready the printer and press any key to begin."));
+    EXPECT_EQ(ui::ScreenRow(25).substr(0, 41), " Tankplot 2.0: Esc: back without printing");
 }
 
 // A report whose work file has gone, or holds nothing, is not printed as an empty page: a

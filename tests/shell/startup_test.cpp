@@ -137,7 +137,7 @@ TEST(GameCheck, FailedCheckPrintsPlainLinesAndEnds) {
               "\nSorry, your copy of FALCON3.EXE does not appear to be either\n"
               "version 3.01 or 3.01.1!  Please see Tankplot.Doc for help.\n" +
                   std::string(IsPosix() ? "On Linux: man tankplot" : "On Windows: tankplot.txt") +
-                  ", \"Using Tankplot with your game\"; /O skips this check.\n");
+                  ", section \"The game check\"; /O skips this check.\n");
 }
 
 TEST(GameCheck, DosboxDriveCFromTheAutoexecSection) {
@@ -162,12 +162,20 @@ TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
     FakeHome fake(home);
     fs::create_directories(home + "/.dosbox");
     fs::create_directories(home + "/.config/dosbox-x");
+    fs::create_directories(home + "/.config/dosbox");
     fs::create_directories(home + "/dos/FALCON3");
     fs::create_directories(home + "/dos/AAA");
     fs::create_directories(home + "/x/falcon.exe");  // a folder named like the game is no game
     fs::create_directories(home + "/x/FALCON3.EXE");
     fs::create_directories(home + "/my games");
+    fs::create_directories(home + "/dos/AAA/F3");  // two folders down, but one folder down comes first
+    fs::create_directories(home + "/c/GAMES/FALCON3");
+    fs::create_directories(home + "/deep/A/B/FALCON3");  // three folders down: not looked at
     fs::create_directories("game");
+    dir.Write("home/dos/AAA/F3/FALCON3.EXE", "game");
+    dir.Write("home/c/GAMES/FALCON3/FALCON3.EXE", "game");
+    dir.Write("home/deep/A/B/FALCON3/FALCON3.EXE", "game");
+    dir.Write("home/.config/dosbox/dosbox-staging.conf", "[autoexec]\nmount c ~/deep\nmount c ~/c\n");
     dir.Write("home/dos/FALCON3/falcon3.exe", "game");
     dir.Write("home/my games/Falcon3.Exe", "game");
     dir.Write("home/.dosbox/dosbox-0.74-3.conf", "[autoexec]\nmount c ~/dos\nmount c ~/x\n");
@@ -178,10 +186,12 @@ TEST(GameCheck, AMissingGameIsLookedForInTheDosboxConfigurations) {
     EXPECT_EQ(RunHeadless({"/s"}, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               std::string(kMissingGame) +
-                  "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3: "
+                  "Your DOSBox configuration mounts C: on ~/dos; FALCON3.EXE is in ~/dos/FALCON3:\n"
                   "tankplot --game ~/dos/FALCON3\n"
-                  "Your DOSBox configuration mounts C: on ~/my games; FALCON3.EXE is in ~/my games: "
-                  "tankplot --game ~/'my games'\n");
+                  "Your DOSBox configuration mounts C: on ~/c; FALCON3.EXE is in\n"  // 80 with the path
+                  "~/c/GAMES/FALCON3: tankplot --game ~/c/GAMES/FALCON3\n"
+                  "Your DOSBox configuration mounts C: on ~/my games; FALCON3.EXE is in\n"
+                  "~/my games: tankplot --game ~/'my games'\n");
     EXPECT_FALSE(dir.Has("home/dos/FALCON3/TANKPLOT.CFG"));  // suggested, never started there
     EXPECT_FALSE(dir.Has("game/TANKPLOT.CFG"));
 }
@@ -273,6 +283,20 @@ TEST(CommandLine, LinuxOptionsAreTakenOutBeforeTheDosLine) {
         EXPECT_EQ(o.error, c.error) << c.args[0];
     }
     EXPECT_EQ(TakeLinuxOptions({"/O", "--sample", "dir", "b"}).sampleArgs, (std::vector<std::string>{"dir", "b"}));
+}
+
+// After "=" the shell leaves a ~ as it is: a leading ~ or ~/ is the home directory there.
+TEST(CommandLine, TildeAfterGameEqualsIsTheHomeDirectory) {
+    FakeHome fake("/home/pilot");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--game=~/dos/FALCON3", "/home/pilot/dos/FALCON3"},
+        {"--game=~", "/home/pilot"},
+        {"--game=~pilot/dos", "~pilot/dos"},  // another user's home is not guessed
+        {"--game=dos/~/x", "dos/~/x"},
+        {"--game=/dos/FALCON3", "/dos/FALCON3"},
+    };
+    for (const auto& [arg, game] : cases) EXPECT_EQ(TakeLinuxOptions({arg}).game, game) << arg;
+    EXPECT_EQ(TakeLinuxOptions({"--game", "~/x"}).game, "~/x") << "a ~ the shell chose not to expand stays";
 }
 
 TEST(CommandLine, UnknownOptionGivesTheUsageWithStatus2) {
