@@ -389,6 +389,12 @@ std::vector<std::string> AggressorLines(const MissionData& m, bool campaign) {
     return lines;
 }
 
+bool HasTitledSections(const std::vector<std::string>& lines) {
+    for (size_t i = 0; i + 2 < lines.size(); ++i)
+        if (IsRule(lines[i]) && IsRule(lines[i + 2])) return true;
+    return false;
+}
+
 std::vector<PageBlock> ReportBlocks(const std::vector<std::string>& lines, bool timing) {
     // In a fuel report a block is a flight's heading or an aircraft with its legs, totals, fuel
     // bars and verdict; in the timing report the time line is one block, each arrival group and

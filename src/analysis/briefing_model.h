@@ -113,6 +113,8 @@ struct PageBlock {
 };
 // lines: the report's lines (CP437, as built); timing: the timing report's blocks.
 std::vector<PageBlock> ReportBlocks(const std::vector<std::string>& lines, bool timing);
+// Whether report lines have the timing report's titled sections (a title between two rules).
+bool HasTitledSections(const std::vector<std::string>& lines);
 
 // The key of the time line letters as the route and time line pages spell it: each letter with
 // the action's own name ("A ANTISHIP", "B BOMB", ...).

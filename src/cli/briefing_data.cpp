@@ -177,8 +177,7 @@ void BriefingJson(const MissionData& m, const FuelSettings& fuel, bool campaign,
 
 void SavedReportJson(const std::string& file, const std::string& title, const std::vector<std::string>& lines,
                      std::string& out) {
-    bool timing = false;
-    for (size_t i = 0; i + 2 < lines.size() && !timing; ++i) timing = IsRule(lines[i]) && IsRule(lines[i + 2]);
+    const bool timing = HasTitledSections(lines);
     JsonOut j(out);
     j.Object().Key("file").Str(file).Key("report");
     Report(j, title.c_str(), !timing, lines);
