@@ -51,18 +51,20 @@ TEST(PlaceLabel, LooksOverTheFrameWhenEveryCandidateIsCovered) {
     const std::vector<Box> keep = {{80, 80, 220, 140}};  // a tall label of waypoints at one point
     std::vector<std::pair<double, double>> c;
     for (double x = 90; x <= 180; x += 10) c.push_back({x, 100});
-    const std::vector<std::array<double, 4>> lines = {{0, 150, 400, 150}};
+    // A line just above the box in the way, where the nearest free place would be.
+    const std::vector<std::array<double, 4>> lines = {{0, 75, 400, 75}};
     const Box got = PlaceLabel(c, 40, 10, kFrame, keep, lines, keep);
     EXPECT_FALSE(CoversAny(got, keep));
     EXPECT_TRUE(got.Inside(kFrame));
-    EXPECT_FALSE(briefing::SegmentHitsBox(0, 150, 400, 150, got));
+    EXPECT_FALSE(briefing::SegmentHitsBox(0, 75, 400, 75, got));
     // The nearest such place: next to the box in the way, not across the page.
     EXPECT_LT(std::abs(got.y0 - 100) + std::abs(got.x0 - 90), 60);
 }
 
 // A frame with no free place at all: below it, clear of what hangs out of it too.
 TEST(PlaceLabel, GoesBelowAFullFrame) {
-    const std::vector<Box> keep = {{-10, -10, 410, 310}, {0, 305, 50, 320}};
+    // The second box pushes the label down onto the first.
+    const std::vector<Box> keep = {{0, 312, 50, 325}, {-10, -10, 410, 310}};
     const Box got = PlaceLabel({{100, 100}}, 40, 10, kFrame, {}, {}, keep);
     EXPECT_FALSE(CoversAny(got, keep));
     EXPECT_GE(got.y0, kFrame.y1);
