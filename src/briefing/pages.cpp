@@ -12,6 +12,7 @@
 #include "briefing/briefing.h"
 #include "briefing/card.h"
 #include "briefing/draw.h"
+#include "briefing/labels.h"
 
 namespace briefing {
 
@@ -30,30 +31,6 @@ struct Page {
     cairo_t* cr;
     double width, height;
 };
-
-struct Box {
-    double x0, y0, x1, y1;
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
-};
-
-bool SegmentHitsBox(double ax, double ay, double bx, double by, const Box& r) {
-    // The segment clipped to the box (Liang-Barsky): it hits when some of it is left.
-    double t0 = 0, t1 = 1;
-    const double dx = bx - ax, dy = by - ay;
-    for (auto [p, q] : {std::pair{-dx, ax - r.x0}, std::pair{dx, r.x1 - ax}, std::pair{-dy, ay - r.y0},
-                        std::pair{dy, r.y1 - ay}}) {
-        if (p == 0) {
-            if (q <= 0) return false;
-            continue;
-        }
-        const double t = q / p;
-        if (p < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
 
 // Runs of blanks as one, none at the ends: a description for the document's title and outline.
 std::string Squeezed(const std::string& text) {
@@ -137,25 +114,6 @@ void KneeBoardPage(Page& p, const MissionBriefing& m) {
 }
 
 // ---- route map and fuel ladder ----------------------------------------------------------
-
-// Puts a label of `size` at the first of the candidate positions that hides the least.
-Box PlaceLabel(const std::vector<std::pair<double, double>>& candidates, Extent size, const Box& frame,
-               const std::vector<Box>& taken, const std::vector<std::array<double, 4>>& segments) {
-    Box best{};
-    double bestCost = 1e18;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        Box b{candidates[i].first, candidates[i].second, candidates[i].first + size.width,
-              candidates[i].second + size.height};
-        double cost = static_cast<double>(i) * 0.01;
-        if (!b.Inside(frame)) cost += 1000;
-        for (const Box& t : taken)
-            if (b.Overlaps(t)) cost += 100;
-        for (const auto& s : segments)
-            if (SegmentHitsBox(s[0], s[1], s[2], s[3], b)) cost += 10;
-        if (cost < bestCost) bestCost = cost, best = b;
-    }
-    return best;
-}
 
 // Candidate corners for a label of `size` around (x, y) at distance `gap` and farther, the
 // near ones first.
@@ -336,6 +294,9 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
     std::vector<Box> taken;
     const double r = 4.5;
     for (const auto& key : order) taken.push_back({px(key.first) - r, py(key.second) - r, px(key.first) + r, py(key.second) + r});
+    // The waypoints' dots and labels, their letters and arrivals: the out-of-fuel label never
+    // covers them.
+    std::vector<Box> waypointBoxes(taken);
     for (const auto& key : order) {
         double x = px(key.first), y = py(key.second);
         std::string text;
@@ -350,8 +311,9 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
             {x - e.width / 2, y - r - 3 - e.height}, {x - e.width / 2, y + r + 3},
         };
         RingCandidates(c, x, y, e, {r + 3, r + 14, r + 28, r + 46, r + 70});
-        Box b = PlaceLabel(c, e, frame, taken, avoid);
+        Box b = PlaceLabel(c, e.width, e.height, frame, taken, avoid);
         taken.push_back(b);
+        waypointBoxes.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8.5, kInk, x, y});
     }
     for (size_t i = 0; i < segments.size() && i < fl.legMiles.size(); ++i) {
@@ -371,7 +333,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
                 }
         double mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2;
         RingCandidates(c, mx, my, e, {20, 34, 52, 76});
-        Box b = PlaceLabel(c, e, frame, taken, avoid);
+        Box b = PlaceLabel(c, e.width, e.height, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::Sans, 8, route, mx, my});
     }
@@ -394,7 +356,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         std::vector<std::pair<double, double>> c;
         // Farther rings too: the label moves away, on its leader, rather than cover another.
         RingCandidates(c, x, y, e, {9, 18, 30, 46, 64, 88, 120, 160, 210});
-        Box b = PlaceLabel(c, e, frame, taken, avoid);
+        Box b = PlaceLabel(c, e.width, e.height, frame, taken, avoid, waypointBoxes);
         taken.push_back(b);
         placed.push_back({b, text, Face::SansBold, 8, BandFill(Band::NotEnough), x, y});
     }
@@ -405,7 +367,7 @@ void RouteMap(Page& p, const MissionBriefing& m, const FlightBriefing& fl, const
         e.width += 4, e.height += 2;
         std::vector<std::pair<double, double>> c;
         RingCandidates(c, at.first, at.second, e, {6, 14, 26, 42, 64});
-        Box b = PlaceLabel(c, e, frame, taken, avoid);
+        Box b = PlaceLabel(c, e.width, e.height, frame, taken, avoid);
         taken.push_back(b);
         placed.push_back({b, text, Face::Sans, 7.5, FliesF16(*o) ? kGrey : kOtherType, at.first, at.second});
     }
