@@ -17,6 +17,8 @@ packages+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
 # The live card server (libmicrohttpd, libqrencode) and its tests' clients: curl, python3, a
 # headless chromium and a QR code reader.
 packages+=(libmicrohttpd-dev libqrencode-dev curl python3 chromium zbar-tools)
+# xmllint, for the well-formed SVG card.
+packages+=(libxml2-utils)
 # "windows" adds the cross compiler, wine and googletest's sources for the Windows build.
 [ "${1:-}" = "windows" ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest zip)
 # and the tools that cross-build the briefing's drawing libraries from Debian's sources

@@ -158,7 +158,9 @@ TEST_F(CardImage, SvgShowsThePngsCard) {
     std::ofstream(dir.path + "/card.svg", std::ios::binary) << svg;
     std::ofstream(dir.path + "/card.png", std::ios::binary) << png;
     ASSERT_EQ(std::system("command -v chromium >/dev/null"), 0) << "no chromium (tools/deps.sh installs it)";
-    Shell("cd " + dir.path + " && timeout 120 chromium --headless=new --no-sandbox --disable-gpu --user-data-dir=" +
+    Shell("cd " + dir.path + " && timeout 120 chromium --headless=new $([ \"$(id -u)\" -ne 0 ] || echo --no-sandbox) --disable-gpu "
+          "--disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync "
+          "--user-data-dir=" +
           dir.path + "/profile --hide-scrollbars --force-device-scale-factor=1 --window-size=" + w + "," + h +
           " --screenshot=" + dir.path + "/shown.png file://" + dir.path + "/card.svg >/dev/null 2>&1");
     int status = 0;
