@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +56,9 @@ struct Reader {
 
 int main(int argc, char** argv) {
     const double width = argc > 2 ? std::atof(argv[1]) : 595.276, height = argc > 2 ? std::atof(argv[2]) : 841.890;
-    const std::string all{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::string all;
+    char chunk[1 << 16];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;) all.append(chunk, n);
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write, nullptr, width, height);
     cairo_t* cr = cairo_create(surface);
     PangoContext* context = pango_cairo_create_context(cr);
