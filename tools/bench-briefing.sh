@@ -2,8 +2,9 @@
 # The briefing PDF against the least cairo and pango need for the same pages of text: the wall
 # time of `tankplot-report --pdf` on SQUAD1.CAM of the sample (the fastest of REPS runs, default
 # 20) and of 100 different missions in one call (of REPS / 4 runs, at least 2), each over that of
-# bench-briefing-minimal laying out the text of those pages (pdftotext of the briefing), one
-# layout a page; and the same ratios in processor time, which a busy machine disturbs less.
+# bench-briefing-minimal making once more the drawing calls the report made on its pages (its
+# texts, rectangles, lines, arcs and paths, logged by bench-briefing-log.so preloaded); and the
+# same ratios in processor time, which a busy machine disturbs less.
 # Further build directories (of an older tree, say) are measured in the same run, each against
 # its own pages.
 # Usage: tools/bench-briefing.sh [BUILD-DIR [OTHER-BUILD-DIR...]] [--reps N]
@@ -17,8 +18,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#builds[@]} -gt 0 ] || builds=("$(pwd)/build")
-cmake --build "${builds[0]}" --target tankplot-report tankplot-briefing bench-briefing-minimal tp-gamefile sample >/dev/null
+cmake --build "${builds[0]}" --target tankplot-report tankplot-briefing bench-briefing-minimal bench-briefing-log tp-gamefile sample >/dev/null
 minimal=${builds[0]}/tools/bench-briefing-minimal
+logger=${builds[0]}/tools/bench-briefing-log.so
 command -v pdfinfo >/dev/null || { echo "bench-briefing: pdfinfo is needed (Debian package: poppler-utils)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -76,24 +78,24 @@ race() {
     done
     echo "$wa $wb $ca $cb"
 }
-# The text of the briefing's pages, into the file named first; prints their count.
+# The drawing calls of the briefing's pages, into the file named first; prints their count.
 pages() {
-    local text=$1; shift
-    "$@" >"$work/p.pdf" && pdftotext -layout "$work/p.pdf" "$text" && pdfinfo "$work/p.pdf" | awk '/^Pages:/ { print $2 }'
+    local log=$1; shift
+    BENCH_BRIEFING_LOG=$log LD_PRELOAD=$logger "$@" >"$work/p.pdf" && pdfinfo "$work/p.pdf" | awk '/^Pages:/ { print $2 }'
 }
 floor() { "$minimal" <"$1"; }
 
 "${builds[0]}"/tankplot-report --pdf "$mission" >/dev/null  # warm the caches once
 for b in "${builds[@]}"; do
     report=$b/tankplot-report
-    one_pages=$(pages "$work/one.txt" "$report" --pdf "$mission")
-    many_pages=$(pages "$work/many.txt" "$report" --pdf "${many[@]}")
-    read -r one floor_one cpu_one cpu_floor_one < <(race "$reps" '"$report" --pdf "$mission"' 'floor "$work/one.txt"')
-    read -r more floor_many cpu_more cpu_floor_many < <(race "$long" '"$report" --pdf "${many[@]}"' 'floor "$work/many.txt"')
+    one_pages=$(pages "$work/one.log" "$report" --pdf "$mission")
+    many_pages=$(pages "$work/many.log" "$report" --pdf "${many[@]}")
+    read -r one floor_one cpu_one cpu_floor_one < <(race "$reps" '"$report" --pdf "$mission"' 'floor "$work/one.log"')
+    read -r more floor_many cpu_more cpu_floor_many < <(race "$long" '"$report" --pdf "${many[@]}"' 'floor "$work/many.log"')
     awk -v b="$b" -v o="$one" -v m="$more" -v fo="$floor_one" -v fm="$floor_many" -v po="$one_pages" -v pm="$many_pages" \
         -v co="$cpu_one" -v cm="$cpu_more" -v cfo="$cpu_floor_one" -v cfm="$cpu_floor_many" 'BEGIN {
         printf "%s\n", b
         printf "  one mission:  %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.25); processor time %.2f x\n", po, o / 1e3, fo / 1e3, o / fo, co / cfo
-        printf "  100 missions: %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.1); processor time %.2f x\n", pm, m / 1e3, fm / 1e3, m / fm, cm / cfm
+        printf "  100 missions: %4d pages %8.1f ms, minimal %8.1f ms: %.2f x (target at most 1.05); processor time %.2f x\n", pm, m / 1e3, fm / 1e3, m / fm, cm / cfm
     }'
 done

@@ -347,7 +347,10 @@ double DrawCard(cairo_t* cr, double pageWidth, const MissionBriefing& m, const F
 }
 
 double CardHeight(double width, const MissionBriefing& m, const FlightBriefing& fl, std::vector<double>* at = nullptr) {
+    // Measured, not drawn: on a finished surface every drawing call returns at once, and the
+    // card's size comes from its layouts alone.
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_surface_finish(recording);
     cairo_t* cr = cairo_create(recording);
     breaks = at;
     double bottom = DrawCard(cr, width, m, fl);

@@ -19,20 +19,28 @@ namespace {
 // each face at a base size; a text of another size is the base layout drawn scaled, so that a
 // few fonts serve every size (metrics are unhinted, hence linear in the size). Texts recur
 // (labels, keys, column heads, the same figures measured and then drawn): each text laid out
-// once is kept, up to a bound, so that it is shaped once.
+// once is kept, up to a bound, so that it is shaped once. At the bound the older half goes:
+// the texts laid out since the last turn stay, and those of the older half still in use come
+// back from it unshaped.
 struct Fonts {
     PangoFontMap* map = nullptr;
     PangoContext* context = nullptr;
     PangoFontDescription* faces[4] = {};
     std::unordered_map<std::string, PangoLayout*> laidOut;  // by face, wrap width and text
+    std::unordered_map<std::string, PangoLayout*> older;    // laid out before the last turn
 };
 constexpr size_t kLaidOutBound = 4096;
 constexpr double kBaseSize = 10;
 Fonts fonts;
 
+void Forget(std::unordered_map<std::string, PangoLayout*>& layouts) {
+    for (auto& [key, layout] : layouts) g_object_unref(layout);
+    layouts.clear();
+}
+
 void ForgetLayouts() {
-    for (auto& [key, layout] : fonts.laidOut) g_object_unref(layout);
-    fonts.laidOut.clear();
+    Forget(fonts.laidOut);
+    Forget(fonts.older);
 }
 
 PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap) {
@@ -65,7 +73,16 @@ PangoLayout* Layout(const std::string& utf8, Face face, double size, double wrap
     key += std::to_string(width) + ":" + utf8;
     auto found = fonts.laidOut.find(key);
     if (found != fonts.laidOut.end()) return found->second;
-    if (fonts.laidOut.size() >= kLaidOutBound) ForgetLayouts();
+    if (fonts.laidOut.size() >= kLaidOutBound / 2) {
+        Forget(fonts.older);
+        fonts.older.swap(fonts.laidOut);
+    }
+    if (auto old = fonts.older.find(key); old != fonts.older.end()) {
+        PangoLayout* layout = old->second;
+        fonts.older.erase(old);
+        fonts.laidOut.emplace(std::move(key), layout);
+        return layout;
+    }
     PangoLayout* layout = pango_layout_new(fonts.context);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_font_description(layout, fonts.faces[static_cast<int>(face)]);
