@@ -38,7 +38,9 @@ FAKE
 chmod +x "$work/bin/cmake" "$work/bin/ctest"
 run_all() {  # ENV... ; prints the last lines and the status
     local out status=0
-    out="$(env PATH="$work/bin:$PATH" "$@" bash "$work/tree/tools/test-all.sh" 2>&1)" || status=$?
+    # Without the caller's own settings (the sanitizer pass of CI runs the tests with some).
+    out="$(env -u TANKPLOT_WINDOWS -u TANKPLOT_BUILD -u TANKPLOT_CMAKE_ARGS -u TANKPLOT_CTEST_ARGS \
+        -u TANKPLOT_WINDOWS_BUILD PATH="$work/bin:$PATH" "$@" bash "$work/tree/tools/test-all.sh" 2>&1)" || status=$?
     printf '%s\n[%s]' "$(printf '%s\n' "$out" | tail -n 3)" "$status"
 }
 expect_run() {  # EXPECTED ENV...
