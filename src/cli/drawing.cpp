@@ -8,29 +8,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 // Nor is its "Suppressions used" list anything the user of a report should see on stderr.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-std::string FindModule(const char* name, std::string& dir) {
-    const std::string self = dos::ExecutablePath();
-    if (self.empty()) return "";
-    // The build tree keeps it beside the program, an installation in lib/tankplot; never a
-    // path from the environment or the current directory.
-    dir = dos::HostDirOf(self);
-    for (const std::string& p : {dos::JoinHostPath(dir, name),
-                                 dos::JoinHostPath(dos::HostDirOf(dir), std::string("lib/tankplot/") + name)}) {
-        if (dos::HostFileKind(p) == dos::FileKind::Regular) return p;
-    }
-    return "";
-}
-
 bool LoadDrawing(Drawing& drawing, std::string& why) {
     if (dos::ExecutablePath().empty()) {
         why = "the drawing module cannot be found: where this program lies is not known";
         return false;
     }
     std::string dir;
-    const std::string module = FindModule(TP_BRIEFING_MODULE, dir);
+    const std::string module = FindModule(BriefingModuleName(), dir);
     if (module.empty()) {
-        why = std::string("the drawing module ") + TP_BRIEFING_MODULE + " is not installed beside " + dir +
-              "/tankplot-report (it is built when cairo and pango are: libcairo2-dev, libpango1.0-dev; tools/deps.sh)";
+        why = MissingBriefingModule(dir);
         return false;
     }
     std::string error;

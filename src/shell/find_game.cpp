@@ -117,10 +117,9 @@ std::vector<std::string> ConfigFiles(const std::string& dir) {
     return files;
 }
 
-}  // namespace
-
-std::vector<std::string> DosboxDriveC(const std::string& configText, const std::string& home) {
-    std::vector<std::string> drives;
+// The folders that the [autoexec] section's "mount c" lines name, as written.
+std::vector<std::string> MountedDriveC(const std::string& configText) {
+    std::vector<std::string> paths;
     bool autoexec = false;
     for (const auto& raw : text::SplitLines(configText)) {
         std::string line = Trim(raw);
@@ -133,8 +132,16 @@ std::vector<std::string> DosboxDriveC(const std::string& configText, const std::
         const std::vector<std::string> words = Words(line);
         if (words.size() < 3 || text::Lower(words[0]) != "mount") continue;
         const std::string drive = text::Lower(words[1]);
-        if (drive != "c" && drive != "c:") continue;
-        std::string path = words[2];
+        if (drive == "c" || drive == "c:") paths.push_back(words[2]);
+    }
+    return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> DosboxDriveC(const std::string& configText, const std::string& home) {
+    std::vector<std::string> drives;
+    for (std::string path : MountedDriveC(configText)) {
         if (path == "~" || path.compare(0, 2, "~/") == 0) {
             if (home.empty()) continue;
             path = home + path.substr(1);
@@ -173,20 +180,7 @@ std::vector<std::string> DosboxGameHints(const std::string& home, const std::str
 
 std::vector<std::string> DosboxDriveCWindows(const std::string& configText) {
     std::vector<std::string> drives;
-    bool autoexec = false;
-    for (const auto& raw : text::SplitLines(configText)) {
-        std::string line = Trim(raw);
-        if (!line.empty() && line[0] == '[') {
-            autoexec = text::Lower(line) == "[autoexec]";
-            continue;
-        }
-        if (!autoexec) continue;
-        if (!line.empty() && line[0] == '@') line.erase(0, 1);
-        const std::vector<std::string> words = Words(line);
-        if (words.size() < 3 || text::Lower(words[0]) != "mount") continue;
-        const std::string drive = text::Lower(words[1]);
-        if (drive != "c" && drive != "c:") continue;
-        std::string path = words[2];
+    for (std::string path : MountedDriveC(configText)) {
         const bool absolute = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
                               (path[2] == '\\' || path[2] == '/');
         if (!absolute) continue;
